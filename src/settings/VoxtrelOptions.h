@@ -1,0 +1,68 @@
+#pragma once
+// The viewer's display and interpretation preferences, kept in section "Options".
+#include "Colors.h"
+#include "moxOptionSaver.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TVoxtrelOptions : public TmoxOptionSaver {
+public:
+    // Sets the defaults, the section "Options", and loads the file.
+    explicit TVoxtrelOptions(const std::string& AFileName);
+
+    // Copies FileName, Section and the fourteen values; nullptr does nothing.
+    void Assign(const TVoxtrelOptions* Source);
+
+    TColor BackColor() const { return FBackColor; }
+    void SetBackColor(TColor V) { FBackColor = V; }
+    std::int32_t ArrowsSize() const { return FArrowsSize; }
+    void SetArrowsSize(std::int32_t V) { FArrowsSize = V; }
+    bool ArrowsVisible() const { return FArrowsVisible; }
+    void SetArrowsVisible(bool V) { FArrowsVisible = V; }
+    TColor CutColor() const { return FCutColor; }
+    void SetCutColor(TColor V) { FCutColor = V; }
+    TColor FeedColor() const { return FFeedColor; }
+    void SetFeedColor(TColor V) { FFeedColor = V; }
+    std::uint16_t BoundLinePattern() const { return FBoundLinePattern; }
+    void SetBoundLinePattern(std::uint16_t V) { FBoundLinePattern = V; }
+    std::uint16_t FeedLinePattern() const { return FFeedLinePattern; }
+    void SetFeedLinePattern(std::uint16_t V) { FFeedLinePattern = V; }
+    std::int32_t PickSensitiv() const { return FPickSensitiv; }
+    void SetPickSensitiv(std::int32_t V) { FPickSensitiv = V; }
+    TColor SelFromColor() const { return FSelFromColor; }
+    void SetSelFromColor(TColor V) { FSelFromColor = V; }
+    TColor SelToColor() const { return FSelToColor; }
+    void SetSelToColor(TColor V) { FSelToColor = V; }
+    float SelWidth() const { return FSelWidth; }
+    void SetSelWidth(float V) { FSelWidth = V; }
+    bool ShowFeed() const { return FShowFeed; }
+    void SetShowFeed(bool V) { FShowFeed = V; }
+    double ArcSegmentSize() const { return FArcSegmentSize; }
+    void SetArcSegmentSize(double V) { FArcSegmentSize = V; }
+    bool SmoothSmallArcs() const { return FSmoothSmallArcs; }
+    void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
+
+protected:
+    const TPersistedProperties& PersistedProperties() const override;
+
+private:
+    TColor FBackColor = clBlack;
+    std::int32_t FArrowsSize = 5;
+    bool FArrowsVisible = true;
+    TColor FCutColor = 0x0080FFFF;
+    TColor FFeedColor = 0x00FFFF00;
+    std::uint16_t FBoundLinePattern = 0x1111;
+    std::uint16_t FFeedLinePattern = 0xCCCC;
+    std::int32_t FPickSensitiv = 2;
+    TColor FSelFromColor = 0x0080FF80;
+    TColor FSelToColor = 0x000000FF;
+    float FSelWidth = 8.0f;
+    bool FShowFeed = true;
+    double FArcSegmentSize = 0.5;
+    bool FSmoothSmallArcs = false;
+};
+
+// The live options: created by the main window (or the command line) at start-up.
+extern std::unique_ptr<TVoxtrelOptions> ViewerOptions;
