@@ -1,0 +1,187 @@
+#include "SafeFile.h"
+
+#include "Errors.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void RaiseCreate(const std::string& FileName, int Error) {
+    throw EFileError("Cannot create file \"" + FileName + "\". " + std::strerror(Error));
+}
+
+bool InGroup(gid_t Gid) {
+    if (getegid() == Gid)
+        return true;
+    int N = getgroups(0, nullptr);
+    if (N <= 0)
+        return false;
+    std::vector<gid_t> Groups(static_cast<std::size_t>(N));
+    N = getgroups(N, Groups.data());
+    for (int I = 0; I < N; ++I)
+        if (Groups[static_cast<std::size_t>(I)] == Gid)
+            return true;
+    return false;
+}
+
+// Whether the permission bits let this process write: the owner, group or other class that
+// applies, and for the superuser any write bit at all (an "r--r--r--" file stays read-only).
+bool WritableByBits(const struct stat& St) {
+    const mode_t Bits = St.st_mode;
+    if (geteuid() == 0)
+        return (Bits & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (geteuid() == St.st_uid)
+        return (Bits & S_IWUSR) != 0;
+    if (InGroup(St.st_gid))
+        return (Bits & S_IWGRP) != 0;
+    return (Bits & S_IWOTH) != 0;
+}
+
+bool SearchableByBits(const struct stat& St) {
+    const mode_t Bits = St.st_mode;
+    if (geteuid() == 0)
+        return (Bits & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+    if (geteuid() == St.st_uid)
+        return (Bits & S_IXUSR) != 0;
+    if (InGroup(St.st_gid))
+        return (Bits & S_IXGRP) != 0;
+    return (Bits & S_IXOTH) != 0;
+}
+
+std::string ParentFolder(const std::string& Path) {
+    auto Slash = Path.find_last_of('/');
+    if (Slash == std::string::npos)
+        return ".";
+    if (Slash == 0)
+        return "/";
+    return Path.substr(0, Slash);
+}
+
+// The file a write to Path really replaces: a symbolic link is followed to its target.
+std::string ResolveTarget(const std::string& Path) {
+    struct stat St;
+    if (lstat(Path.c_str(), &St) != 0 || !S_ISLNK(St.st_mode))
+        return Path;
+    char Buf[PATH_MAX];
+    if (realpath(Path.c_str(), Buf))
+        return Buf;
+    return Path; // a dangling link: written as a plain file in its place
+}
+
+// Zero when Target may be written, else the reason as an errno value.
+int WriteRefusal(const std::string& Target) {
+    if (Target.empty())
+        return ENOENT;
+    struct stat St;
+    if (stat(Target.c_str(), &St) == 0) {
+        if (S_ISDIR(St.st_mode))
+            return EISDIR;
+        if (!WritableByBits(St))
+            return EACCES;
+    } else if (errno != ENOENT) {
+        return errno;
+    }
+    struct stat Dir;
+    if (stat(ParentFolder(Target).c_str(), &Dir) != 0)
+        return errno;
+    if (!S_ISDIR(Dir.st_mode))
+        return ENOTDIR;
+    if (!WritableByBits(Dir) || !SearchableByBits(Dir))
+        return EACCES;
+    return 0;
+}
+
+mode_t ModeForNewFile(const std::string& Target) {
+    struct stat St;
+    if (stat(Target.c_str(), &St) == 0)
+        return St.st_mode & 07777;
+    mode_t Mask = umask(0);
+    umask(Mask);
+    return 0666 & ~Mask;
+}
+
+} // namespace
+
+void CheckFileWritable(const std::string& FileName) {
+    if (int Error = WriteRefusal(ResolveTarget(FileName)))
+        RaiseCreate(FileName, Error);
+}
+
+TSafeFileWriter::TSafeFileWriter(const std::string& FileName)
+    : FFileName(FileName), FTargetPath(ResolveTarget(FileName)) {
+    if (int Error = WriteRefusal(FTargetPath))
+        RaiseCreate(FFileName, Error);
+    const auto Slash = FTargetPath.find_last_of('/');
+    const std::string Folder =
+        Slash == std::string::npos ? std::string() : FTargetPath.substr(0, Slash + 1);
+    const std::string Name =
+        Slash == std::string::npos ? FTargetPath : FTargetPath.substr(Slash + 1);
+    std::string Pattern = Folder + "." + Name + ".tmp-XXXXXX";
+    FFd = mkostemp(Pattern.data(), O_CLOEXEC);
+    if (FFd < 0)
+        RaiseCreate(FFileName, errno);
+    FTempPath = Pattern;
+    if (fchmod(FFd, ModeForNewFile(FTargetPath)) != 0)
+        Fail(errno);
+}
+
+TSafeFileWriter::~TSafeFileWriter() {
+    Discard();
+}
+
+void TSafeFileWriter::Discard() noexcept {
+    if (FFd >= 0) {
+        close(FFd);
+        FFd = -1;
+    }
+    if (!FTempPath.empty()) {
+        unlink(FTempPath.c_str());
+        FTempPath.clear();
+    }
+}
+
+void TSafeFileWriter::Fail(int Error) {
+    Discard();
+    RaiseCreate(FFileName, Error);
+}
+
+void TSafeFileWriter::Write(std::string_view Bytes) {
+    if (FFd < 0)
+        Fail(EBADF);
+    while (!Bytes.empty()) {
+        ssize_t N = ::write(FFd, Bytes.data(), Bytes.size());
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+        }
+        Bytes.remove_prefix(static_cast<std::size_t>(N));
+    }
+}
+
+void TSafeFileWriter::Commit() {
+    if (FFd < 0)
+        Fail(EBADF);
+    if (fsync(FFd) != 0)
+        Fail(errno);
+    int Fd = FFd;
+    FFd = -1;
+    if (close(Fd) != 0)
+        Fail(errno);
+    if (rename(FTempPath.c_str(), FTargetPath.c_str()) != 0)
+        Fail(errno);
+    FTempPath.clear();
+}
+
+void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {
+    TSafeFileWriter W(FileName);
+    W.Write(Bytes);
+    W.Commit();
+}

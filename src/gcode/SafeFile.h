@@ -1,0 +1,39 @@
+#pragma once
+// Safe writing of a whole file: the bytes go to a temporary file beside the target, which is
+// then renamed over the target. A failure leaves no partial file and an existing target as it
+// was. A target that exists and is read-only, a target that is a folder, and a target in a
+// missing or read-only folder are refused up front; read-only is judged on the permission
+// bits, so that the refusal holds for the superuser too.
+// Every failure raises EFileError "Cannot create file "%s". %s" with the system's reason.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Streams a file to its temporary sibling; Commit renames it over the target. Destroying a
+// writer that was not committed removes the temporary file.
+class TSafeFileWriter {
+public:
+    explicit TSafeFileWriter(const std::string& FileName);
+    ~TSafeFileWriter();
+    TSafeFileWriter(const TSafeFileWriter&) = delete;
+    TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
+
+    void Write(std::string_view Bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int Error);
+    void Discard() noexcept;
+
+    std::string FFileName;   // the name the caller gave, for messages
+    std::string FTargetPath; // the file that is replaced (a symbolic link is followed)
+    std::string FTempPath;
+    int FFd = -1;
+};
+
+// Writes Bytes as the whole content of FileName (see TSafeFileWriter).
+void WriteFileAtomically(const std::string& FileName, std::string_view Bytes);
+
+// Raises EFileError "Cannot create file "%s". %s" when FileName cannot be written: an existing
+// read-only file or folder, or a missing or read-only parent folder.
+void CheckFileWritable(const std::string& FileName);
