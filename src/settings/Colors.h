@@ -11,11 +11,21 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clGray = 0x808080;
 constexpr TColor clWhite = 0xFFFFFF;
 
-constexpr bool IsSystemColor(TColor C) { return (static_cast<std::uint32_t>(C) >> 24) == 0xFF; }
-constexpr int RedOf(TColor C) { return C & 0xFF; }
-constexpr int GreenOf(TColor C) { return (C >> 8) & 0xFF; }
-constexpr int BlueOf(TColor C) { return (C >> 16) & 0xFF; }
-constexpr TColor RGBColor(int R, int G, int B) { return R | (G << 8) | (B << 16); }
+constexpr bool IsSystemColor(TColor C) {
+    return (static_cast<std::uint32_t>(C) >> 24) == 0xFF;
+}
+constexpr int RedOf(TColor C) {
+    return C & 0xFF;
+}
+constexpr int GreenOf(TColor C) {
+    return (C >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor C) {
+    return (C >> 16) & 0xFF;
+}
+constexpr TColor RGBColor(int R, int G, int B) {
+    return R | (G << 8) | (B << 16);
+}
 
 // Resolves a system colour to plain RGB; a plain colour comes back unchanged (high byte 0).
 TColor ColorToRGB(TColor C);

@@ -9,8 +9,10 @@
 
 class TVoxtrelOptions : public TmoxOptionSaver {
 public:
-    // Sets the defaults, the section "Options", and loads the file.
+    // Sets the defaults, the section "Options", and loads the file (its folder is created).
     explicit TVoxtrelOptions(const std::string& AFileName);
+    // The defaults in section "Options", bound to no file: nothing is created or loaded.
+    TVoxtrelOptions();
 
     // Copies FileName, Section and the fourteen values; nullptr does nothing.
     void Assign(const TVoxtrelOptions* Source);
@@ -45,7 +47,7 @@ public:
     void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
 
 protected:
-    const TPersistedProperties& PersistedProperties() const override;
+    TPersistedProperties PersistedProperties() override;
 
 private:
     TColor FBackColor = clBlack;
@@ -64,5 +66,6 @@ private:
     bool FSmoothSmallArcs = false;
 };
 
-// The live options: created by the main window (or the command line) at start-up.
+// The live options: created by the main window (or the command line) at start-up. Their
+// owner calls SaveOptions at shut-down; destroying them saves nothing.
 extern std::unique_ptr<TVoxtrelOptions> ViewerOptions;

@@ -1,31 +1,42 @@
 #pragma once
 // Base of option objects: reads and writes the persisted properties of the runtime class
-// from one section of an INI file. Saving is an explicit step (SaveOptions / Close),
-// never a destructor that could throw.
+// from one section of an INI file. A subclass lists its properties, in declaration order
+// with inherited ones first, by overriding PersistedProperties; the base knows none of them.
+//
+// Saving is an explicit step: owners call SaveOptions before they destroy an option object
+// (the destructor never saves, so it cannot throw). Loading never fails: a missing or
+// unreadable value keeps the current one.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
-class TmoxOptionSaver;
-
-// One persisted property: its name (the INI key), kind and access to the field.
+// One persisted property: its name (the INI key) and the field behind it. The kind follows
+// from the field's type: integers of 8, 16 and 32 bits (colours included), Booleans, 32- and
+// 64-bit floats, and texts.
 struct TPersistedProperty {
-    enum class TKind { Int8, UInt8, Int16, UInt16, Int32, UInt32, Bool, Float32, Float64, String };
-    const char* Name;
-    TKind Kind;
-    // Byte offset of the field inside the object (the subclass lists its own fields).
-    std::size_t Offset;
+    using TField =
+        std::variant<std::int8_t*, std::uint8_t*, std::int16_t*, std::uint16_t*, std::int32_t*,
+                     std::uint32_t*, bool*, float*, double*, std::string*>;
+    std::string_view Name;
+    TField Field;
 };
 using TPersistedProperties = std::vector<TPersistedProperty>;
 
 class TmoxOptionSaver {
 public:
+    // Stores the file name, creates its folder (with missing parents; a failure shows only
+    // when saving) and names the section after the class: "TmoxOptionSaver".
     explicit TmoxOptionSaver(const std::string& AFileName);
     virtual ~TmoxOptionSaver() = default;
 
+    // Reads every persisted property from Section of FileName; a missing or unreadable key
+    // leaves the property as it is, so values set before the call act as defaults.
     void LoadOptions();
-    // Writes every persisted property; on a failed write records "Errors"/<name>=0 and,
-    // when that fails too, raises the second failure (EFileError).
+    // Writes every persisted property, one key at a time, in list order. When a write fails,
+    // writes <name>=0 into section "Errors" for the property being written and stops; when
+    // that fails too, raises that second failure (EFileError naming the file).
     void SaveOptions();
 
     const std::string& FileName() const { return FFileName; }
@@ -34,8 +45,13 @@ public:
     void SetSection(const std::string& V) { FSection = V; }
 
 protected:
+    // For subclasses: AClassName names the section until the subclass sets its own.
+    TmoxOptionSaver(const std::string& AFileName, const std::string& AClassName);
+    // An object with no file: nothing is created; FileName stays empty until set.
+    explicit TmoxOptionSaver(std::string_view AClassName);
+
     // The ordered list of persisted properties of the runtime class; empty for the base.
-    virtual const TPersistedProperties& PersistedProperties() const;
+    virtual TPersistedProperties PersistedProperties();
 
 private:
     std::string FFileName;
