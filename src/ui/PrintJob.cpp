@@ -1,0 +1,40 @@
+#include "PrintJob.h"
+
+#include "PrinterMetrics.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+// Ends the job however the drawing ends.
+struct TJobGuard {
+    QPainter& Canvas;
+    ~TJobGuard() {
+        if (Canvas.isActive())
+            Canvas.end();
+    }
+};
+} // namespace
+
+void PrintStretchedPicture(QPrinter& Printer, const QImage& Picture, const TPageMargins& Margins,
+                           const QString& Title) {
+    TPrinterMetrics M;
+    GetPrinterMetrics(Printer, M);
+    const TDeviceRect Target = PrintTargetRect(M, Margins);
+    if (Target.Right <= Target.Left || Target.Bottom <= Target.Top)
+        throw EPrinter("Поля страницы не оставляют места для изображения");
+    Printer.setDocName(Title);
+    QPainter Canvas;
+    if (!Canvas.begin(&Printer))
+        throw EPrinter("Не удалось начать задание печати");
+    {
+        TJobGuard Guard{Canvas};
+        Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+        Canvas.drawImage(
+            QRect(Target.Left, Target.Top, Target.Right - Target.Left, Target.Bottom - Target.Top),
+            Picture);
+        if (!Canvas.end())
+            throw EPrinter("Не удалось завершить задание печати");
+    }
+}
