@@ -1,0 +1,69 @@
+#pragma once
+// Writes the interpreted toolpath as an ASCII DXF drawing: header with the extents, a line
+// type table, a layer table, one LINE per path segment (cutting segments on layer "CUT",
+// feed segments on layer "FEED"), then "EOF". The layer colours and whether the FEED layer
+// is on come from ViewerOptions (the defaults when there are none).
+#include "DxfText.h"
+#include "gCodeReader.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TAcadVersion { acVer10, acVer11, acVer12, acVer13, acVer14, acVer2000, acVer2004 };
+
+// The line types of the LTYPE table.
+enum class TLineStyle { lsSolid, lsDashed, lsDotted, lsDashDot, lsDashDotDot };
+
+// The $ACADVER text of a release ("AC1009" for release 12).
+std::string_view AcadVersionText(TAcadVersion Version);
+// The DXF name of a line type ("CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE").
+std::string_view LineStyleName(TLineStyle Style);
+
+class TgCodeDxfOut {
+public:
+    // Keeps the reader (not owned) and a copy of the bounds; release 12, 4 decimals.
+    TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader, TBounds ABounds);
+
+    // Builds the whole document in memory, then writes it to the file in one step: a
+    // failure leaves no partial file and an existing file untouched. Raises EFileError
+    // "Cannot create file "%s". %s".
+    void MakeDxf();
+
+    // The parts of the document, appended in this order by MakeDxf.
+    void WriteDxfHeader();
+    void WriteDxfTables();
+    void WriteDxfEntities();
+    void WriteDxfTrailer();
+
+    // The document built so far.
+    const std::string& Document() const { return FDxf.Text(); }
+
+    TAcadVersion AcadVersion() const { return FAcadVersion; }
+    void SetAcadVersion(TAcadVersion V) { FAcadVersion = V; }
+    std::uint8_t Decimals() const { return FDecimals; }
+    void SetDecimals(std::uint8_t V) { FDecimals = V; }
+
+private:
+    // Raises EFileError for a value that is not a finite number (it has no DXF form).
+    void AddReal(int Code, double Value);
+    void AddPoint(int Code, double X, double Y, double Z);
+    void AddLayerName(int Code, std::string_view Name);
+    void SectionStart(std::string_view Name);
+    void SectionEnd();
+    void TableStart(std::string_view Name, int Entries);
+    void TableEnd();
+    void TableEntryStart(std::string_view Name, int Flags);
+    void HeaderVariable(std::string_view Name);
+    void WriteLineType(TLineStyle Style);
+    void WriteLayer(std::string_view Name, int ColorNumber);
+    bool HasLineWeight() const;
+
+    TAcadVersion FAcadVersion = TAcadVersion::acVer12;
+    const TgCodeReader& FReader;
+    std::string FFileName;
+    TDxfText FDxf;
+    std::uint8_t FDecimals = 4;
+    std::string FCurTable;
+    TBounds FBounds;
+};

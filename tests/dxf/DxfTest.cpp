@@ -1,0 +1,500 @@
+#include "DxfPalette.h"
+#include "Errors.h"
+#include "VoxtrelOptions.h"
+#include "gCodeDxfOut.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+// Text written with "\n" line ends, as the file holds it: every line ended by CR LF.
+std::string Crlf(std::string_view Text) {
+    std::string S;
+    for (char C : Text) {
+        if (C == '\n')
+            S += '\r';
+        S += C;
+    }
+    return S;
+}
+
+std::string ReadBytes(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+class DxfTest : public ::testing::Test {
+protected:
+    void SetUp() override { ViewerOptions = std::make_unique<TVoxtrelOptions>(); }
+    void TearDown() override {
+        ViewerOptions.reset();
+        std::error_code Ignored;
+        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, Ignored);
+        std::filesystem::remove_all(Dir, Ignored);
+    }
+
+    std::string Document(TAcadVersion Version = TAcadVersion::acVer12, int Decimals = 4) {
+        TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds);
+        Out.SetAcadVersion(Version);
+        Out.SetDecimals(static_cast<std::uint8_t>(Decimals));
+        Out.WriteDxfHeader();
+        Out.WriteDxfTables();
+        Out.WriteDxfEntities();
+        Out.WriteDxfTrailer();
+        return Out.Document();
+    }
+
+    std::string File(const std::string& Name) {
+        if (Dir.empty()) {
+            std::string Pattern = std::filesystem::temp_directory_path() / "voxtrel-dxf-XXXXXX";
+            Dir = mkdtemp(Pattern.data());
+        }
+        return Dir + "/" + Name;
+    }
+
+    // A feed move from the origin, a machine function, then two cutting moves.
+    void AddSamplePath() {
+        Reader.Points().Add(TgCodePoint(10, 0, 0, false, 0));
+        Reader.Points().Add(TgCodePoint(std::int8_t{3}, 12000, 2, 1));
+        Reader.Points().Add(TgCodePoint(10, 5, -1, true, 1));
+        Reader.Points().Add(TgCodePoint(0.75, -0.00001, 2.123456, true, 2));
+    }
+
+    TgCodeReader Reader;
+    TBounds Bounds{10.25f, 5, 3, {5, 2.5f, 0.5f}, 5.125f};
+    std::string Dir;
+};
+
+TEST(DxfPaletteTest, PaletteEntriesAndNearestNumbers) {
+    const auto& P = DxfPalette();
+    struct Entry {
+        int Number;
+        TDxfRGB RGB;
+    } Entries[] = {{1, {255, 0, 0}},     {4, {0, 255, 255}},    {7, {0, 0, 0}},
+                   {9, {165, 165, 165}}, {10, {255, 0, 0}},     {11, {255, 127, 127}},
+                   {33, {165, 124, 82}}, {51, {255, 255, 127}}, {130, {0, 255, 255}},
+                   {249, {38, 19, 23}},  {250, {84, 84, 84}},   {255, {255, 255, 255}}};
+    for (const auto& E : Entries)
+        EXPECT_EQ(P[E.Number], E.RGB) << E.Number;
+
+    struct Nearest {
+        TColor Color;
+        int Number;
+    } Cases[] = {
+        {RGBColor(0, 255, 255), 4},             // not 130: the lowest of equals
+        {RGBColor(255, 255, 128), 51},          // the default cutting colour
+        {RGBColor(255, 0, 0), 1},               // not 10
+        {RGBColor(0, 0, 0), 7},                 //
+        {RGBColor(128, 128, 128), 251},         //
+        {RGBColor(255, 255, 255), 255},         //
+        {static_cast<TColor>(0xFF00000F), 255}, // button face: (240, 240, 240)
+        {static_cast<TColor>(0xFF00000D), 150}, // highlight: (0, 120, 215)
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(DxfColorNumber(C.Color), C.Number) << std::hex << C.Color;
+}
+
+TEST_F(DxfTest, TheWholeRelease12Document) {
+    AddSamplePath();
+    EXPECT_EQ(Document(), Crlf(R"(0
+SECTION
+2
+HEADER
+9
+$ACADVER
+1
+AC1009
+9
+$INSBASE
+10
+0.0000
+20
+0.0000
+30
+0.0000
+9
+$ANGDIR
+70
+0
+9
+$AUNITS
+70
+0
+9
+$BLIPMODE
+70
+0
+9
+$GRIDMODE
+70
+0
+9
+$ORTHOMODE
+70
+1
+9
+$QTEXTMODE
+70
+0
+9
+$EXTMIN
+10
+0.0000
+20
+0.0000
+30
+0.0000
+9
+$EXTMAX
+10
+10.2500
+20
+5.0000
+30
+0.0000
+9
+$LIMMIN
+10
+0.0000
+20
+0.0000
+9
+$LIMMAX
+10
+10.2500
+20
+5.0000
+9
+$LIMCHECK
+70
+0
+9
+$TEXTSTYLE
+7
+STANDARD
+9
+$CECOLOR
+62
+256
+0
+ENDSEC
+0
+SECTION
+2
+TABLES
+0
+TABLE
+2
+LTYPE
+70
+5
+0
+LTYPE
+2
+CONTINUOUS
+70
+0
+3
+CONTINUOUS
+72
+65
+73
+0
+40
+0.0000
+0
+LTYPE
+2
+DASHED
+70
+0
+3
+DASHED
+72
+65
+73
+2
+40
+0.7500
+49
+0.5000
+49
+-0.2500
+0
+LTYPE
+2
+DOT
+70
+0
+3
+DOT
+72
+65
+73
+2
+40
+0.2500
+49
+0.0000
+49
+-0.2500
+0
+LTYPE
+2
+DASHDOT
+70
+0
+3
+DASHDOT
+72
+65
+73
+4
+40
+0.5000
+49
+0.2500
+49
+-0.1250
+49
+0.0000
+49
+-0.1250
+0
+LTYPE
+2
+DIVIDE
+70
+0
+3
+DIVIDE
+72
+65
+73
+6
+40
+1.2500
+49
+0.5000
+49
+-0.2500
+49
+0.0000
+49
+-0.2500
+49
+0.0000
+49
+-0.2500
+0
+ENDTAB
+0
+TABLE
+2
+LAYER
+70
+2
+0
+LAYER
+2
+CUT
+70
+64
+62
+51
+6
+CONTINUOUS
+0
+LAYER
+2
+FEED
+70
+64
+62
+4
+6
+CONTINUOUS
+0
+ENDTAB
+0
+ENDSEC
+0
+SECTION
+2
+ENTITIES
+0
+LINE
+8
+FEED
+10
+0.0000
+20
+0.0000
+30
+0.0000
+11
+10.0000
+21
+0.0000
+31
+0.0000
+6
+DASHED
+48
+1.0000
+0
+LINE
+8
+CUT
+10
+10.0000
+20
+0.0000
+30
+0.0000
+11
+10.0000
+21
+5.0000
+31
+-1.0000
+0
+LINE
+8
+CUT
+10
+10.0000
+20
+5.0000
+30
+-1.0000
+11
+0.7500
+21
+0.0000
+31
+2.1235
+0
+ENDSEC
+0
+EOF
+)"));
+}
+
+TEST_F(DxfTest, ReleasesStateTheirVersionAndOnly2000And2004HaveLineWeights) {
+    AddSamplePath();
+    struct Case {
+        TAcadVersion Version;
+        const char* Text;
+        bool LineWeight;
+    } Cases[] = {
+        {TAcadVersion::acVer10, "AC1006", false},  {TAcadVersion::acVer11, "AC1009", false},
+        {TAcadVersion::acVer12, "AC1009", false},  {TAcadVersion::acVer13, "AC1012", false},
+        {TAcadVersion::acVer14, "AC1014", false},  {TAcadVersion::acVer2000, "AC1015", true},
+        {TAcadVersion::acVer2004, "AC1018", true},
+    };
+    const std::string FeedEnd = Crlf("31\n0.0000\n370\n100\n6\nDASHED\n48\n1.0000\n0\nLINE\n");
+    const std::string CutEnd = Crlf("31\n-1.0000\n370\n100\n0\nLINE\n");
+    for (const auto& C : Cases) {
+        const std::string Doc = Document(C.Version);
+        EXPECT_NE(Doc.find(Crlf("$ACADVER\n1\n") + C.Text + "\r\n"), std::string::npos) << C.Text;
+        EXPECT_EQ(Doc.find("370\r\n") != std::string::npos, C.LineWeight) << C.Text;
+        if (C.LineWeight) {
+            EXPECT_NE(Doc.find(FeedEnd), std::string::npos) << C.Text;
+            EXPECT_NE(Doc.find(CutEnd), std::string::npos) << C.Text;
+        }
+    }
+}
+
+TEST_F(DxfTest, LayerColoursFollowTheOptionsAndAHiddenFeedLayerIsOff) {
+    struct Case {
+        TColor Cut, Feed;
+        bool ShowFeed;
+        const char *CutNumber, *FeedNumber;
+    } Cases[] = {
+        {RGBColor(0, 255, 255), RGBColor(0, 255, 255), false, "4", "-4"},
+        {RGBColor(255, 0, 0), RGBColor(255, 255, 128), true, "1", "51"},
+        {static_cast<TColor>(0xFF00000F), RGBColor(0, 0, 0), false, "255", "-7"},
+    };
+    for (const auto& C : Cases) {
+        ViewerOptions->SetCutColor(C.Cut);
+        ViewerOptions->SetFeedColor(C.Feed);
+        ViewerOptions->SetShowFeed(C.ShowFeed);
+        const std::string Doc = Document();
+        EXPECT_NE(Doc.find(Crlf("2\nCUT\n70\n64\n62\n") + C.CutNumber + "\r\n"), std::string::npos);
+        EXPECT_NE(Doc.find(Crlf("2\nFEED\n70\n64\n62\n") + C.FeedNumber + "\r\n"),
+                  std::string::npos)
+            << C.FeedNumber;
+    }
+    ViewerOptions.reset(); // without options: the defaults, cutting 51 and feed 4 on
+    const std::string Doc = Document();
+    EXPECT_NE(Doc.find(Crlf("2\nCUT\n70\n64\n62\n51\n")), std::string::npos);
+    EXPECT_NE(Doc.find(Crlf("2\nFEED\n70\n64\n62\n4\n")), std::string::npos);
+}
+
+TEST_F(DxfTest, DecimalsAndAPathWithoutCoordinateEntries) {
+    Reader.Points().Add(TgCodePoint(std::int8_t{5}, 0, 0, 0));
+    const std::string Doc = Document(TAcadVersion::acVer12, 2);
+    EXPECT_NE(Doc.find(Crlf("2\nDASHED\n70\n0\n3\nDASHED\n72\n65\n73\n2\n40\n0.75\n49\n0.50\n"
+                            "49\n-0.25\n")),
+              std::string::npos);
+    EXPECT_NE(Doc.find(Crlf("$EXTMAX\n10\n10.25\n20\n5.00\n")), std::string::npos);
+    EXPECT_TRUE(Doc.ends_with(Crlf("2\nENTITIES\n0\nENDSEC\n0\nEOF\n")));
+    EXPECT_EQ(Doc.find("LINE\r\n"), std::string::npos);
+}
+
+TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
+    AddSamplePath();
+    const std::string Name = File("out.dxf");
+    Reader.ExportToDxf(Name, Bounds);
+    const std::string Bytes = ReadBytes(Name);
+    EXPECT_EQ(Bytes, Document());
+    EXPECT_TRUE(Bytes.starts_with("0\r\nSECTION\r\n")); // no byte-order mark
+
+    chmod(Name.c_str(), 0444);
+    Reader.Points().Add(TgCodePoint(1, 1, 1, true, 3));
+    try {
+        Reader.ExportToDxf(Name, Bounds);
+        FAIL() << "a read-only file was replaced";
+    } catch (const EFileError& E) {
+        EXPECT_TRUE(std::string(E.what()).starts_with("Cannot create file \"" + Name + "\". "))
+            << E.what();
+    }
+    EXPECT_EQ(ReadBytes(Name), Bytes);
+
+    // A coordinate beyond the range of numbers has no DXF form: nothing is written.
+    const std::string Infinite = File("infinite.dxf");
+    Reader.Points().Add(TgCodePoint(std::numeric_limits<double>::infinity(), 0, 0, true, 4));
+    EXPECT_THROW(Reader.ExportToDxf(Infinite, Bounds), EFileError);
+    EXPECT_FALSE(std::filesystem::exists(Infinite));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+}
+
+// A real DXF reader loads the exported drawing and its audit finds no error.
+TEST_F(DxfTest, ARealDxfReaderAcceptsTheExport) {
+    AddSamplePath();
+    for (int I = 0; I < 200; ++I)
+        Reader.Points().Add(
+            TgCodePoint(I * 0.5, (I % 7) * 1.25, -(I % 3) * 0.1, I % 5 != 0, 3 + I));
+    for (TAcadVersion Version : {TAcadVersion::acVer12, TAcadVersion::acVer2004}) {
+        const std::string Name = File(Version == TAcadVersion::acVer12 ? "r12.dxf" : "r2004.dxf");
+        TgCodeDxfOut Out(Name, Reader, Bounds);
+        Out.SetAcadVersion(Version);
+        Out.MakeDxf();
+        const std::string Command = std::string(VOXTREL_DXF_PYTHON) + " " + VOXTREL_SOURCE_DIR +
+                                    "/tests/dxf/audit_dxf.py " + Name + " 203";
+        EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
+    }
+}
+
+} // namespace
