@@ -1,0 +1,53 @@
+#include "ErrorDisplay.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+TErrorSink ErrorSink = nullptr;
+}
+
+void SetErrorSink(TErrorSink Sink) {
+    ErrorSink = Sink;
+}
+
+void ShowError(const QString& Text, QWidget* Parent) {
+    if (ErrorSink) {
+        ErrorSink(Text);
+        return;
+    }
+    if (!Parent)
+        Parent = QApplication::activeWindow();
+    QMessageBox::critical(Parent, QApplication::applicationDisplayName(), Text);
+}
+
+QString CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& E) {
+        return QString::fromUtf8(E.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+bool RunGuarded(const std::function<void()>& Command, QWidget* Parent) {
+    try {
+        Command();
+        return true;
+    } catch (...) {
+        ShowError(CurrentExceptionText(), Parent);
+        return false;
+    }
+}
+
+TVoxtrelApplication::TVoxtrelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TVoxtrelApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        ShowError(CurrentExceptionText());
+        return false;
+    }
+}

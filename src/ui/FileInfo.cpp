@@ -1,0 +1,48 @@
+#include "FileInfo.h"
+
+#include "LocaleFormat.h"
+
+#include <algorithm>
+
+std::string ExtractFileName(std::string_view Path) {
+    const auto Slash = Path.find_last_of("/\\");
+    return std::string(Slash == std::string_view::npos ? Path : Path.substr(Slash + 1));
+}
+
+namespace {
+
+std::string Unsigned(std::int32_t V) {
+    return std::to_string(std::max<std::int32_t>(V, 0));
+}
+
+} // namespace
+
+TFileInfoTexts FormatFileInfo(const TFileInfoFigures& F, char Sep) {
+    const TBounds& B = F.Bounds;
+    TFileInfoTexts T;
+    T.FileName = ExtractFileName(F.FileName);
+    T.Points = Unsigned(F.PointsCount);
+    T.Lines = Unsigned(F.LinesCount);
+    T.MaxNodes = Unsigned(F.LinesCount > 0 ? F.PointsPerLine - 1 : 0);
+    T.BoundsWHD = FormatFixed(B.Width, 2, Sep) + " x " + FormatFixed(B.Height, 2, Sep) + " x " +
+                  FormatFixed(B.Depth, 2, Sep);
+    T.BoundsPosition = FormatFixed(B.Center.X, 2, Sep) + " ; " + FormatFixed(B.Center.Y, 2, Sep) +
+                       " ; " + FormatFixed(B.Center.Z, 2, Sep);
+    T.BoundsRadius = FormatFixed(B.Radius, 2, Sep);
+    return T;
+}
+
+std::string FileInfoReport(const TFileInfoTexts& T) {
+    std::string R;
+    const auto Line = [&R](std::string_view Caption, const std::string& Text) {
+        R.append(Caption).append(" ").append(Text).append("\n");
+    };
+    Line("Имя:", T.FileName);
+    Line("Точек:", T.Points);
+    Line("Кривых:", T.Lines);
+    Line("Сегментов:", T.MaxNodes);
+    Line("Ш x Г x В:", T.BoundsWHD);
+    Line("Позиция:", T.BoundsPosition);
+    Line("Радиус:", T.BoundsRadius);
+    return R;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The program text beside the 3D view: a virtual list that decodes a row only when it is
+// drawn (the text stays in the file's one buffer), a delegate that draws each row with a
+// gutter of 0-based line numbers and the letters in their colours, and the list view.
+#include <QAbstractListModel>
+#include <QColor>
+#include <QImage>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class TTextLines;
+
+// Hands out the rows of a TTextLines on demand; holds no text of its own.
+class TFileTextModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The lines to show (may be null: every row then reads empty). The row count is set apart.
+    void SetLines(const TTextLines* Lines) { FLines = Lines; }
+    void SetCount(int Count);
+    int Count() const { return FCount; }
+    // The row's text, empty without lines or outside them.
+    QString RowText(int Row) const;
+
+    int rowCount(const QModelIndex& Parent = {}) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+
+private:
+    const TTextLines* FLines = nullptr;
+    int FCount = 0;
+};
+
+// Colours of the program text.
+namespace FileTextColors {
+inline const QColor Axis{0, 128, 0};       // A B C I J K X Y Z
+inline const QColor Feed{0, 0, 255};       // F
+inline const QColor Code{255, 0, 0};       // G M S T
+inline const QColor Comment{0, 207, 207};  // the first comment of a line
+inline const QColor Gutter{192, 220, 192}; // gutter of an unselected row
+} // namespace FileTextColors
+
+// The colour of one upper-case character outside the first comment; Normal for the others.
+QColor FileTextCharColor(QChar Ch, const QColor& Normal);
+
+// Draws rows of the program text.
+class TFileTextDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // Scratch is the image each row is composed in before it is copied to the list.
+    TFileTextDelegate(QImage* Scratch, QObject* Parent = nullptr);
+
+    // FileStrCount: the row count in decimal (sizes the gutter); the numbers are right-aligned
+    // to its length.
+    void SetGutter(const QString& FileStrCount);
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+    // Draws row Index with Text into Image (already sized to the row).
+    void DrawRow(QImage& Image, const QFont& Font, const QPalette& Palette, int Index,
+                 const QString& Text, bool Selected) const;
+
+    static constexpr int RowHeight = 16;
+
+private:
+    QImage* FScratch;
+    QString FFileStrCount = QStringLiteral("0");
+};
+
+// The list: no typing search, no horizontal scrolling, rows of one height; reports a click
+// or a keyboard move to another row as RowClicked, never a row set by the program.
+class TFileTextView : public QListView {
+    Q_OBJECT
+public:
+    explicit TFileTextView(QWidget* Parent = nullptr);
+    void keyboardSearch(const QString&) override {}
+    // Selects and shows Row without reporting it.
+    void SetItemIndex(int Row);
+    int ItemIndex() const;
+
+signals:
+    void RowClicked(int Row);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+};
+
+// The list's font: "Courier New", bold, 13 pixels high.
+QFont FileTextFont();

@@ -1,0 +1,181 @@
+// The program text list: rows decoded on demand, drawn with a gutter of 0-based numbers and
+// the letters in their colours.
+#include "FileTextList.h"
+#include "TextLines.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor Normal(0, 0, 0);
+const QColor Back(255, 255, 255);
+const QColor Highlight(0, 120, 215);
+const QColor HighlightText(255, 255, 255);
+
+QPalette TestPalette() {
+    QPalette P;
+    P.setColor(QPalette::Base, Back);
+    P.setColor(QPalette::Text, Normal);
+    P.setColor(QPalette::Highlight, Highlight);
+    P.setColor(QPalette::HighlightedText, HighlightText);
+    return P;
+}
+
+// A drawn row and its geometry: the cell of character k spans [G + k W, G + (k + 1) W).
+struct TRow {
+    QImage Image;
+    int W = 0;
+    int G = 0;
+
+    // The colours drawn in [X0, X1) other than the row's background.
+    QSet<QRgb> Colors(int X0, int X1, const QColor& Background) const {
+        QSet<QRgb> Found;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = X0; X < X1; ++X) {
+                const QRgb C = Image.pixel(X, Y) & 0xFFFFFF;
+                if (C != (Background.rgb() & 0xFFFFFF))
+                    Found.insert(C);
+            }
+        return Found;
+    }
+    QSet<QRgb> Cell(int K, const QColor& Background = Back) const {
+        return Colors(G + K * W, G + (K + 1) * W, Background);
+    }
+};
+
+TRow Draw(const QString& Text, int Index = 0, const QString& FileStrCount = "9",
+          bool Selected = false) {
+    QImage Scratch;
+    TFileTextDelegate Delegate(&Scratch);
+    Delegate.SetGutter(FileStrCount);
+    TRow Row;
+    const QFont Font = FileTextFont();
+    const QFontMetrics Fm(Font);
+    Row.W = Fm.horizontalAdvance(u'W');
+    Row.G = Fm.horizontalAdvance(FileStrCount) + 5;
+    Row.Image = QImage(Row.G + Row.W * (Text.size() + 2), TFileTextDelegate::RowHeight,
+                       QImage::Format_RGB32);
+    Delegate.DrawRow(Row.Image, Font, TestPalette(), Index, Text, Selected);
+    return Row;
+}
+
+// What each character cell of a row must show: 'g' code colour (red), 'a' axis colour
+// (green), 'f' feed colour (blue), 'c' comment colour, 'n' the normal colour, ' ' nothing.
+void ExpectCells(const QString& Text, const char* Expected) {
+    const TRow Row = Draw(Text);
+    const std::string Want(Expected);
+    ASSERT_EQ(Want.size(), static_cast<std::size_t>(Text.size())) << Expected;
+    for (int K = 0; K < Text.size(); ++K) {
+        const QSet<QRgb> Got = Row.Cell(K);
+        const auto Has = [&](const QColor& C) { return Got.contains(C.rgb() & 0xFFFFFF); };
+        const QString Where = QStringLiteral("'%1' at %2 of \"%3\"").arg(Text[K]).arg(K).arg(Text);
+        switch (Want[K]) {
+        case ' ':
+            EXPECT_TRUE(Got.isEmpty()) << Where.toStdString();
+            break;
+        case 'g':
+            EXPECT_TRUE(Has(FileTextColors::Code)) << Where.toStdString();
+            break;
+        case 'a':
+            EXPECT_TRUE(Has(FileTextColors::Axis)) << Where.toStdString();
+            break;
+        case 'f':
+            EXPECT_TRUE(Has(FileTextColors::Feed)) << Where.toStdString();
+            break;
+        case 'c':
+            EXPECT_TRUE(Has(FileTextColors::Comment)) << Where.toStdString();
+            break;
+        case 'n':
+            EXPECT_TRUE(Has(Normal)) << Where.toStdString();
+            break;
+        }
+        // No cell shows a colour that belongs to another class.
+        for (const auto& [Class, Color] :
+             {std::pair{'g', FileTextColors::Code}, std::pair{'a', FileTextColors::Axis},
+              std::pair{'f', FileTextColors::Feed}, std::pair{'c', FileTextColors::Comment}}) {
+            if (Class != Want[K]) {
+                EXPECT_FALSE(Has(Color)) << Where.toStdString() << " shows class " << Class;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(FileTextList, LettersCommentsAndSignsTakeTheirColours) {
+    struct TCase {
+        const char* Text;
+        const char* Cells;
+    };
+    const TCase Cases[] = {
+        // nested comment: from the first "(" to the last ")"
+        {"G01 X10 (CUT (DEEP) NOW) Y5", "gnn ann cccc cccccc cccc an"},
+        // an open comment runs to the end of the line
+        {"X1 (OPEN", "an ccccc"},
+        // a stray ")" is plain; only the first comment is one; (B) shows its letter again
+        {"X1 ) Y2 (A) (B)", "an n an ccc nan"},
+        // lower case shows in upper case with the colours of the letters
+        {"g1 f200", "gn fnnn"},
+        {"M3 S12000 T2 F100 I1 J2 K3 A4 B5 C6 ;Q", "gn gnnnnn gn fnnn an an an an an an nn"},
+    };
+    for (const TCase& C : Cases)
+        ExpectCells(QString::fromUtf8(C.Text), C.Cells);
+}
+
+TEST(FileTextList, GutterShowsZeroBasedNumbersRightAligned) {
+    // Ten rows: a two-character gutter; row 0 shows a blank, then the digit 0.
+    const TRow Row = Draw("G0", 0, "10");
+    const QFontMetrics Fm(FileTextFont());
+    const int Digit = Fm.horizontalAdvance(u'0');
+    const QSet<QRgb> GutterOnly = {FileTextColors::Gutter.rgb() & 0xFFFFFF};
+    EXPECT_EQ(Row.Colors(0, Digit, Back), GutterOnly) << "first digit place is blank";
+    EXPECT_TRUE(Row.Colors(Digit, 2 * Digit, Back).contains(Normal.rgb() & 0xFFFFFF));
+    // The separator: one black column at G - 3, over the whole height.
+    for (int Y = 0; Y < Row.Image.height(); ++Y)
+        EXPECT_EQ(Row.Image.pixel(Row.G - 3, Y) & 0xFFFFFF, 0u) << Y;
+    // Right of the separator the row's own background; left of it the green gutter.
+    EXPECT_EQ(QColor(Row.Image.pixel(Row.G - 2, 0)), Back);
+    EXPECT_EQ(QColor(Row.Image.pixel(0, 0)), FileTextColors::Gutter);
+}
+
+TEST(FileTextList, EmptyLineShowsOnlyNumberGutterAndSeparator) {
+    const TRow Row = Draw("", 7);
+    EXPECT_TRUE(Row.Colors(0, Row.G - 3, FileTextColors::Gutter).contains(Normal.rgb() & 0xFFFFFF));
+    EXPECT_TRUE(Row.Colors(Row.G - 2, Row.Image.width(), Back).isEmpty());
+}
+
+TEST(FileTextList, SelectedRowIsDrawnInHighlightColoursWithoutSyntaxColours) {
+    const TRow Row = Draw("G1 X5 (A)", 3, "9", true);
+    const QSet<QRgb> All = Row.Colors(0, Row.Image.width(), Highlight);
+    EXPECT_TRUE(All.contains(HighlightText.rgb() & 0xFFFFFF));
+    for (const QColor& C : {FileTextColors::Code, FileTextColors::Axis, FileTextColors::Comment,
+                            FileTextColors::Gutter})
+        EXPECT_FALSE(All.contains(C.rgb() & 0xFFFFFF)) << C.name().toStdString();
+    EXPECT_EQ(QColor(Row.Image.pixel(0, 0)), Highlight);
+    EXPECT_EQ(Row.Image.pixel(Row.G - 3, 5) & 0xFFFFFF, 0u); // the separator stays
+}
+
+TEST(FileTextList, ModelDecodesRowsOnDemand) {
+    TTextLines Lines;
+    Lines.SetBytes("G0 X1\r\n(тест)\nM30");
+    TFileTextModel Model;
+    EXPECT_EQ(Model.rowCount(), 0);
+    Model.SetLines(&Lines);
+    Model.SetCount(Lines.Count());
+    ASSERT_EQ(Model.rowCount(), 3);
+    EXPECT_EQ(Model.data(Model.index(1), Qt::DisplayRole).toString(), QString("(тест)"));
+    EXPECT_EQ(Model.RowText(2), "M30");
+    EXPECT_EQ(Model.RowText(3), "");
+    Model.SetLines(nullptr); // a late request after the text is gone reads empty
+    EXPECT_EQ(Model.RowText(0), "");
+}
+
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
