@@ -1,0 +1,348 @@
+#pragma once
+// The main window: tool bar, information tabs, program text, 3D view and status bar, and
+// every command of the program. Each concern defines its members in its own source file:
+//   UfrmMain.cpp           start-up, shut-down, controls, actions, enabling, hints
+//   UfrmMain_load.cpp      loading a program (open dialog, drop, command line), file info
+//   UfrmMain_scene.cpp     BuildScene, SetView, zoom, wheel, turning, panning, readout
+//   UfrmMain_selection.cpp picking and the selection tab
+//   UfrmMain_layers.cpp    Z layers and the layers tab
+//   UfrmMain_output.cpp    picture, coordinates and DXF export, print, page setup
+//   UfrmMain_options.cpp   the settings command
+//   UfrmMain_help.cpp      help, About box, recent files
+//   UfrmMain_pending.cpp   commands whose concern is not written yet
+#include "Colors.h"
+#include "ViewTypes.h"
+#include "gCodeUtils.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+class TgCodeReader;
+class TTextLines;
+class TmoxStatusBar;
+class TmoxGrabSplitter;
+class TFileTextModel;
+class TFileTextDelegate;
+class TPageSetupDialog;
+
+class TToolpathScene;
+class TGLBaseSceneObject;
+class TGLDummyCube;
+class TGLLines;
+class TGLCamera;
+class TGLLightSource;
+class TGLArrowLine;
+class TGLSphere;
+class TGLSceneViewer;
+
+// Per-layer highlight state.
+using TBoolArray = std::vector<bool>;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // IniFileName: the options file; Program, when not empty, is loaded at the first activation.
+    explicit TfrmMain(const QString& IniFileName, const QString& Program = {},
+                      QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+    // ---- Loading (UfrmMain_load.cpp) -------------------------------------------------------
+    // Loads one program end to end; raises what reading or interpreting raises, after its
+    // clean-up. Refused (returns false, nothing changes) while another load or a layer
+    // rebuild runs.
+    bool LoadFile(const QString& FileName);
+    void OpenFile();
+    void UpdateFileInfo();
+    // The open dialog as OpenFile shows it (the caller owns it).
+    static QFileDialog* CreateOpenDialog(QWidget* Parent, const QString& LoadedFile);
+    // A file chosen in the recent-files list: loaded as it is named.
+    void MruHandlerClick(const QString& AFileName);
+    // The interpreter's progress callback (a plain function reading the one window).
+    static void ReportLoadProgress(std::string_view Str, std::int32_t Num);
+    bool Loading() const { return FLoading; }
+    const QString& FileName() const { return FFileName; }
+
+    // ---- Scene and camera (UfrmMain_scene.cpp) ---------------------------------------------
+    void BuildScene(T3DView AView, bool AKeepCamera);
+    void SetView(T3DView AView);
+    void ZoomBy(float Factor);
+    void ZoomToFit();
+    // Number of toolpath line objects (the children of scDCMain less the arrows and sphere).
+    std::int32_t ToolpathObjectCount() const;
+
+    // ---- Commands of the other concerns ----------------------------------------------------
+    void ExportPicture();     // UfrmMain_output.cpp
+    void ExportCoordinates(); // UfrmMain_output.cpp
+    void ExportDxf();         // UfrmMain_output.cpp
+    void PrintPicture();      // UfrmMain_output.cpp
+    void PageSetup();         // UfrmMain_output.cpp
+    void ApplyOptions();      // UfrmMain_options.cpp
+    void ShowAboutBox();      // UfrmMain_help.cpp
+    void ShowHelpContents();  // UfrmMain_help.cpp
+
+    // ---- Selection (UfrmMain_selection.cpp) ------------------------------------------------
+    void ClearSelection();
+    void PickSegment(TGLBaseSceneObject* APicked, int X, int Y);
+    void ShowSelectionInfo();
+
+    // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
+    std::int32_t LayerIndexOf(float Z) const;
+
+    // Refreshes the enabled state of the commands (runs when the application is idle).
+    void actMainUpdate();
+    // Saves the options to the INI file now; a failure reaches the error display.
+    void SaveOptions();
+
+    // Read access for tests and for the other concerns.
+    TGLSceneViewer* Viewer() const { return scViewer; }
+    TToolpathScene& Scene() const { return *FScene; }
+    const TgCodeReader& Reader() const { return *FReader; }
+    const TBounds& Bounds() const { return FBounds; }
+    T3DView CurView() const { return FCurView; }
+    T3DMode ViewMode() const { return FViewMode; }
+    std::int32_t PointsCount() const { return FPointsCount; }
+    std::int32_t PointsPerLine() const { return FPointsPerLine; }
+    bool ControlsEnabled() const { return FControlsEnabled; }
+
+protected:
+    bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+
+private:
+    // ---- Start-up and shut-down (UfrmMain.cpp) ---------------------------------------------
+    void FormCreate(const QString& IniFileName);
+    void FormDestroy();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateInfoTabs();
+    void CreateFileTab();
+    void CreateBoundsTab();
+    void CreateSelectionTab();
+    void CreateLayersTab();
+    void CreateCentralArea();
+    void CreateStatusBar();
+    void ConnectActions();
+    void ShowApplicationHint(const QString& Hint);
+    void PlaceProgressBar(bool Inset);
+    void ScheduleUpdate();
+    // Runs a command; its failure reaches the error display, never the event loop.
+    void Guarded(const std::function<void()>& Command);
+
+    // ---- Loading (UfrmMain_load.cpp) -------------------------------------------------------
+    void FormActivate();
+    void DropFile(const QString& Path);
+    void ReadProgramText(const QString& FileName);
+    void ProgressStep(std::int32_t Position);
+
+    // ---- Program text list (FileTextList.cpp via UfrmMain_load.cpp) ------------------------
+    void miScrollUpClick();
+    void miScrollDownClick();
+    void lbFileTextClick(int Index); // UfrmMain_selection.cpp
+public:
+    // Selects and shows program line Index without raising the list's click.
+    void SetFileTextItemIndex(int Index);
+    int FileTextItemIndex() const;
+
+private:
+    // ---- Scene, camera and mouse (UfrmMain_scene.cpp) --------------------------------------
+    void CreateScene();
+    void acViewZoomInExecute();
+    void acViewZoomOutExecute();
+    void acViewZoomToFitExecute();
+    void FormMouseWheel(int Delta);
+    void scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, int X, int Y,
+                           bool DoubleClick);
+    void scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X, int Y);
+    void scViewerMouseEnter();
+    void chbShowBoundsClick();
+    void ShowReadout(int X, int Y);
+    void RepaintViewer();
+    // Start-up steps A6 to A8: background colour, bounding box and axis arrows.
+    void ApplySceneOptions();
+    // A program without points: the path, the box and the figures go, the camera stays.
+    void ClearScene();
+
+    // ---- Selection (UfrmMain_selection.cpp) ------------------------------------------------
+    // Left-button press in the view outside the boundary mode: pick and show.
+    void PickAt(int X, int Y);
+
+    // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
+    // Left-button press in the view in boundary mode: adds a boundary.
+    void AddLayerBoundary(int X, int Y);
+    void btnSetLayersClick();
+    void btnShowLayersClick();
+    void lbLayersClick(int Index);
+    // Sets the layer list's item count (0 empties it).
+    void SetLayerListCount(int Count);
+    // Both layer buttons show image 2 of ilLayers (mode off).
+    void ResetLayerButtons();
+    // Gives lbLayers its model and drawing (start-up).
+    void SetUpLayerList();
+
+    // ---- Recent files (UfrmMain_help.cpp) --------------------------------------------------
+    void SetUpMruHandler();                         // start-up step A5
+    void AddToRecentFiles(const QString& FileName); // MruHandler.Add after a successful load
+    void SaveMruHandler();                          // explicit save at shut-down
+
+    // ---- Fields ----------------------------------------------------------------------------
+    std::unique_ptr<TTextLines> FList; // program text shown in lbFileText
+    std::unique_ptr<TgCodeReader> FReader;
+    QString FFileName; // full path of the loaded program; empty: none
+    QImage FBitmap;    // scratch image of one text-list row
+    int FX0 = 0, FY0 = 0;
+    std::int32_t FPointsCount = 0;
+    std::int32_t FPointsPerLine = 0;
+    TGLBaseSceneObject* FPicked = nullptr;    // the object hit by the last click in the view
+    TGLBaseSceneObject* FSelection = nullptr; // the selection object under scDCMain
+    TBounds FBounds;
+    TColor FOldSelColor = 0;
+    float FOldSelLineWidth = 0;
+    QImage FPrintBitmap; // 24 bits per pixel
+    bool FControlsEnabled = false;
+    bool FDropFileLoaded = false;
+    QString FFileStrCount = QStringLiteral("0");
+    QString FGutterFomat = QStringLiteral("%1d");
+    T3DMode FViewMode = T3DMode::tmFree;
+    bool FShowLayers = false;
+    bool FAskLayers = false;
+    bool FUpdatingLayers = false;
+    std::vector<double> FLayers; // layer boundaries in Z, ascending
+    TBoolArray FLayersState;
+    QImage FLayersBitmap;
+    T3DView FCurView = T3DView::tdSWIso;
+
+    bool FLoading = false;    // a load runs: other loads, layer commands and exports are refused
+    QString FCommandLineFile; // taken at the first activation
+    bool FUpdateScheduled = false;
+
+    // ---- Scene graph (owned by FScene) ------------------------------------------------------
+    std::unique_ptr<TToolpathScene> FScene;
+    TGLDummyCube* scDCCamera = nullptr;
+    TGLCamera* scCamera = nullptr;
+    TGLLightSource* scLightSource = nullptr;
+    TGLDummyCube* scDCExtents = nullptr;
+    TGLDummyCube* scDCMain = nullptr;
+    TGLArrowLine* scXArrow = nullptr;
+    TGLArrowLine* scYArrow = nullptr;
+    TGLArrowLine* scZArrow = nullptr;
+    TGLSphere* scArrowSphere = nullptr;
+
+    // ---- Controls -----------------------------------------------------------------------------
+    QToolBar* tbMain = nullptr;
+    QToolButton* btnFileOpen = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnZoomIn = nullptr;
+    QToolButton* btnZoomOut = nullptr;
+    QToolButton* btnViewZoomToFit = nullptr;
+    QToolButton* btnViewFront = nullptr;
+    QToolButton* btnViewLeft = nullptr;
+    QToolButton* btnViewTop = nullptr;
+    QToolButton* btnViewRight = nullptr;
+    QToolButton* btnViewSWIso = nullptr;
+    QToolButton* btnViewSEIso = nullptr;
+    QToolButton* btnViewNEIso = nullptr;
+    QToolButton* btnViewNWIso = nullptr;
+
+    QFrame* pnlLeft = nullptr;
+    QTabWidget* pcInfo = nullptr;
+    QWidget* tsFile = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblPoints = nullptr;
+    QLabel* lblLines = nullptr;
+    QLabel* lblMaxNodes = nullptr;
+    QWidget* tsBounds = nullptr;
+    QLabel* lblBoundsWHD = nullptr;
+    QLabel* lblBoundsPosition = nullptr;
+    QLabel* lblBoundsRadius = nullptr;
+    QCheckBox* chbShowBounds = nullptr;
+    QWidget* tsSelection = nullptr;
+    QLabel* lblSelStart = nullptr;
+    QLabel* lblSelEnd = nullptr;
+    QLabel* lblSelLen = nullptr;
+    QLabel* lblSelCount = nullptr;
+    QWidget* tsLayers = nullptr;
+    QPushButton* btnSetLayers = nullptr;
+    QPushButton* btnShowLayers = nullptr;
+    QFrame* pnlLayers = nullptr;
+    QListView* lbLayers = nullptr;
+    QWidget* bvlSpacer = nullptr;
+    QListView* lbFileText = nullptr;
+    TFileTextModel* FFileTextModel = nullptr;
+    TFileTextDelegate* FFileTextDelegate = nullptr;
+    TmoxGrabSplitter* vSplitter = nullptr;
+    QFrame* pnlViewer = nullptr;
+    TGLSceneViewer* scViewer = nullptr;
+    TmoxStatusBar* sBar = nullptr;
+    QProgressBar* pbLoadProgress = nullptr;
+
+    // ---- Menus --------------------------------------------------------------------------------
+    QMenu* miFile = nullptr;
+    QMenu* miFileExport = nullptr;
+    QAction* miFileExit = nullptr; // the exit item of the File menu (recent files follow it)
+    QMenu* miView = nullptr;
+    QMenu* miHelp = nullptr;
+    QMenu* mnuView = nullptr;     // context menu of the 3D view
+    QMenu* mnuFileText = nullptr; // context menu of the program text
+    QAction* miScrollUp = nullptr;
+    QAction* miScrollDown = nullptr;
+    QMenu* mnuDrop = nullptr; // recent files under the open button
+
+    // ---- Actions (actMain) ----------------------------------------------------------------------
+    QAction* acFileOpen = nullptr;
+    QAction* acFileExportAsPicture = nullptr;
+    QAction* acFileExportAsCoords = nullptr;
+    QAction* acFileExportAsDXF = nullptr;
+    QAction* acFilePrint = nullptr;
+    QAction* acFilePageSetup = nullptr;
+    QAction* acFileOptions = nullptr;
+    QAction* acExit = nullptr;
+    QAction* acViewZoomIn = nullptr;
+    QAction* acViewZoomOut = nullptr;
+    QAction* acViewZoomToFit = nullptr;
+    QAction* acViewFront = nullptr;
+    QAction* acViewLeft = nullptr;
+    QAction* acViewTop = nullptr;
+    QAction* acViewRight = nullptr;
+    QAction* acViewSWIso = nullptr;
+    QAction* acViewSEIso = nullptr;
+    QAction* acViewNEIso = nullptr;
+    QAction* acViewNWIso = nullptr;
+    QAction* acHelpContents = nullptr;
+    QAction* acHelpAbout = nullptr;
+
+    // ---- Recent files (UfrmMain_help.cpp adds its handler here) ------------------------------
+
+    // ---- Page setup (UfrmMain_output.cpp) -----------------------------------------------------
+    TPageSetupDialog* dlgPageSetup =
+        nullptr; // created by the output concern, lives with the window
+};
+
+// The one main window (the progress callback reads it); null when none exists.
+extern TfrmMain* frmMain;
