@@ -81,7 +81,8 @@ QDoubleSpinBox* NewMarginEdit(QWidget* Parent, const char* Name) {
 }
 } // namespace
 
-TPageSetupDialog::TPageSetupDialog(QWidget* Parent) : QDialog(Parent) {
+TPageSetupDialog::TPageSetupDialog(QWidget* Parent)
+    : QDialog(Parent), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("dlgPageSetup");
     setWindowTitle("Параметры страницы");
     CreateControls();
@@ -171,7 +172,7 @@ void TPageSetupDialog::FillPrinters() {
     for (const QString& Name : Names)
         cbPrinter->addItem(Name, Name);
     cbPrinter->setEnabled(true);
-    const QString Current = FPrinter ? FPrinter->printerName() : QString();
+    const QString Current = FPrinter->printerName();
     const int Index =
         cbPrinter->findData(Current.isEmpty() ? QPrinterInfo::defaultPrinterName() : Current);
     cbPrinter->setCurrentIndex(Index < 0 ? 0 : Index);
@@ -222,8 +223,6 @@ void TPageSetupDialog::StoreControls() {
     FMargins = EditedMargins();
     FPageSize = EditedPageSize();
     FOrientation = EditedOrientation();
-    if (!FPrinter)
-        return;
     const QString Name = cbPrinter->currentData().toString();
     if (!Name.isEmpty() && Name != FPrinter->printerName())
         FPrinter->setPrinterName(Name);

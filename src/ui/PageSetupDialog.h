@@ -9,6 +9,7 @@
 #include <QPageSize>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -41,10 +42,9 @@ public:
     std::int32_t PaperWidth() const;
     std::int32_t PaperHeight() const;
 
-    // The printer that confirmed settings go to (paper, orientation and printer name); the
-    // dialog does not own it.
-    QPrinter* Printer() const { return FPrinter; }
-    void SetPrinter(QPrinter* V) { FPrinter = V; }
+    // The printer that printing uses; confirmed settings go to it (paper, orientation and
+    // printer name). Owned by the dialog, so it lasts as long as the dialog.
+    QPrinter& Printer() const { return *FPrinter; }
 
     TDrawFullPageEvent OnDrawFullPage() const { return FOnDrawFullPage; }
     void SetOnDrawFullPage(TDrawFullPageEvent V) { FOnDrawFullPage = std::move(V); }
@@ -80,7 +80,7 @@ private:
     TPageMargins FMinMargins{0, 0, 0, 0};
     QPageSize FPageSize{QPageSize::A4};
     QPageLayout::Orientation FOrientation = QPageLayout::Portrait;
-    QPrinter* FPrinter = nullptr;
+    std::unique_ptr<QPrinter> FPrinter;
     TDrawFullPageEvent FOnDrawFullPage;
 
     QComboBox* cbPrinter = nullptr;

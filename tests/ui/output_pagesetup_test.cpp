@@ -29,7 +29,6 @@ protected:
     PageSetupDialogTest() {
         Printer.setOutputFormat(QPrinter::PdfFormat);
         Printer.setOutputFileName(Dir.filePath("out.pdf"));
-        Dialog.SetPrinter(&Printer);
     }
     QDoubleSpinBox* Edit(const char* Name) { return Dialog.findChild<QDoubleSpinBox*>(Name); }
     QPushButton* OkButton() {
@@ -42,8 +41,8 @@ protected:
 
     QApplication& Application = App(); // before any printer or widget
     QTemporaryDir Dir;
-    QPrinter Printer{QPrinter::HighResolution};
     TPageSetupDialog Dialog;
+    QPrinter& Printer = Dialog.Printer();
 };
 } // namespace
 

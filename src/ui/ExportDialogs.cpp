@@ -1,0 +1,91 @@
+#include "ExportDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+
+namespace {
+struct TExportDialogText {
+    const char* Title;
+    const char* Filter;
+    const char* DefaultExt;
+};
+
+TExportDialogText TextOf(TExportKind Kind) {
+    switch (Kind) {
+    case TExportKind::Picture:
+        return {"Сохранить изображение как", "24-разрядный рисунок (*.bmp)", "bmp"};
+    case TExportKind::Coordinates:
+        return {"Сохранить координаты как", "Текстовые файлы координат (*.cor)", "cor"};
+    case TExportKind::Dxf:
+        break;
+    }
+    return {"Сохранить траектории как", "Файлы AutoCAD DXF (*.dxf)", "dxf"};
+}
+
+// A small picture of the file under the cursor, beside the file list.
+void AddPicturePreview(QFileDialog& Dialog) {
+    auto* Grid = qobject_cast<QGridLayout*>(Dialog.layout());
+    if (!Grid)
+        return;
+    auto* Preview = new QLabel(&Dialog);
+    Preview->setObjectName("lblPicturePreview");
+    Preview->setFixedSize(160, 160);
+    Preview->setAlignment(Qt::AlignCenter);
+    Preview->setFrameShape(QFrame::StyledPanel);
+    Grid->addWidget(Preview, 1, Grid->columnCount(), 1, 1);
+    QObject::connect(&Dialog, &QFileDialog::currentChanged, Preview,
+                     [Preview](const QString& Path) {
+                         QImageReader Reader(Path);
+                         const QSize Size = Reader.size();
+                         if (Size.isValid())
+                             Reader.setScaledSize(
+                                 Size.scaled(Preview->size() - QSize(8, 8), Qt::KeepAspectRatio));
+                         const QImage Picture = Reader.read();
+                         if (Picture.isNull())
+                             Preview->clear();
+                         else
+                             Preview->setPixmap(QPixmap::fromImage(Picture));
+                     });
+}
+} // namespace
+
+QString ChangeFileExt(const QString& FileName, const QString& Ext) {
+    const qsizetype Slash = FileName.lastIndexOf('/');
+    const qsizetype Dot = FileName.lastIndexOf('.');
+    return (Dot > Slash ? FileName.left(Dot) : FileName) + Ext;
+}
+
+bool FileExists(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    return !FileName.isEmpty() && Info.exists() && !Info.isDir();
+}
+
+std::unique_ptr<QFileDialog> CreateExportDialog(QWidget* Parent, TExportKind Kind,
+                                                const QString& LoadedFile) {
+    const TExportDialogText Text = TextOf(Kind);
+    auto Dialog = std::make_unique<QFileDialog>(Parent, QString::fromUtf8(Text.Title));
+    Dialog->setObjectName("SaveDialog");
+    Dialog->setAcceptMode(QFileDialog::AcceptSave);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    Dialog->setNameFilter(QString::fromUtf8(Text.Filter));
+    Dialog->setDefaultSuffix(Text.DefaultExt);
+    Dialog->setSizeGripEnabled(true);
+    if (Kind == TExportKind::Picture) {
+        Dialog->setOption(QFileDialog::DontUseNativeDialog);
+        AddPicturePreview(*Dialog);
+    }
+    const QString Proposed = ChangeFileExt(LoadedFile, QString(".") + Text.DefaultExt);
+    Dialog->setDirectory(QFileInfo(Proposed).absolutePath());
+    Dialog->selectFile(QFileInfo(Proposed).fileName());
+    return Dialog;
+}
+
+QString ExecuteExportDialog(QWidget* Parent, TExportKind Kind, const QString& LoadedFile) {
+    const std::unique_ptr<QFileDialog> Dialog = CreateExportDialog(Parent, Kind, LoadedFile);
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+        return {};
+    return Dialog->selectedFiles().constFirst();
+}

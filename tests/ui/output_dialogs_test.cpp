@@ -1,0 +1,164 @@
+// The save dialogs of the exports: texts, proposed names, default extension, overwrite prompt.
+#include "ExportDialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+QApplication& App() {
+    static int Argc = 1;
+    static char Name[] = "output_dialogs_test";
+    static char* Argv[] = {Name, nullptr};
+    static QApplication Instance(Argc, Argv);
+    return Instance;
+}
+
+// Hands every modal widget that shows up to Act, in order, until Act returns false; polls
+// the event loop instead of waiting for a fixed time.
+class TModalDriver : public QObject {
+public:
+    explicit TModalDriver(std::function<bool(QWidget*)> AAct) : Act(std::move(AAct)) {
+        connect(&Timer, &QTimer::timeout, this, [this] {
+            QWidget* Modal = QApplication::activeModalWidget();
+            if (!Modal || Modal == Last)
+                return;
+            Last = Modal;
+            if (!Act(Modal))
+                Timer.stop();
+        });
+        Timer.start(5);
+    }
+
+private:
+    std::function<bool(QWidget*)> Act;
+    QWidget* Last = nullptr;
+    QTimer Timer;
+};
+
+void TypeAndAccept(QWidget* Modal, const QString& Name) {
+    auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->findChild<QLineEdit*>("fileNameEdit")->setText(Name);
+    static_cast<QDialog*>(Dialog)->accept(); // the file dialog's own accept checks the name
+}
+
+void Touch(const QString& Name) {
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("x");
+}
+} // namespace
+
+TEST(ExportDialogs, ChangeFileExtReplacesTheLastExtensionOfTheName) {
+    const struct {
+        const char* In;
+        const char* Ext;
+        const char* Out;
+    } Cases[] = {{"/home/u/part.nc", ".bmp", "/home/u/part.bmp"},
+                 {"/home/u/part.tar.tap", ".cor", "/home/u/part.tar.cor"},
+                 {"/home/u/job.v2/part", ".dxf", "/home/u/job.v2/part.dxf"},
+                 {"/home/u/.nc", ".bmp", "/home/u/.bmp"},
+                 {"part", ".bmp", "part.bmp"}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(ChangeFileExt(C.In, C.Ext).toStdString(), C.Out) << C.In;
+}
+
+TEST(ExportDialogs, FileExistsOnlyForFiles) {
+    App();
+    QTemporaryDir Dir;
+    Touch(Dir.filePath("a.nc"));
+    EXPECT_TRUE(FileExists(Dir.filePath("a.nc")));
+    EXPECT_FALSE(FileExists(Dir.filePath("b.nc")));
+    EXPECT_FALSE(FileExists(Dir.path()));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+TEST(ExportDialogs, EachExportHasItsTitleFilterAndProposedName) {
+    App();
+    QTemporaryDir Dir;
+    const QString Program = Dir.filePath("bracket.v2.nc");
+    const struct {
+        TExportKind Kind;
+        const char* Title;
+        const char* Filter;
+        const char* Ext;
+    } Cases[] = {
+        {TExportKind::Picture, "Сохранить изображение как", "24-разрядный рисунок (*.bmp)", "bmp"},
+        {TExportKind::Coordinates, "Сохранить координаты как", "Текстовые файлы координат (*.cor)",
+         "cor"},
+        {TExportKind::Dxf, "Сохранить траектории как", "Файлы AutoCAD DXF (*.dxf)", "dxf"},
+    };
+    for (const auto& C : Cases) {
+        const auto Dialog = CreateExportDialog(nullptr, C.Kind, Program);
+        EXPECT_EQ(Dialog->windowTitle(), QString::fromUtf8(C.Title));
+        EXPECT_EQ(Dialog->nameFilters(), QStringList{QString::fromUtf8(C.Filter)});
+        EXPECT_EQ(Dialog->defaultSuffix(), C.Ext);
+        EXPECT_EQ(Dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(Dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_FALSE(Dialog->testOption(QFileDialog::ReadOnly));
+        EXPECT_EQ(Dialog->directory().absolutePath(), Dir.path());
+        if (auto* Edit = Dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            EXPECT_EQ(Edit->text(), QString("bracket.v2.") + C.Ext);
+        }
+        EXPECT_EQ(Dialog->findChild<QLabel*>("lblPicturePreview") != nullptr,
+                  C.Kind == TExportKind::Picture);
+    }
+}
+
+TEST(ExportDialogs, NameWithoutExtensionGetsTheDefaultOne) {
+    App();
+    QTemporaryDir Dir;
+    const QString Program = Dir.filePath("part.nc");
+    for (const auto& [Kind, Ext] :
+         {std::pair{TExportKind::Picture, ".bmp"}, std::pair{TExportKind::Coordinates, ".cor"},
+          std::pair{TExportKind::Dxf, ".dxf"}}) {
+        TModalDriver Driver([](QWidget* Modal) {
+            TypeAndAccept(Modal, "out");
+            return false;
+        });
+        EXPECT_EQ(ExecuteExportDialog(nullptr, Kind, Program), Dir.filePath(QString("out") + Ext));
+    }
+}
+
+TEST(ExportDialogs, ExistingFileIsOverwrittenOnlyAfterAsking) {
+    App();
+    QTemporaryDir Dir;
+    const QString Program = Dir.filePath("part.nc");
+    const QString Existing = Dir.filePath("part.cor");
+    Touch(Existing);
+    for (const bool Replace : {true, false}) {
+        int Questions = 0;
+        TModalDriver Driver([&](QWidget* Modal) {
+            if (auto* Box = qobject_cast<QMessageBox*>(Modal)) {
+                ++Questions;
+                QTimer::singleShot(0, Box, [Box, Replace] {
+                    Box->button(Replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+                return true;
+            }
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            if (Questions == 0) {
+                QTimer::singleShot(0, Dialog,
+                                   [Dialog] { static_cast<QDialog*>(Dialog)->accept(); });
+                return true;
+            }
+            QTimer::singleShot(0, Dialog, [Dialog] { Dialog->reject(); }); // back after "No"
+            return false;
+        });
+        const QString Chosen = ExecuteExportDialog(nullptr, TExportKind::Coordinates, Program);
+        EXPECT_EQ(Questions, 1);
+        EXPECT_EQ(Chosen, Replace ? Existing : QString());
+    }
+}
