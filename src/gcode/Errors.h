@@ -34,3 +34,9 @@ class EFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Memory ran out while a program was interpreted: "Out of memory".
+class EOutOfMemory : public std::runtime_error {
+public:
+    EOutOfMemory() : std::runtime_error("Out of memory") {}
+};

@@ -1,11 +1,12 @@
 #pragma once
 // A text file held as one UTF-8 buffer with the offsets of its lines: millions of lines
-// cost two allocations, not one string each. Used by the reader and the program text list,
+// cost a few large arrays, not one string each. Used by the reader and the program text list,
 // which must see the same lines.
+#include "BigArray.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class TTextLines {
 public:
@@ -13,19 +14,29 @@ public:
     // otherwise UTF-8 when the bytes are valid UTF-8, else the locale's 8-bit code page
     // (Windows-1251 under a UTF-8 locale). CR LF, LF and a lone CR end lines; a final break
     // adds no empty line; a NUL ends the text. Raises EFileError
-    // "Cannot open file "%s". %s"; on failure the object is unchanged.
+    // "Cannot open file "%s". %s" (a folder, a missing or unreadable file, a text of 4 GiB
+    // or more); on failure the object is unchanged.
     void LoadFromFile(const std::string& AFileName);
     // The same rules applied to bytes already in memory.
     void SetBytes(std::string_view Bytes);
+    // Drops the text and gives its memory back.
     void Clear();
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(FStarts.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(FStarts.Size()); }
     std::string_view operator[](std::int32_t Index) const; // UTF-8, without the line end
-    std::size_t TextBytes() const { return FText.size(); }
+    std::size_t TextBytes() const { return FText.Size(); }
 
 private:
-    std::string FText;
-    std::vector<std::uint32_t> FStarts; // 64-bit where the text exceeds 4 GiB is not needed:
-                                        // files are limited to 4 GiB
-    std::vector<std::uint32_t> FEnds;
+    // Decodes FRaw and splits it into lines in the scratch arrays, then makes them current.
+    // Returns false (nothing changed) when the text is too large for 32-bit offsets.
+    bool Adopt();
+
+    TBigArray<char> FText;
+    TBigArray<std::uint32_t> FStarts; // the text is limited to 4 GiB, so 32-bit offsets do
+    TBigArray<std::uint32_t> FEnds;
+    // Scratch space of a load in progress (the object stays unchanged until it succeeds).
+    TBigArray<char> FRaw;
+    TBigArray<char> FNewText;
+    TBigArray<std::uint32_t> FNewStarts;
+    TBigArray<std::uint32_t> FNewEnds;
 };

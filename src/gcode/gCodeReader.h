@@ -1,5 +1,6 @@
 #pragma once
 // The toolpath point list and the interpreter that fills it from a program file.
+#include "BigArray.h"
 #include "TextLines.h"
 #include "gCodeUtils.h"
 
@@ -11,8 +12,12 @@
 
 // One toolpath entry: a coordinate entry (MCode < 0), the end point of one move, or a
 // machine-function entry (MCode >= 0), an M word with the speed and tool in force.
-// Entries are held by value; a machine-function entry's X, Y and Z are always 0, so its
-// speed and tool share their room and an entry stays within 32 bytes.
+// Entries are held by value in 32 bytes. A machine-function entry's X, Y and Z are always 0
+// and a coordinate entry's speed is always 1000, so the speed of a machine-function entry is
+// kept in the room of X: setting X, Y or Z of a machine-function entry, or the speed of a
+// coordinate entry, changes nothing, and changing the kind through SetMCode clears X, Y, Z
+// and the speed. A machine-function entry made with a negative M number counts as a
+// coordinate entry at the origin (speed 1000).
 class TgCodePoint {
 public:
     TgCodePoint(double AX, double AY, double AZ, bool ACutting, std::int32_t ALine);
@@ -39,34 +44,42 @@ public:
     TVector3f AsVector() const;
     void SetAsVector(const TVector3f& V);
 
+    bool IsCoordinate() const { return FMCode < 0; }
+
 private:
-    // Implementation-defined packed layout (see gCodeReader.cpp).
-    double FX, FY, FZ;
+    double FX; // X, or the speed of a machine-function entry
+    double FY, FZ;
     std::int32_t FLine;
     std::int8_t FMCode;
     bool FCutting;
-    std::uint8_t FPad[2];
+    std::uint8_t FTool;
+    std::uint8_t FPad = 0;
 };
 
-// The ordered list of entries, held in one contiguous array.
+// The ordered list of entries, held by value in one contiguous array that keeps its memory
+// from one program to the next.
 class TPointsStorage {
 public:
-    std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(FItems.Size()); }
     // Checked access: raises EListError "List index out of bounds (%d)".
     const TgCodePoint& GetPoint(std::int32_t Index) const;
     void SetPoint(std::int32_t Index, const TgCodePoint& Value);
     const TgCodePoint& operator[](std::int32_t Index) const { return GetPoint(Index); }
+    // Appends and returns the new index; a list of 2^31 - 1 entries raises EListError
+    // "List capacity out of bounds (%d)".
     std::int32_t Add(const TgCodePoint& Point);
+    // Index 0..Count; raises EListError "List index out of bounds (%d)" otherwise.
     void Insert(std::int32_t Index, const TgCodePoint& Point);
+    // Empties the list and keeps its memory for the next program.
     void Clear();
-    void Reserve(std::size_t N) { FItems.reserve(N); }
+    void Reserve(std::size_t N) { FItems.Reserve(N); }
 
     // Unchecked iteration for the consumers that walk the whole list.
-    const TgCodePoint* begin() const { return FItems.data(); }
-    const TgCodePoint* end() const { return FItems.data() + FItems.size(); }
+    const TgCodePoint* begin() const { return FItems.begin(); }
+    const TgCodePoint* end() const { return FItems.end(); }
 
 private:
-    std::vector<TgCodePoint> FItems;
+    TBigArray<TgCodePoint> FItems;
 };
 
 // Called after each interpreted line with the raw line text and its 0-based index.
@@ -78,12 +91,24 @@ public:
 
     // Replaces the program with the lines of the file; on failure nothing changes.
     void LoadFormFile(const std::string& AFileName);
-    // Interprets every line into Points(); a failure leaves the entries made so far.
+    // Replaces the program with text already in memory, read by the same rules; FileName
+    // becomes empty.
+    void LoadFromBytes(std::string_view Bytes);
+    // Interprets every line into Points(); a failure leaves the entries made so far, and the
+    // callback has then been called for every line before the failing one.
+    // Arcs: an ArcSegmentSize that is zero, negative or not a number is taken as 0.5; one arc
+    // is cut into at most MaxArcSegments (1,000,000) segments; an arc of infinite or undefined
+    // length makes no entry. Memory running out raises EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
     // Drops the program text; Points, LinesCount and FileName stay.
     void Clear();
-    // The coordinates file: "%.4f %.4f %.4f %d" per coordinate entry, CR LF.
+    // The coordinates file: "%.4f %.4f %.4f %d" per coordinate entry with the locale's decimal
+    // separator, CR LF after every line; a value that rounds to zero is written without a
+    // minus sign. Written safely (temporary file and rename): raises EFileError
+    // "Cannot create file "%s". %s" and leaves an existing file as it was.
     void SaveToFile(const std::string& AFileName) const;
+    // The same with the given decimal separator.
+    void SaveToFile(const std::string& AFileName, char DecimalSeparator) const;
     // The DXF drawing (defined with the DXF writer, library voxtrel_dxf).
     void ExportToDxf(const std::string& AFileName, TBounds ABounds) const;
 
@@ -99,6 +124,12 @@ public:
     void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
 
 private:
+    void InterpretLine(std::string_view Line);
+    void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
+    void StraightMove(const TFloatPoint& Target);
+    void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);
+    double UnitFactor() const { return FIncMode ? 25.4 : 1.0; }
+
     std::string FFileName;
     TTextLines FSrc;
     std::int32_t FLinesCount = 0;

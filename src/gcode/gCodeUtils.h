@@ -26,9 +26,24 @@ struct TBounds {
     float Radius = 0;
 };
 
+// The bounds of the box Min..Max in 32-bit floats: Width, Height and Depth are Max - Min,
+// Center is Min + (Max - Min) * 0.5 and Radius half the largest of the three.
+inline TBounds BoundsFromExtents(const TVector3f& Min, const TVector3f& Max) {
+    TBounds B;
+    B.Width = Max.X - Min.X;
+    B.Height = Max.Y - Min.Y;
+    B.Depth = Max.Z - Min.Z;
+    B.Center = {Min.X + B.Width * 0.5f, Min.Y + B.Height * 0.5f, Min.Z + B.Depth * 0.5f};
+    const float Largest = B.Width > B.Height ? B.Width : B.Height;
+    B.Radius = (Largest > B.Depth ? Largest : B.Depth) * 0.5f;
+    return B;
+}
+
 // Line preparation: comments and blanks removed (not yet upper-cased).
 // Raises EgCodeError "Не парные круглые скобки в строке %u" for an unbalanced "(".
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex);
+// PrepareLine followed by upper-casing ("a" to "z"), into a buffer the caller reuses.
+void PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, std::string& Out);
 // Position is the 1-based position of a "(" in Line; returns Line without that comment.
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex);
 std::string DeleteBlanks(std::string_view Line);
@@ -36,9 +51,16 @@ std::string DeleteBlanks(std::string_view Line);
 std::int32_t FindLetter(char Letter, std::string_view Line, std::int32_t From);
 // The run of number characters ("+-.0123456789") from the 1-based Position; advances Position.
 std::string ReadNumberText(std::string_view Line, std::int32_t& Position);
-// Never fails: "", "+", "-", "." and "-." give 0.
+// The run of number characters at the 0-based Index (empty when there is none).
+std::string_view NumberRunAt(std::string_view Line, std::size_t Index);
+// Never fails, "." is the decimal separator whatever the locale: "", "+", "-", "." and "-."
+// give 0. Of a malformed run only the valid leading part [sign] digits [. digits] counts:
+// "1.2.3" reads 1.2, "1-2" reads 1, "--1" and "+-1" read 0. A value beyond the range of a
+// 64-bit float reads as an infinity with its sign; one too small for it reads 0.
 double NumberTextToReal(std::string_view Text);
 // Strict integer conversion: raises EConvertError "'%s' is not a valid integer value".
 std::int32_t StrToInt(std::string_view Text);
+// The same syntax without an exception: false (Value unchanged) for a text that does not convert.
+bool TryStrToInt(std::string_view Text, std::int32_t& Value);
 // Integer conversion with a default for any text that does not convert.
 std::int32_t StrToIntDef(std::string_view Text, std::int32_t Default);

@@ -1,0 +1,117 @@
+#pragma once
+// A growable array of plain records for millions of items: one anonymous memory mapping that
+// grows in place (mremap) instead of copying, and whose pages are made resident in chunks
+// ahead of use, which costs a fraction of touching fresh pages one fault at a time. Clear
+// keeps the memory for the next load.
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace BigMemory {
+// Maps, grows and unmaps the raw memory; Populate makes [Offset, Offset + Bytes) resident.
+void* Grow(void* Old, std::size_t OldBytes, std::size_t NewBytes);
+void Release(void* Data, std::size_t Bytes) noexcept;
+void Populate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept;
+std::size_t PageRound(std::size_t Bytes);
+} // namespace BigMemory
+
+template <class T> class TBigArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    TBigArray() = default;
+    TBigArray(const TBigArray& Other) { *this = Other; }
+    TBigArray(TBigArray&& Other) noexcept { Swap(Other); }
+    ~TBigArray() { BigMemory::Release(FData, FCapacity * sizeof(T)); }
+    TBigArray& operator=(const TBigArray& Other) {
+        if (this != &Other) {
+            FSize = 0;
+            Reserve(Other.FSize);
+            if (Other.FSize)
+                std::memcpy(static_cast<void*>(FData), Other.FData, Other.FSize * sizeof(T));
+            FSize = Other.FSize;
+        }
+        return *this;
+    }
+    TBigArray& operator=(TBigArray&& Other) noexcept {
+        Swap(Other);
+        return *this;
+    }
+    void Swap(TBigArray& Other) noexcept {
+        std::swap(FData, Other.FData);
+        std::swap(FSize, Other.FSize);
+        std::swap(FCapacity, Other.FCapacity);
+        std::swap(FResident, Other.FResident);
+    }
+
+    std::size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
+    std::size_t Capacity() const { return FCapacity; }
+    T* Data() { return FData; }
+    const T* Data() const { return FData; }
+    T& operator[](std::size_t I) { return FData[I]; }
+    const T& operator[](std::size_t I) const { return FData[I]; }
+    T* begin() { return FData; }
+    T* end() { return FData + FSize; }
+    const T* begin() const { return FData; }
+    const T* end() const { return FData + FSize; }
+
+    void Clear() { FSize = 0; }
+    // Gives the memory back to the system.
+    void Release() {
+        TBigArray Empty;
+        Swap(Empty);
+    }
+    // Makes room for N items without changing the size.
+    void Reserve(std::size_t N) {
+        if (N > FCapacity)
+            Regrow(N);
+    }
+    // Sets the size to N; new items are zero bytes (fresh pages) or the old contents.
+    void ResizeUninitialized(std::size_t N) {
+        Reserve(N);
+        MakeResident(N);
+        FSize = N;
+    }
+    void PushBack(T V) {
+        if (FSize == FCapacity)
+            Regrow(FCapacity < 1024 ? 1024 : FCapacity * 2);
+        if (FSize == FResident)
+            MakeResident(FSize + 1);
+        FData[FSize++] = V;
+    }
+    void Insert(std::size_t Index, T V) {
+        PushBack(V);
+        std::memmove(static_cast<void*>(FData + Index + 1), FData + Index,
+                     (FSize - 1 - Index) * sizeof(T));
+        FData[Index] = V;
+    }
+
+private:
+    static constexpr std::size_t ChunkBytes = 8u << 20;
+
+    void Regrow(std::size_t N) {
+        const std::size_t Bytes = BigMemory::PageRound(N * sizeof(T));
+        FData = static_cast<T*>(BigMemory::Grow(FData, FCapacity * sizeof(T), Bytes));
+        FCapacity = Bytes / sizeof(T);
+    }
+    // Makes at least the first N items resident, a chunk ahead.
+    void MakeResident(std::size_t N) {
+        if (N <= FResident)
+            return;
+        std::size_t From = FResident * sizeof(T);
+        std::size_t To = BigMemory::PageRound(N * sizeof(T));
+        To = To < From + ChunkBytes ? From + ChunkBytes : To;
+        const std::size_t Cap = FCapacity * sizeof(T);
+        To = To > Cap ? Cap : To;
+        From = From / 4096 * 4096;
+        BigMemory::Populate(FData, From, To - From);
+        FResident = To / sizeof(T);
+    }
+
+    T* FData = nullptr;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+    std::size_t FResident = 0; // items whose pages were made resident
+};

@@ -1,0 +1,170 @@
+#include "TextLines.h"
+
+#include "Errors.h"
+#include "TextDecoding.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
+
+[[noreturn]] void RaiseOpen(const std::string& FileName, int Error) {
+    throw EFileError("Cannot open file \"" + FileName + "\". " + std::strerror(Error));
+}
+
+class TFd {
+public:
+    explicit TFd(int Fd) : FFd(Fd) {}
+    ~TFd() {
+        if (FFd >= 0)
+            close(FFd);
+    }
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// Reads the whole file into Out; returns 0 or the errno of the failure.
+int ReadWholeFile(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
+    // One byte more than the size the file claims, so that its end is seen without a regrow.
+    Out.ResizeUninitialized(SizeHint + 1);
+    std::size_t Have = 0;
+    for (;;) {
+        if (Have == Out.Size()) {
+            if (Have > MaxTextBytes * 2)
+                return EFBIG;
+            Out.ResizeUninitialized(Have * 2); // keeps what was read
+        }
+        const ssize_t N = ::read(Fd, Out.Data() + Have, Out.Size() - Have);
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (N == 0)
+            break;
+        Have += static_cast<std::size_t>(N);
+    }
+    Out.ResizeUninitialized(Have);
+    return 0;
+}
+
+const char* FindOr(const char* P, const char* End, char C) {
+    auto Q = static_cast<const char*>(std::memchr(P, C, static_cast<std::size_t>(End - P)));
+    return Q ? Q : End;
+}
+
+// Appends the [start, end) offsets of every line of Text: CR LF, LF and a lone CR end a line.
+void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts,
+                TBigArray<std::uint32_t>& Ends) {
+    Starts.Clear();
+    Ends.Clear();
+    Starts.Reserve(Text.size() / 24 + 16);
+    Ends.Reserve(Text.size() / 24 + 16);
+    const char* Base = Text.data();
+    const char* End = Base + Text.size();
+    const char* P = Base;
+    // The next LF and CR at or after P, found again only once P has passed them.
+    const char* NextLf = FindOr(Base, End, '\n');
+    const char* NextCr = FindOr(Base, End, '\r');
+    while (P < End) {
+        if (NextLf < P)
+            NextLf = FindOr(P, End, '\n');
+        if (NextCr < P)
+            NextCr = FindOr(P, End, '\r');
+        const char* Brk = NextCr < NextLf ? NextCr : NextLf;
+        Starts.PushBack(static_cast<std::uint32_t>(P - Base));
+        Ends.PushBack(static_cast<std::uint32_t>(Brk - Base));
+        if (Brk == End)
+            break;
+        P = Brk + 1;
+        if (Brk == NextCr && NextLf == P)
+            ++P;
+    }
+}
+
+} // namespace
+
+bool TTextLines::Adopt() {
+    std::size_t Bom = 0;
+    const std::string_view Raw(FRaw.Data(), FRaw.Size());
+    const TTextEncoding Encoding = DetectEncoding(Raw, Bom);
+    if (Encoding == TTextEncoding::Utf8) {
+        // The common case: the file's own bytes are the text, up to a NUL.
+        const auto Nul = Raw.find('\0');
+        if (Nul != std::string_view::npos)
+            FRaw.ResizeUninitialized(Nul);
+        FNewText.Swap(FRaw);
+    } else {
+        FNewText.Clear();
+        DecodeToUtf8(Raw.substr(Bom), Encoding, FNewText);
+    }
+    if (FNewText.Size() > MaxTextBytes) {
+        FNewText.Release();
+        return false;
+    }
+    const std::string_view Text(FNewText.Data(), FNewText.Size());
+    SplitLines(Text, FNewStarts, FNewEnds);
+    if (FNewStarts.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        FNewText.Release();
+        return false;
+    }
+    FText.Swap(FNewText);
+    FStarts.Swap(FNewStarts);
+    FEnds.Swap(FNewEnds);
+    // The previous text is not needed any more.
+    FRaw.Release();
+    FNewText.Release();
+    FNewStarts.Release();
+    FNewEnds.Release();
+    return true;
+}
+
+void TTextLines::LoadFromFile(const std::string& AFileName) {
+    TFd Fd(::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (Fd.Get() < 0)
+        RaiseOpen(AFileName, errno);
+    struct stat St;
+    if (fstat(Fd.Get(), &St) != 0)
+        RaiseOpen(AFileName, errno);
+    if (S_ISDIR(St.st_mode))
+        RaiseOpen(AFileName, EISDIR);
+    const std::size_t Size = St.st_size > 0 ? static_cast<std::size_t>(St.st_size) : 0;
+    if (Size > MaxTextBytes * 2)
+        RaiseOpen(AFileName, EFBIG);
+    if (int Error = ReadWholeFile(Fd.Get(), Size, FRaw)) {
+        FRaw.Release();
+        RaiseOpen(AFileName, Error);
+    }
+    if (!Adopt())
+        RaiseOpen(AFileName, EFBIG);
+}
+
+void TTextLines::SetBytes(std::string_view Bytes) {
+    FRaw.ResizeUninitialized(Bytes.size());
+    if (!Bytes.empty())
+        std::memcpy(FRaw.Data(), Bytes.data(), Bytes.size());
+    if (!Adopt())
+        throw std::length_error("Text too large");
+}
+
+void TTextLines::Clear() {
+    FText.Release();
+    FStarts.Release();
+    FEnds.Release();
+}
+
+std::string_view TTextLines::operator[](std::int32_t Index) const {
+    if (Index < 0 || Index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    const auto I = static_cast<std::size_t>(Index);
+    return std::string_view(FText.Data() + FStarts[I], FEnds[I] - FStarts[I]);
+}

@@ -1,0 +1,192 @@
+#include "gCodeReader.h"
+
+#include "ArcSegments.h"
+
+#include <new>
+
+namespace {
+
+// The first position of each address letter the interpreter uses in a prepared line.
+struct TLetters {
+    static constexpr std::size_t None = ~std::size_t(0);
+    std::size_t G = None, M = None, X = None, Y = None, Z = None, I = None, J = None, S = None,
+                T = None;
+
+    explicit TLetters(std::string_view Line) {
+        for (std::size_t P = 0; P < Line.size(); ++P) {
+            std::size_t* Slot;
+            switch (Line[P]) {
+            case 'G':
+                Slot = &G;
+                break;
+            case 'M':
+                Slot = &M;
+                break;
+            case 'X':
+                Slot = &X;
+                break;
+            case 'Y':
+                Slot = &Y;
+                break;
+            case 'Z':
+                Slot = &Z;
+                break;
+            case 'I':
+                Slot = &I;
+                break;
+            case 'J':
+                Slot = &J;
+                break;
+            case 'S':
+                Slot = &S;
+                break;
+            case 'T':
+                Slot = &T;
+                break;
+            default:
+                continue;
+            }
+            if (*Slot == None)
+                *Slot = P;
+        }
+    }
+};
+
+// The value text of the letter found at Pos: the number characters right after it.
+std::string_view ValueText(std::string_view Line, std::size_t Pos) {
+    return Pos == TLetters::None ? std::string_view() : NumberRunAt(Line, Pos + 1);
+}
+
+double ValueOf(std::string_view Line, std::size_t Pos) {
+    return NumberTextToReal(ValueText(Line, Pos));
+}
+
+std::int32_t CheckedRange(std::int32_t V, std::int32_t Lo, std::int32_t Hi) {
+    if (V < Lo || V > Hi)
+        throw ERangeError();
+    return V;
+}
+
+} // namespace
+
+TgCodeReader::TgCodeReader() = default;
+
+void TgCodeReader::LoadFormFile(const std::string& AFileName) {
+    FSrc.LoadFromFile(AFileName);
+    FLinesCount = FSrc.Count();
+    FFileName = AFileName;
+}
+
+void TgCodeReader::LoadFromBytes(std::string_view Bytes) {
+    FSrc.SetBytes(Bytes);
+    FLinesCount = FSrc.Count();
+    FFileName.clear();
+}
+
+void TgCodeReader::Clear() {
+    FSrc.Clear();
+}
+
+void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
+    FAbsMode = true;
+    FIncMode = false;
+    FCurrentPoint = {};
+    FPoints.Clear();
+    // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
+    FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
+    std::string Prepared;
+    try {
+        const std::int32_t N = FSrc.Count();
+        for (std::int32_t I = 0; I < N; ++I) {
+            FCurStr = I;
+            const std::string_view Raw = FSrc[I];
+            PrepareLineUpper(Raw, I, Prepared);
+            if (!Prepared.empty() && Prepared.front() != '/')
+                InterpretLine(Prepared);
+            if (ACallback)
+                ACallback(Raw, I);
+        }
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+void TgCodeReader::InterpretLine(std::string_view Line) {
+    const TLetters L(Line);
+    if (L.M != TLetters::None)
+        InterpretMWord(ValueText(Line, L.M), ValueText(Line, L.S), ValueText(Line, L.T));
+    if (L.G == TLetters::None && L.X == TLetters::None && L.Y == TLetters::None &&
+        L.Z == TLetters::None)
+        return;
+    std::int32_t Code = FMoveCode;
+    if (L.G != TLetters::None) {
+        Code = CheckedRange(StrToInt(ValueText(Line, L.G)), 0, 255);
+        if (Code <= 3)
+            FMoveCode = static_cast<std::uint8_t>(Code);
+    }
+    switch (Code) {
+    case 20:
+        FIncMode = true;
+        return;
+    case 21:
+        FIncMode = false;
+        return;
+    case 90:
+        FAbsMode = true;
+        return;
+    case 91:
+        FAbsMode = false;
+        return;
+    default:
+        break;
+    }
+    if (Code > 3)
+        return;
+    const double K = UnitFactor();
+    TFloatPoint Target = FCurrentPoint;
+    if (FAbsMode) {
+        if (L.X != TLetters::None)
+            Target.X = K * ValueOf(Line, L.X);
+        if (L.Y != TLetters::None)
+            Target.Y = K * ValueOf(Line, L.Y);
+        if (L.Z != TLetters::None)
+            Target.Z = K * ValueOf(Line, L.Z);
+    } else {
+        Target.X += K * ValueOf(Line, L.X);
+        Target.Y += K * ValueOf(Line, L.Y);
+        Target.Z += K * ValueOf(Line, L.Z);
+    }
+    if (Code <= 1)
+        StraightMove(Target);
+    else
+        ArcMove(Target, ValueOf(Line, L.I), ValueOf(Line, L.J), Code == 2);
+}
+
+void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText,
+                                  std::string_view TText) {
+    FMCode = static_cast<std::int8_t>(CheckedRange(StrToInt(MText), -128, 127));
+    if (FMCode == 3 || FMCode == 4)
+        FSpeed = StrToIntDef(SText, FSpeed);
+    if (FMCode == 6)
+        FTool = static_cast<std::uint8_t>(CheckedRange(StrToIntDef(TText, FTool), 0, 255));
+    FPoints.Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
+}
+
+void TgCodeReader::StraightMove(const TFloatPoint& Target) {
+    FTargetPoint = Target;
+    FPoints.Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
+    FCurrentPoint = FTargetPoint;
+}
+
+void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise) {
+    const double K = UnitFactor();
+    const TArc Arc =
+        MakeArc(FCurrentPoint, Target, FCurrentPoint.X + K * I, FCurrentPoint.Y + K * J, Clockwise);
+    const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
+    const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
+    for (std::int32_t S = 1; S <= N; ++S) {
+        FTargetPoint = ArcPoint(Arc, S, N);
+        FPoints.Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
+        FCurrentPoint = FTargetPoint;
+    }
+}
