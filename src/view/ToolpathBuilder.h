@@ -1,0 +1,44 @@
+#pragma once
+// Turns the reader's point list into the toolpath line objects under scDCMain: one object
+// per run of consecutive moves that look alike (same kind, and with layer highlighting the
+// same layer of the start height). In every object node k (k >= 1) carries the list index of
+// the entry whose position it holds, and node 0, the run's start, the same index as node 1.
+//
+// The main window's BuildScene is: lock repainting; clear the selection; BuildToolpath; unless
+// the camera is kept, SetView (StandardViews.h); AddBoundsBox(scDCExtents, bounds, clGray,
+// BoundLinePattern) (Bounds.h); unlock.
+#include "ToolpathScene.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+
+#include <cstdint>
+#include <functional>
+
+// Layer highlighting as the layer controls have it.
+struct TLayerHighlight {
+    bool On = false;                                 // FShowLayers
+    std::function<std::int32_t(float)> LayerIndexOf; // layer of a height
+    std::function<bool(std::int32_t)> LayerShown;    // FLayersState of a layer
+};
+
+// The shared progress bar. Each member may be empty.
+struct TBuildProgress {
+    std::function<std::int32_t()> Max;        // the bar's current maximum
+    std::function<void(std::int32_t)> SetMax; // a new maximum
+    std::function<void(std::int32_t)> Step;   // a new position; also pumps pending messages
+};
+
+struct TBuildResult {
+    std::int32_t PointsCount = 0;   // coordinate entries drawn ("Точек:")
+    std::int32_t PointsPerLine = 0; // the largest node count of a toolpath object
+};
+
+// Frees the line objects under scDCMain and scDCExtents (the arrows and the sphere stay) and
+// builds the toolpath from APoints. Unless AKeepCamera, the camera's SceneScale and
+// FocalLength are reset to 1 first. Progress: with a = the bar's maximum div 2 the maximum
+// becomes Trunc((entry count + a) x 1.05), and the position i + a is reported for entry
+// indices below 21 and every (entry count div 20)th after. A failure leaves the objects
+// built so far in place.
+TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
+                           const TVoxtrelOptions& AOptions, bool AKeepCamera,
+                           const TLayerHighlight& ALayers, const TBuildProgress& AProgress);
