@@ -1,0 +1,330 @@
+#include "CommandLine.h"
+
+#include "IniNumbers.h"
+#include "LocaleFormat.h"
+#include "VoxtrelOptions.h"
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+#include <unistd.h>
+
+#ifndef VOXTREL_VERSION
+#define VOXTREL_VERSION "0.0.0"
+#endif
+
+namespace {
+
+[[noreturn]] void Usage(const std::string& Problem) {
+    throw EUsageError(Problem);
+}
+
+std::string LowerAscii(std::string_view S) {
+    std::string L(S);
+    for (char& C : L)
+        if (C >= 'A' && C <= 'Z')
+            C = static_cast<char>(C - 'A' + 'a');
+    return L;
+}
+
+// The extension of the file name with its dot, lower case; empty when there is none.
+std::string ExtensionOf(std::string_view Path) {
+    const auto Slash = Path.find_last_of('/');
+    const std::string_view Name = Slash == std::string_view::npos ? Path : Path.substr(Slash + 1);
+    const auto Dot = Name.find_last_of('.');
+    return Dot == std::string_view::npos ? std::string() : LowerAscii(Name.substr(Dot));
+}
+
+const TExportFormat* FindFormat(const std::vector<TExportFormat>& Formats, std::string_view Path) {
+    const std::string Ext = ExtensionOf(Path);
+    for (const auto& F : Formats)
+        if (F.Extension == Ext)
+            return &F;
+    return nullptr;
+}
+
+std::string FormatList(const std::vector<TExportFormat>& Formats) {
+    std::string S;
+    for (const auto& F : Formats)
+        S += (S.empty() ? "" : ", ") + F.Extension;
+    return S;
+}
+
+double ParseSegmentSize(std::string_view Text) {
+    auto V = IniTextToFloat(Text, '.');
+    if (!V)
+        V = IniTextToFloat(Text, LocaleDecimalSeparator());
+    if (!V || !(*V > 0))
+        Usage("--arc-segment-size needs a positive number, not '" + std::string(Text) + "'");
+    return *V;
+}
+
+// Walks the arguments; the value of an option comes from "--name=value" or the next one.
+class TArgumentWalker {
+public:
+    explicit TArgumentWalker(const std::vector<std::string>& Args) : FArgs(Args) {}
+
+    bool Done() const { return FIndex >= FArgs.size(); }
+    // The next argument split at "=" for options: FName "--ini", FInlineValue "x.ini".
+    void Next() {
+        const std::string& A = FArgs[FIndex++];
+        FInline.reset();
+        FName = A;
+        if (!FOptionsEnded && A.starts_with("--")) {
+            const auto Eq = A.find('=');
+            if (Eq != std::string::npos) {
+                FName = A.substr(0, Eq);
+                FInline = A.substr(Eq + 1);
+            }
+        }
+    }
+    const std::string& Name() const { return FName; }
+    bool IsOption() const { return !FOptionsEnded && FName.size() > 1 && FName[0] == '-'; }
+    bool EndsOptions() {
+        if (FOptionsEnded || FName != "--")
+            return false;
+        FOptionsEnded = true;
+        return true;
+    }
+    std::string Value() {
+        if (FInline)
+            return *FInline;
+        if (Done())
+            Usage(FName + " needs a value");
+        return FArgs[FIndex++];
+    }
+    void NoValue() const {
+        if (FInline)
+            Usage(FName + " takes no value");
+    }
+
+private:
+    const std::vector<std::string>& FArgs;
+    std::size_t FIndex = 0;
+    std::string FName;
+    std::optional<std::string> FInline;
+    bool FOptionsEnded = false;
+};
+
+void SetCommand(TCommandLine& C, TCliCommand Command) {
+    if (C.Command != TCliCommand::Gui && C.Command != Command)
+        Usage("--export and --info cannot be combined");
+    if (C.Command == Command)
+        Usage("the command is given twice");
+    C.Command = Command;
+}
+
+// The options of this run: the options file with the flags over it.
+std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
+    auto Options = std::make_unique<TVoxtrelOptions>();
+    Options->SetFileName(C.IniFile.empty() ? DefaultIniFileName() : C.IniFile);
+    Options->LoadOptions();
+    if (C.ArcSegmentSize)
+        Options->SetArcSegmentSize(*C.ArcSegmentSize);
+    if (C.SmoothSmallArcs)
+        Options->SetSmoothSmallArcs(*C.SmoothSmallArcs);
+    return Options;
+}
+
+// Puts the options of the run in place for its length.
+class TRunOptionsScope {
+public:
+    explicit TRunOptionsScope(std::unique_ptr<TVoxtrelOptions> Options)
+        : FSaved(std::move(ViewerOptions)) {
+        ViewerOptions = std::move(Options);
+    }
+    ~TRunOptionsScope() { ViewerOptions = std::move(FSaved); }
+    TRunOptionsScope(const TRunOptionsScope&) = delete;
+    TRunOptionsScope& operator=(const TRunOptionsScope&) = delete;
+
+private:
+    std::unique_ptr<TVoxtrelOptions> FSaved;
+};
+
+void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
+    const TPointsStorage& Points = Reader.Points();
+    const auto Coordinates = std::count_if(Points.begin(), Points.end(),
+                                           [](const TgCodePoint& P) { return P.MCode() < 0; });
+    Out << "lines: " << Reader.LinesCount() << '\n'
+        << "entries: " << Points.Count() << '\n'
+        << "coordinate entries: " << Coordinates << '\n'
+        << "machine-function entries: " << Points.Count() - Coordinates << '\n';
+}
+
+} // namespace
+
+std::vector<TExportFormat> StandardExportFormats() {
+    return {
+        {".cor", [](const TgCodeReader& R, const std::string& Out) { R.SaveToFile(Out); }},
+        {".dxf", [](const TgCodeReader& R,
+                    const std::string& Out) { R.ExportToDxf(Out, MeasurePathBounds(R.Points())); }},
+    };
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
+                              const std::vector<TExportFormat>& Formats) {
+    TCommandLine C;
+    std::vector<std::string> Positional;
+    bool Help = false, Version = false;
+    TArgumentWalker W(Args);
+    while (!W.Done()) {
+        W.Next();
+        const std::string& Name = W.Name();
+        if (W.EndsOptions())
+            continue;
+        if (!W.IsOption()) {
+            Positional.push_back(Name);
+        } else if (Name == "--help" || Name == "-h") {
+            Help = true;
+        } else if (Name == "--version") {
+            Version = true;
+        } else if (Name == "--export") {
+            SetCommand(C, TCliCommand::Export);
+            C.Output = W.Value();
+        } else if (Name == "--info") {
+            W.NoValue();
+            SetCommand(C, TCliCommand::Info);
+        } else if (Name == "--ini") {
+            C.IniFile = W.Value();
+            if (C.IniFile.empty())
+                Usage("--ini needs a file name");
+        } else if (Name == "--arc-segment-size") {
+            C.ArcSegmentSize = ParseSegmentSize(W.Value());
+        } else if (Name == "--smooth-small-arcs" || Name == "--no-smooth-small-arcs") {
+            W.NoValue();
+            C.SmoothSmallArcs = Name == "--smooth-small-arcs"; // the last one given counts
+        } else {
+            Usage("unknown option " + Name);
+        }
+    }
+    if (Help || Version) {
+        C.Command = Help ? TCliCommand::Help : TCliCommand::Version;
+        return C;
+    }
+    if (C.Command == TCliCommand::Gui) {
+        if (C.ArcSegmentSize || C.SmoothSmallArcs)
+            Usage("the arc options go with --export or --info");
+        if (Positional.size() > 1)
+            Usage("one program at a time");
+        C.Input = Positional.empty() ? std::string() : Positional.front();
+        return C;
+    }
+    if (Positional.size() != 1)
+        Usage(Positional.empty() ? "the program file is missing" : "one program at a time");
+    C.Input = Positional.front();
+    if (C.Command == TCliCommand::Export && !FindFormat(Formats, C.Output))
+        Usage("cannot export to '" + C.Output + "': the file name must end with " +
+              FormatList(Formats));
+    return C;
+}
+
+std::string UsageText() {
+    return "usage: voxtrel [--ini FILE] [PROGRAM]\n"
+           "       voxtrel --export OUT IN [--ini FILE] [--arc-segment-size X]\n"
+           "               [--smooth-small-arcs | --no-smooth-small-arcs]\n"
+           "       voxtrel --info IN [the same options]\n"
+           "       voxtrel --help | --version\n"
+           "\n"
+           "  PROGRAM, IN               a G-code program (.tap, .cnc, .nc, .iso)\n"
+           "  --export OUT IN           interpret IN and write OUT; OUT's extension picks the\n"
+           "                            format: .cor (coordinates) or .dxf (DXF drawing)\n"
+           "  --info IN                 interpret IN and print its figures\n"
+           "  --ini FILE                the options file (default: beside the executable,\n"
+           "                            named after it with .ini); --export and --info\n"
+           "                            never write it\n"
+           "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
+           "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
+           "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
+           "\n"
+           "Exit status: 0 success, 1 the program or a file could not be read or written,\n"
+           "2 a usage error.\n";
+}
+
+std::string VersionText() {
+    return std::string("voxtrel ") + VOXTREL_VERSION;
+}
+
+std::string ChangeFileExt(std::string_view Path, std::string_view Ext) {
+    const auto Slash = Path.find_last_of('/');
+    const auto Dot = Path.find_last_of('.');
+    const bool HasExt =
+        Dot != std::string_view::npos && (Slash == std::string_view::npos || Dot > Slash + 1);
+    return std::string(HasExt ? Path.substr(0, Dot) : Path) + std::string(Ext);
+}
+
+std::string DefaultIniFileName() {
+    char Buf[PATH_MAX];
+    const ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
+    if (N <= 0)
+        return "voxtrel.ini";
+    return ChangeFileExt(std::string_view(Buf, static_cast<std::size_t>(N)), ".ini");
+}
+
+TBounds MeasurePathBounds(const TPointsStorage& Points) {
+    TVector3f Min, Max; // the path starts at the origin
+    bool Any = false;
+    for (const TgCodePoint& P : Points) {
+        if (P.MCode() >= 0)
+            continue;
+        const TVector3f V = P.AsVector();
+        Min = {std::min(Min.X, V.X), std::min(Min.Y, V.Y), std::min(Min.Z, V.Z)};
+        Max = {std::max(Max.X, V.X), std::max(Max.Y, V.Y), std::max(Max.Z, V.Z)};
+        Any = true;
+    }
+    return Any ? BoundsFromExtents(Min, Max) : TBounds{};
+}
+
+int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
+               std::ostream& Err) {
+    switch (C.Command) {
+    case TCliCommand::Help:
+        Out << UsageText();
+        return 0;
+    case TCliCommand::Version:
+        Out << VersionText() << '\n';
+        return 0;
+    case TCliCommand::Gui:
+        Err << "voxtrel: the window is not started from here\n";
+        return 2;
+    case TCliCommand::Export:
+    case TCliCommand::Info:
+        break;
+    }
+    try {
+        TRunOptionsScope Scope(RunOptions(C));
+        TgCodeReader Reader;
+        Reader.SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
+        Reader.SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
+        Reader.LoadFormFile(C.Input);
+        Reader.Recognize();
+        Reader.Clear();
+        if (C.Command == TCliCommand::Info) {
+            WriteInfo(Reader, Out);
+        } else {
+            const TExportFormat* Format = FindFormat(Formats, C.Output);
+            if (!Format)
+                throw EUsageError("no format for " + C.Output);
+            Format->Export(Reader, C.Output);
+        }
+        Out.flush();
+        return 0;
+    } catch (const std::exception& E) {
+        Err << E.what() << '\n';
+        return 1;
+    }
+}
+
+int CommandLineMain(int argc, char** argv, const std::vector<TExportFormat>& Formats,
+                    const TWindowRunner& RunWindow) {
+    TCommandLine C;
+    try {
+        C = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                             Formats);
+    } catch (const EUsageError& E) {
+        std::cerr << "voxtrel: " << E.what() << "\n\n" << UsageText();
+        return 2;
+    }
+    if (C.Command == TCliCommand::Gui)
+        return RunWindow(C);
+    return RunCommand(C, Formats, std::cout, std::cerr);
+}

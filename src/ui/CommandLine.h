@@ -1,0 +1,74 @@
+#pragma once
+// The command line of voxtrel:
+//   voxtrel [--ini FILE] [PROGRAM]                   the window
+//   voxtrel --export OUT IN [OPTIONS]                OUT's extension picks the format
+//   voxtrel --info IN [OPTIONS]                      figures of the interpreted program
+//   voxtrel --help | --version
+// OPTIONS: --ini FILE, --arc-segment-size X, --smooth-small-arcs, --no-smooth-small-arcs.
+// Parsing and the commands other than the window need no window system (standard library
+// only): exports and figures never touch a display.
+#include "gCodeReader.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A command line that does not fit the usage: exit code 2.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TCliCommand { Gui, Export, Info, Help, Version };
+
+struct TCommandLine {
+    TCliCommand Command = TCliCommand::Gui;
+    std::string IniFile; // empty: the default options file
+    std::string Input;   // the program (the window's program may be empty)
+    std::string Output;  // --export only
+    std::optional<double> ArcSegmentSize;
+    std::optional<bool> SmoothSmallArcs;
+};
+
+// One export format, chosen by the output file's extension.
+using TExportFunction = std::function<void(const TgCodeReader& Reader, const std::string& Out)>;
+struct TExportFormat {
+    std::string Extension; // with the dot, lower case: ".dxf"
+    TExportFunction Export;
+};
+
+// ".cor" (coordinates) and ".dxf" (drawing with the path's bounds).
+std::vector<TExportFormat> StandardExportFormats();
+
+// Args without the program name. Raises EUsageError; an output extension that no format of
+// Formats has is a usage error.
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
+                              const std::vector<TExportFormat>& Formats);
+
+std::string UsageText();
+std::string VersionText();
+
+// The executable's path (/proc/self/exe) with the extension ".ini".
+std::string DefaultIniFileName();
+// Path with its extension (after the last "." of the file name) replaced by Ext.
+std::string ChangeFileExt(std::string_view Path, std::string_view Ext);
+
+// The bounds the view measures over the drawn path: from the origin through every
+// coordinate entry, in 32-bit floats; all zero when there is no coordinate entry.
+TBounds MeasurePathBounds(const TPointsStorage& Points);
+
+// Runs --export, --info, --help or --version: the options come from the options file (never
+// written) with the flags over them, and become ViewerOptions for the run. Returns the exit
+// code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails.
+int RunCommand(const TCommandLine& Command, const std::vector<TExportFormat>& Formats,
+               std::ostream& Out, std::ostream& Err);
+
+// The whole command line: parses, reports usage errors (exit 2), and hands the window form
+// to RunWindow.
+using TWindowRunner = std::function<int(const TCommandLine& Command)>;
+int CommandLineMain(int argc, char** argv, const std::vector<TExportFormat>& Formats,
+                    const TWindowRunner& RunWindow);

@@ -1,0 +1,169 @@
+// Runs the built executable as a user would: exit codes, messages and written files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string Exe = VOXTREL_BINARY_DIR "/voxtrel";
+const std::string Data = VOXTREL_SOURCE_DIR "/tests/ui/cli";
+
+std::string ReadBytes(const std::string& FileName) {
+    std::ifstream In(FileName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+struct TRun {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string Pattern = std::filesystem::temp_directory_path() / "voxtrel-cli-XXXXXX";
+        Dir = mkdtemp(Pattern.data());
+        std::filesystem::copy_file(Data + "/corner.nc", Dir + "/corner.nc");
+    }
+    void TearDown() override {
+        std::error_code Ignored;
+        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, Ignored);
+        std::filesystem::remove_all(Dir, Ignored);
+    }
+
+    // Runs voxtrel in the test folder with Args (a shell word list) and no display at all.
+    TRun Run(const std::string& Args, const std::string& Locale = "C") {
+        const std::string Command = "cd " + Dir + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                    "QT_QPA_PLATFORM=xcb LC_ALL=" + Locale + " " + Exe + " " +
+                                    Args + " >out.txt 2>err.txt";
+        const int Status = std::system(Command.c_str());
+        TRun R;
+        R.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        R.Out = ReadBytes(Dir + "/out.txt");
+        R.Err = ReadBytes(Dir + "/err.txt");
+        return R;
+    }
+
+    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+
+    std::string Dir;
+};
+
+TEST_F(CommandLineTest, UsageErrorsExitWith2AndTheUsage) {
+    const char* Cases[] = {
+        "--export corner.txt corner.nc",
+        "--export corner.bmp2 corner.nc",
+        "--export corner.dxf",
+        "--export",
+        "--info",
+        "--info corner.nc other.nc",
+        "--info corner.nc --export corner.dxf",
+        "--bogus corner.nc",
+        "--info corner.nc --arc-segment-size abc",
+        "--info corner.nc --arc-segment-size 0",
+        "--info=yes corner.nc",
+        "--ini",
+        "corner.nc --smooth-small-arcs",
+        "one.nc two.nc",
+    };
+    for (const char* Args : Cases) {
+        const TRun R = Run(Args);
+        EXPECT_EQ(R.Code, 2) << Args;
+        EXPECT_NE(R.Err.find("usage: voxtrel"), std::string::npos) << Args;
+        EXPECT_EQ(R.Out, "") << Args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("corner.txt")));
+}
+
+TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
+    std::ofstream(Path("parens.nc"), std::ios::binary) << "G0 X1\r\nG1 (no end X2\r\n";
+    std::ofstream(Path("locked.cor"), std::ios::binary) << "keep";
+    chmod(Path("locked.cor").c_str(), 0444);
+    struct Case {
+        std::string Args, Err;
+    } Cases[] = {
+        {"--info missing.nc", "Cannot open file \"missing.nc\". No such file or directory\n"},
+        {"--export x.dxf missing.nc",
+         "Cannot open file \"missing.nc\". No such file or directory\n"},
+        {"--info parens.nc", "Не парные круглые скобки в строке 1\n"},
+        {"--export locked.cor corner.nc", "Cannot create file \"locked.cor\". Permission denied\n"},
+        {"--export no/such/folder.dxf corner.nc",
+         "Cannot create file \"no/such/folder.dxf\". No such file or directory\n"},
+    };
+    for (const auto& C : Cases) {
+        const TRun R = Run(C.Args);
+        EXPECT_EQ(R.Code, 1) << C.Args;
+        EXPECT_EQ(R.Err, C.Err) << C.Args;
+    }
+    EXPECT_EQ(ReadBytes(Path("locked.cor")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(Path("x.dxf")));
+}
+
+TEST_F(CommandLineTest, ExportsMatchTheGoldenFiles) {
+    struct Case {
+        std::string Args, Output, Golden, Locale;
+    } Cases[] = {
+        {"--export corner.cor corner.nc", "corner.cor", "corner.cor", "C"},
+        {"--export CORNER.COR corner.nc", "CORNER.COR", "corner.cor", "C"},
+        {"--export corner.dxf corner.nc", "corner.dxf", "corner.dxf", "C"},
+        {"--export corner.Dxf corner.nc", "corner.Dxf", "corner.dxf", "ru_RU.UTF-8"},
+    };
+    for (const auto& C : Cases) {
+        const TRun R = Run(C.Args + " --ini none.ini", C.Locale);
+        EXPECT_EQ(R.Code, 0) << C.Args << ": " << R.Err;
+        EXPECT_EQ(R.Out + R.Err, "") << C.Args;
+        EXPECT_EQ(ReadBytes(Path(C.Output)), ReadBytes(Data + "/" + C.Golden)) << C.Args;
+    }
+    // The coordinates follow the locale's decimal separator.
+    ASSERT_EQ(Run("--export comma.cor corner.nc --ini none.ini", "ru_RU.UTF-8").Code, 0);
+    std::string Golden = ReadBytes(Data + "/corner.cor");
+    std::replace(Golden.begin(), Golden.end(), '.', ',');
+    EXPECT_EQ(ReadBytes(Path("comma.cor")), Golden);
+    EXPECT_FALSE(std::filesystem::exists(Path("none.ini"))); // options are never written
+}
+
+TEST_F(CommandLineTest, InfoHelpAndVersion) {
+    const TRun Info = Run("--info corner.nc");
+    EXPECT_EQ(Info.Code, 0) << Info.Err;
+    EXPECT_EQ(Info.Out, "lines: 15\nentries: 33\ncoordinate entries: 29\n"
+                        "machine-function entries: 4\n");
+    const TRun Help = Run("--help");
+    EXPECT_EQ(Help.Code, 0);
+    EXPECT_TRUE(Help.Out.starts_with("usage: voxtrel [--ini FILE] [PROGRAM]\n")) << Help.Out;
+    const TRun Version = Run("--version");
+    EXPECT_EQ(Version.Code, 0);
+    EXPECT_EQ(Version.Out, "voxtrel " VOXTREL_VERSION "\n");
+}
+
+TEST_F(CommandLineTest, OptionsComeFromTheFileAndTheFlagsOverrideThem) {
+    const std::string Ini = "[Options]\r\nArcSegmentSize=5\r\nSmoothSmallArcs=0\r\n"
+                            "ShowFeed=0\r\nFeedColor=255\r\nCutColor=65280\r\n";
+    std::ofstream(Path("opts.ini"), std::ios::binary) << Ini;
+    struct Case {
+        std::string Args, Entries;
+    } Cases[] = {
+        {"--info corner.nc --ini opts.ini", "\nentries: 12\n"}, // 5 mm segments: 2 + 1
+        {"--info corner.nc --ini=opts.ini --arc-segment-size 0.5", "\nentries: 33\n"},
+        {"--info corner.nc --ini opts.ini --smooth-small-arcs", "\nentries: 15\n"}, // 3 + 3
+        {"--info corner.nc --ini opts.ini --smooth-small-arcs --no-smooth-small-arcs",
+         "\nentries: 12\n"},
+    };
+    for (const auto& C : Cases) {
+        const TRun R = Run(C.Args);
+        EXPECT_EQ(R.Code, 0) << C.Args << ": " << R.Err;
+        EXPECT_NE(R.Out.find(C.Entries), std::string::npos) << C.Args << "\n" << R.Out;
+    }
+    ASSERT_EQ(Run("--export opts.dxf corner.nc --ini opts.ini").Code, 0);
+    const std::string Dxf = ReadBytes(Path("opts.dxf"));
+    EXPECT_NE(Dxf.find("2\r\nCUT\r\n70\r\n64\r\n62\r\n3\r\n"), std::string::npos);
+    EXPECT_NE(Dxf.find("2\r\nFEED\r\n70\r\n64\r\n62\r\n-1\r\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(Path("opts.ini")), Ini); // never written
+}
+
+} // namespace
