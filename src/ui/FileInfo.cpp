@@ -1,6 +1,11 @@
 #include "FileInfo.h"
 
+#include "Bounds.h"
 #include "LocaleFormat.h"
+#include "ToolpathBuilder.h"
+#include "ToolpathScene.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
 
 #include <algorithm>
 
@@ -16,6 +21,20 @@ std::string Unsigned(std::int32_t V) {
 }
 
 } // namespace
+
+TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions& AOptions) {
+    TFileInfoFigures F;
+    F.FileName = AReader.FileName();
+    if (AReader.Points().Count() == 0)
+        return F;
+    TToolpathScene Scene;
+    const TBuildResult R = BuildToolpath(Scene, AReader.Points(), AOptions, false, {}, {});
+    F.PointsCount = R.PointsCount;
+    F.PointsPerLine = R.PointsPerLine;
+    F.LinesCount = Scene.ToolpathLinesCount();
+    UpdateBounds(*Scene.scDCMain, *Scene.scDCCamera, *Scene.scDCExtents, F.Bounds);
+    return F;
+}
 
 TFileInfoTexts FormatFileInfo(const TFileInfoFigures& F, char Sep) {
     const TBounds& B = F.Bounds;

@@ -26,6 +26,13 @@ struct TFileInfoFigures {
     TBounds Bounds;
 };
 
+class TgCodeReader;
+class TVoxtrelOptions;
+
+// The figures of an interpreted program: its scene built as the window builds it (no layer
+// highlighting) and measured. An empty point list gives zero figures.
+TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions& AOptions);
+
 // Numbers carry two decimals with DecimalSeparator in place of the point.
 TFileInfoTexts FormatFileInfo(const TFileInfoFigures& Figures, char DecimalSeparator = '.');
 

@@ -1,7 +1,12 @@
 // The texts of the File and Bounds tabs, as the window and `voxtrel --info` show them.
 #include "FileInfo.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -73,4 +78,25 @@ TEST(FileInfo, RoundsToTwoDecimals) {
     const TFileInfoTexts T = FormatFileInfo(F);
     EXPECT_EQ(T.BoundsPosition, "0.00 ; 1.00 ; 12.35"); // 1.005f is 1.00499999...
     EXPECT_EQ(T.BoundsRadius, "1000000.00");
+}
+
+TEST(FileInfo, MeasuresAProgramAsTheWindowBuildsIt) {
+    const auto Dir = std::filesystem::temp_directory_path() / "voxtrel_fileinfo_test";
+    std::filesystem::create_directories(Dir);
+    const auto File = Dir / "steps.nc";
+    // A machine-function line, a feed move, then two cutting moves: two runs.
+    std::ofstream(File) << "M3 S1000\nG0 X10\nG1 Z-5\nG1 X20\n";
+    TgCodeReader Reader;
+    Reader.LoadFormFile(File.string());
+    Reader.Recognize();
+    const TVoxtrelOptions Options((Dir / "none.ini").string());
+    const TFileInfoFigures F = MeasureProgram(Reader, Options);
+    EXPECT_EQ(FileInfoReport(FormatFileInfo(F)), "Имя: steps.nc\n"
+                                                 "Точек: 3\n"
+                                                 "Кривых: 2\n"
+                                                 "Сегментов: 2\n"
+                                                 "Ш x Г x В: 20.00 x 0.00 x 5.00\n"
+                                                 "Позиция: 10.00 ; 0.00 ; -2.50\n"
+                                                 "Радиус: 10.00\n");
+    std::filesystem::remove_all(Dir);
 }
