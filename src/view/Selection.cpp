@@ -1,0 +1,115 @@
+#include "Selection.h"
+
+#include "VectorMath.h"
+
+#include <algorithm>
+
+double GetLinesLength(const TGLLines& ALines) {
+    const TGLNodes& Nodes = ALines.Nodes();
+    double Sum = 0;
+    for (std::int32_t I = 1; I < Nodes.Count(); ++I)
+        Sum += Length(TVector3d(Nodes.Position(I)) - TVector3d(Nodes.Position(I - 1)));
+    return Sum;
+}
+
+TColor GradientColor(TColor AFrom, TColor ATo, std::int32_t I, std::int32_t N) {
+    // Integer division truncates toward zero, as the byte steps are meant to.
+    auto Step = [&](int From, int To) { return From + (To - From) * I / (N - 1); };
+    return RGBColor(Step(RedOf(AFrom), RedOf(ATo)), Step(GreenOf(AFrom), GreenOf(ATo)),
+                    Step(BlueOf(AFrom), BlueOf(ATo)));
+}
+
+void ColorGradient(TGLLines& ALines, TColor AFrom, TColor ATo) {
+    TGLNodes& Nodes = ALines.Nodes();
+    const TColor From = ColorToRGB(AFrom), To = ColorToRGB(ATo);
+    const std::int32_t N = Nodes.Count();
+    for (std::int32_t I = 0; I < N; ++I)
+        Nodes.SetColor(I, N >= 2 ? GradientColor(From, To, I, N) : To);
+}
+
+void StyleSelection(TGLLines& ALines, float AWidth) {
+    ALines.SetNodesAspect(lnaInvisible);
+    ALines.SetLineWidth(AWidth);
+    ALines.SetAntiAliased(true);
+    ALines.SetOptions(loUseNodeColorForLines);
+}
+
+void CopySegment(const TGLLines& AFrom, std::int32_t ANode, TGLLines& ATo) {
+    const TGLNodes& Nodes = AFrom.Nodes();
+    ATo.Nodes().Add(Nodes.Position(ANode - 1), Nodes.Tag(ANode - 1));
+    ATo.Nodes().Add(Nodes.Position(ANode), Nodes.Tag(ANode));
+}
+
+std::int32_t FirstEntryOfLine(const TPointsStorage& APoints, std::int32_t ALine) {
+    const TgCodePoint* It =
+        std::lower_bound(APoints.begin(), APoints.end(), ALine,
+                         [](const TgCodePoint& P, std::int32_t L) { return P.Line() < L; });
+    if (It == APoints.end() || It->Line() != ALine)
+        return -1;
+    return static_cast<std::int32_t>(It - APoints.begin());
+}
+
+namespace {
+
+const TGLLines* LinesWithNodes(const TGLBaseSceneObject* O) {
+    const auto* Lines = dynamic_cast<const TGLLines*>(O);
+    return Lines && !Lines->Nodes().Empty() ? Lines : nullptr;
+}
+
+} // namespace
+
+TNodeRef FindEntryNode(const TGLBaseSceneObject& AMain, std::int32_t AEntry) {
+    // The toolpath objects follow the axis arrows and the ball: find where they begin.
+    std::int32_t Lo = 0;
+    const std::int32_t Count = AMain.Count();
+    while (Lo < Count && !LinesWithNodes(AMain.Children(Lo)))
+        ++Lo;
+    // The first object whose last tag reaches AEntry.
+    std::int32_t Hi = Count;
+    while (Lo < Hi) {
+        const std::int32_t Mid = Lo + (Hi - Lo) / 2;
+        const TGLLines* Lines = LinesWithNodes(AMain.Children(Mid));
+        const TGLNodes* Nodes = Lines ? &Lines->Nodes() : nullptr;
+        if (Nodes && Nodes->Tag(Nodes->Count() - 1) < AEntry)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    if (Lo >= Count)
+        return {};
+    auto* Lines = const_cast<TGLLines*>(LinesWithNodes(AMain.Children(Lo)));
+    if (!Lines)
+        return {};
+    const std::int32_t* Tags = Lines->Nodes().TagData();
+    const std::int32_t N = Lines->Nodes().Count();
+    const std::int32_t* It = std::lower_bound(Tags, Tags + N, AEntry);
+    if (It == Tags + N || *It != AEntry)
+        return {};
+    return {Lines, static_cast<std::int32_t>(It - Tags)};
+}
+
+std::int32_t AddLineSegments(const TPointsStorage& APoints, std::int32_t AFirst, std::int32_t ALine,
+                             TGLLines& ASelection) {
+    const TgCodePoint* Begin = APoints.begin();
+    const std::int32_t Count = APoints.Count();
+    // The coordinate entry before AFirst; only machine-function entries lie between.
+    std::int32_t Prev = AFirst - 1;
+    while (Prev >= 0 && Begin[Prev].MCode() >= 0)
+        --Prev;
+    TVector3f Start = Prev >= 0 ? Begin[Prev].AsVector() : TVector3f{};
+    std::int32_t Last = AFirst;
+    while (Last < Count && Begin[Last].Line() == ALine)
+        ++Last;
+    ASelection.Nodes().Reserve(ASelection.Nodes().Count() + 2 * std::size_t(Last - AFirst));
+    std::int32_t Added = 0;
+    for (std::int32_t I = AFirst; I < Last; ++I) {
+        if (Begin[I].MCode() >= 0)
+            continue;
+        const TVector3f End = Begin[I].AsVector();
+        ASelection.Nodes().Add(Start, I);
+        ASelection.Nodes().Add(End, I);
+        Start = End;
+        ++Added;
+    }
+    return Added;
+}
