@@ -1,0 +1,124 @@
+#include "GLSceneViewer.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+namespace {
+// The fixed-function pipeline needs a compatibility profile; asking for a version of 3.2 or
+// more would silently give a core profile without it.
+QSurfaceFormat ViewerFormat() {
+    QSurfaceFormat Format = QSurfaceFormat::defaultFormat();
+    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    Format.setOptions(Format.options() | QSurfaceFormat::DeprecatedFunctions);
+    if (Format.majorVersion() > 3 || (Format.majorVersion() == 3 && Format.minorVersion() >= 2))
+        Format.setVersion(2, 1);
+    Format.setDepthBufferSize(24);
+    return Format;
+}
+} // namespace
+
+TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
+    setFormat(ViewerFormat());
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+TGLSceneViewer::~TGLSceneViewer() {
+    ReleaseGl();
+}
+
+void TGLSceneViewer::ReleaseGl() {
+    if (!context())
+        return;
+    makeCurrent();
+    FRenderer.ReleaseResources();
+    doneCurrent();
+}
+
+void TGLSceneViewer::SetScene(const TGLBaseSceneObject* ARoot) {
+    FScene = ARoot;
+    update();
+}
+
+void TGLSceneViewer::SetCamera(TGLCamera* ACamera) {
+    FBuffer.SetCamera(ACamera);
+    update();
+}
+
+TGLSceneBuffer& TGLSceneViewer::Buffer() {
+    FBuffer.SetSize(width(), height());
+    return FBuffer;
+}
+
+const TGLSceneBuffer& TGLSceneViewer::Buffer() const {
+    return const_cast<TGLSceneViewer*>(this)->Buffer();
+}
+
+void TGLSceneViewer::SetBackgroundColor(TColor V) {
+    FBuffer.SetBackgroundColor(V);
+    update();
+}
+
+void TGLSceneViewer::Repaint() {
+    repaint();
+}
+
+void TGLSceneViewer::initializeGL() {
+    FRenderer.Initialize();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewer::ReleaseGl,
+            Qt::UniqueConnection);
+}
+
+void TGLSceneViewer::paintGL() {
+    static const TGLDummyCube Empty;
+    const qreal Ratio = devicePixelRatioF();
+    const TRenderTarget Target{qRound(width() * Ratio), qRound(height() * Ratio), 1};
+    FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target);
+}
+
+void TGLSceneViewer::mousePressEvent(QMouseEvent* AEvent) {
+    emit MouseDown(AEvent);
+}
+
+void TGLSceneViewer::mouseMoveEvent(QMouseEvent* AEvent) {
+    emit MouseMove(AEvent);
+}
+
+void TGLSceneViewer::mouseReleaseEvent(QMouseEvent* AEvent) {
+    emit MouseUp(AEvent);
+}
+
+void TGLSceneViewer::mouseDoubleClickEvent(QMouseEvent* AEvent) {
+    emit MouseDoubleClick(AEvent);
+}
+
+void TGLSceneViewer::enterEvent(QEnterEvent* AEvent) {
+    QOpenGLWidget::enterEvent(AEvent);
+    emit MouseEnter();
+}
+
+void TGLSceneViewer::leaveEvent(QEvent* AEvent) {
+    QOpenGLWidget::leaveEvent(AEvent);
+    emit MouseLeave();
+}
+
+void TGLSceneViewer::wheelEvent(QWheelEvent* AEvent) {
+    emit Wheel(AEvent);
+    AEvent->accept();
+}
+
+TRepaintLock::TRepaintLock(QWidget* AWidget)
+    : FWidget(AWidget), FWasEnabled(AWidget && AWidget->updatesEnabled()) {
+    if (FWidget)
+        FWidget->setUpdatesEnabled(false);
+}
+
+TRepaintLock::~TRepaintLock() {
+    if (FWidget && FWasEnabled) {
+        FWidget->setUpdatesEnabled(true);
+        FWidget->update();
+    }
+}

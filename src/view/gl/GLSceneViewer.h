@@ -1,0 +1,84 @@
+#pragma once
+// The 3D view: a widget that shows a scene through a camera. Its scene buffer (size, camera,
+// background) serves the camera math; mouse and wheel input is passed on as signals for the
+// window to handle.
+#include "GLSceneBuffer.h"
+#include "SceneObject.h"
+#include "SceneRenderer.h"
+
+#include <QOpenGLWidget>
+
+class QEnterEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+class TGLSceneViewer : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit TGLSceneViewer(QWidget* AParent = nullptr);
+    ~TGLSceneViewer() override;
+
+    // The objects drawn (usually the scene root) and the camera they are seen through.
+    void SetScene(const TGLBaseSceneObject* ARoot);
+    const TGLBaseSceneObject* Scene() const { return FScene; }
+    void SetCamera(TGLCamera* ACamera);
+    TGLCamera* Camera() const { return FBuffer.Camera(); }
+
+    // The scene buffer, its size that of the widget (client pixels).
+    TGLSceneBuffer& Buffer();
+    const TGLSceneBuffer& Buffer() const;
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+
+    TColor BackgroundColor() const { return FBuffer.BackgroundColor(); }
+    void SetBackgroundColor(TColor V);
+
+    // Draws now (when the window is shown and repainting is not locked).
+    void Repaint();
+    // Draws at the next turn of the event loop.
+    void Invalidate() { update(); }
+
+    // False when the OpenGL context lacks the functions the renderer needs.
+    bool RendererReady() const { return FRenderer.Initialized(); }
+    const TGLSceneRenderer& Renderer() const { return FRenderer; }
+
+signals:
+    void MouseDown(QMouseEvent* AEvent);
+    void MouseMove(QMouseEvent* AEvent);
+    void MouseUp(QMouseEvent* AEvent);
+    void MouseDoubleClick(QMouseEvent* AEvent);
+    void MouseEnter();
+    void MouseLeave();
+    void Wheel(QWheelEvent* AEvent);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void enterEvent(QEnterEvent* AEvent) override;
+    void leaveEvent(QEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+
+private:
+    void ReleaseGl();
+
+    const TGLBaseSceneObject* FScene = nullptr;
+    TGLSceneBuffer FBuffer;
+    TGLSceneRenderer FRenderer;
+};
+
+// Suspends repainting of a viewer while it lives (scene rebuilds add objects under it).
+class TRepaintLock {
+public:
+    explicit TRepaintLock(QWidget* AWidget);
+    ~TRepaintLock();
+    TRepaintLock(const TRepaintLock&) = delete;
+    TRepaintLock& operator=(const TRepaintLock&) = delete;
+
+private:
+    QWidget* FWidget;
+    bool FWasEnabled;
+};

@@ -1,0 +1,306 @@
+#include "SceneRenderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int MaxLights = 8;
+
+void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
+    if (!O.Visible())
+        return;
+    if (auto* L = dynamic_cast<const TGLLightSource*>(&O))
+        Out.push_back(L);
+    for (std::int32_t I = 0; I < O.Count(); ++I)
+        CollectLights(*O.Children(I), Out);
+}
+
+// Columns: a right vector, an up vector and Direction as local Z, then the position.
+TMatrix4d ArrowFrame(const TGLArrowLine& A) {
+    const TVector3d Z = Normalize(TVector3d(A.Direction()));
+    TVector3d X = Cross(TVector3d(A.Up()), Z);
+    if (Length(X) < 1e-9)
+        X = Cross(Length(Cross({0, 0, 1}, Z)) > 1e-9 ? TVector3d{0, 0, 1} : TVector3d{1, 0, 0}, Z);
+    X = Normalize(X);
+    const TVector3d Y = Cross(Z, X);
+    const TVector3f P = A.Position();
+    return {X.X, X.Y, X.Z, 0, Y.X, Y.Y, Y.Z, 0, Z.X, Z.Y, Z.Z, 0, P.X, P.Y, P.Z, 1};
+}
+
+} // namespace
+
+TGLSceneRenderer::TGLSceneRenderer()
+    : FCylinder(MakeCylinderMesh(24)), FCone(MakeConeMesh(24)), FSphere(MakeSphereMesh(24, 12)) {}
+
+TGLSceneRenderer::~TGLSceneRenderer() = default;
+
+bool TGLSceneRenderer::Initialize() {
+    QOpenGLContext* Context = QOpenGLContext::currentContext();
+    F = Context ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(Context) : nullptr;
+    if (F && !F->initializeOpenGLFunctions())
+        F = nullptr;
+    FLines.clear(); // buffers of an earlier context are gone with it
+    return F != nullptr;
+}
+
+void TGLSceneRenderer::ReleaseResources() {
+    if (F)
+        for (auto& [Id, G] : FLines) {
+            F->glDeleteBuffers(1, &G.Positions);
+            if (G.Colors)
+                F->glDeleteBuffers(1, &G.Colors);
+        }
+    FLines.clear();
+}
+
+void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
+                              const TRenderTarget& ATarget) {
+    QOpenGLContext* Context = QOpenGLContext::currentContext();
+    if (!F) {
+        if (Context) { // clear at least, with whatever the context offers
+            const TColor Back = ColorToRGB(ABuffer.BackgroundColor());
+            Context->functions()->glClearColor(RedOf(Back) / 255.f, GreenOf(Back) / 255.f,
+                                               BlueOf(Back) / 255.f, 1);
+            Context->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        return;
+    }
+    F->glViewport(0, 0, ATarget.PixelWidth, ATarget.PixelHeight);
+    const TColor Back = ColorToRGB(ABuffer.BackgroundColor());
+    F->glClearColor(RedOf(Back) / 255.f, GreenOf(Back) / 255.f, BlueOf(Back) / 255.f, 1);
+    F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    F->glEnable(GL_DEPTH_TEST);
+    F->glDepthFunc(GL_LEQUAL);
+    F->glDisable(GL_CULL_FACE);
+    F->glEnable(GL_NORMALIZE);
+    F->glShadeModel(GL_SMOOTH);
+    // Smooth-line blending keeps the target's alpha at 1 so pictures read back opaque.
+    F->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    F->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+
+    const TMatrix4d Projection = ABuffer.ProjectionMatrix();
+    const TMatrix4d Model = ABuffer.ModelMatrix();
+    F->glMatrixMode(GL_PROJECTION);
+    F->glLoadMatrixd(Projection.data());
+    F->glMatrixMode(GL_MODELVIEW);
+    SetUpLights(ARoot, Model, ABuffer);
+    F->glLoadMatrixd(Model.data());
+
+    for (auto& [Id, G] : FLines)
+        G.Seen = false;
+    DrawTree(ARoot, ATarget.LineScale);
+    DropUnseen();
+
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    F->glDisableClientState(GL_VERTEX_ARRAY);
+    F->glDisableClientState(GL_COLOR_ARRAY);
+    F->glDisableClientState(GL_NORMAL_ARRAY);
+    F->glDisable(GL_LIGHTING);
+    F->glDisable(GL_LINE_STIPPLE);
+    F->glDisable(GL_LINE_SMOOTH);
+    F->glDisable(GL_BLEND);
+}
+
+void TGLSceneRenderer::SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
+                                   const TGLSceneBuffer& ABuffer) {
+    std::vector<const TGLLightSource*> Lights;
+    CollectLights(ARoot, Lights);
+    F->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ABuffer.AmbientColor().data());
+    F->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    F->glLoadIdentity(); // light positions are given in eye space
+    for (int I = 0; I < MaxLights; ++I) {
+        const GLenum Light = GL_LIGHT0 + I;
+        if (I >= static_cast<int>(Lights.size())) {
+            F->glDisable(Light);
+            continue;
+        }
+        const TGLLightSource& L = *Lights[I];
+        const auto Eye = Transform(AModel, L.AbsolutePosition());
+        const GLfloat Position[4] = {float(Eye[0]), float(Eye[1]), float(Eye[2]), 1};
+        const GLfloat Black[4] = {0, 0, 0, 1};
+        F->glLightfv(Light, GL_POSITION, Position);
+        F->glLightfv(Light, GL_AMBIENT, L.Ambient().data());
+        F->glLightfv(Light, GL_DIFFUSE, L.Diffuse().data());
+        F->glLightfv(Light, GL_SPECULAR, Black);
+        F->glLightf(Light, GL_CONSTANT_ATTENUATION, L.ConstAttenuation());
+        F->glLightf(Light, GL_SPOT_CUTOFF, L.SpotCutOff());
+        F->glEnable(Light);
+    }
+}
+
+void TGLSceneRenderer::DrawTree(const TGLBaseSceneObject& O, float ALineScale) {
+    if (auto* L = dynamic_cast<const TGLLines*>(&O)) {
+        // Buffers of hidden objects are kept for when they show again.
+        if (auto It = FLines.find(L->Id()); It != FLines.end())
+            It->second.Seen = true;
+    }
+    if (!O.Visible())
+        return;
+    const TVector3f P = O.Position();
+    F->glPushMatrix();
+    if (auto* Arrow = dynamic_cast<const TGLArrowLine*>(&O)) {
+        DrawArrow(*Arrow);
+    } else {
+        F->glTranslatef(P.X, P.Y, P.Z);
+        if (auto* L = dynamic_cast<const TGLLines*>(&O))
+            DrawLines(*L, ALineScale);
+        else if (auto* S = dynamic_cast<const TGLSphere*>(&O))
+            DrawSphere(*S);
+    }
+    for (std::int32_t I = 0; I < O.Count(); ++I)
+        DrawTree(*O.Children(I), ALineScale);
+    F->glPopMatrix();
+}
+
+TGLSceneRenderer::TGpuLines& TGLSceneRenderer::Upload(const TGLLines& L) {
+    auto [It, Fresh] = FLines.try_emplace(L.Id());
+    TGpuLines& G = It->second;
+    G.Seen = true;
+    const TGLNodes& N = L.Nodes();
+    if (Fresh || G.PositionsChange != N.PositionsChange()) {
+        if (!G.Positions)
+            F->glGenBuffers(1, &G.Positions);
+        F->glBindBuffer(GL_ARRAY_BUFFER, G.Positions);
+        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(N.Count()) * GLsizeiptr(sizeof(TVector3f)),
+                        N.PositionData(), GL_STATIC_DRAW);
+        G.PositionsChange = N.PositionsChange();
+        G.Count = N.Count();
+        ++FUploadCount;
+    }
+    if (N.HasColors() && (!G.Colors || G.ColorsChange != N.ColorsChange())) {
+        if (!G.Colors)
+            F->glGenBuffers(1, &G.Colors);
+        F->glBindBuffer(GL_ARRAY_BUFFER, G.Colors);
+        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(N.Count()) * GLsizeiptr(sizeof(TColor)),
+                        N.ColorData(), GL_STATIC_DRAW);
+        G.ColorsChange = N.ColorsChange();
+        ++FUploadCount;
+    }
+    return G;
+}
+
+void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
+    if (L.Nodes().Count() < 2)
+        return;
+    TGpuLines& G = Upload(L);
+    F->glDisable(GL_LIGHTING);
+    if (L.AntiAliased()) {
+        F->glEnable(GL_LINE_SMOOTH);
+        F->glEnable(GL_BLEND);
+    } else {
+        F->glDisable(GL_LINE_SMOOTH);
+        F->glDisable(GL_BLEND);
+    }
+    if (L.LinePattern() != SolidLinePattern) {
+        F->glEnable(GL_LINE_STIPPLE);
+        F->glLineStipple(1, L.LinePattern());
+    } else {
+        F->glDisable(GL_LINE_STIPPLE);
+    }
+    F->glLineWidth(L.LineWidth() * ALineScale);
+
+    F->glEnableClientState(GL_VERTEX_ARRAY);
+    F->glBindBuffer(GL_ARRAY_BUFFER, G.Positions);
+    F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    const bool NodeColors = (L.Options() & loUseNodeColorForLines) && G.Colors;
+    if (NodeColors) {
+        F->glEnableClientState(GL_COLOR_ARRAY);
+        F->glBindBuffer(GL_ARRAY_BUFFER, G.Colors);
+        F->glColorPointer(3, GL_UNSIGNED_BYTE, sizeof(TColor), nullptr);
+    } else {
+        F->glDisableClientState(GL_COLOR_ARRAY);
+        const TColor C = L.LineColor();
+        F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
+    }
+    F->glDrawArrays(GL_LINE_STRIP, 0, G.Count);
+    if (NodeColors)
+        F->glDisableClientState(GL_COLOR_ARRAY);
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void TGLSceneRenderer::SetMaterial(const TColorVector& ADiffuse) {
+    const GLfloat Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    const GLfloat Black[4] = {0, 0, 0, 1};
+    F->glDisable(GL_COLOR_MATERIAL);
+    F->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, Ambient);
+    F->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, ADiffuse.data());
+    F->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, Black);
+    F->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, Black);
+}
+
+void TGLSceneRenderer::DrawMesh(const TSolidMesh& M) {
+    F->glEnableClientState(GL_VERTEX_ARRAY);
+    F->glEnableClientState(GL_NORMAL_ARRAY);
+    F->glVertexPointer(3, GL_FLOAT, 0, M.Vertices.data());
+    F->glNormalPointer(GL_FLOAT, 0, M.Normals.data());
+    F->glDrawArrays(GL_TRIANGLES, 0, M.VertexCount());
+    F->glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void TGLSceneRenderer::DrawArrow(const TGLArrowLine& A) {
+    const float H = A.Height();
+    if (!(H > 0))
+        return;
+    F->glMultMatrixd(ArrowFrame(A).data());
+    F->glDisable(GL_LINE_SMOOTH);
+    F->glDisable(GL_BLEND);
+    F->glEnable(GL_LIGHTING);
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    SetMaterial(A.DiffuseColor());
+    if (A.Parts() & alLine) {
+        F->glPushMatrix();
+        F->glScalef(A.TopRadius(), A.TopRadius(), H);
+        DrawMesh(FCylinder);
+        F->glPopMatrix();
+    }
+    if (A.Parts() & alTopArrow) {
+        F->glPushMatrix();
+        F->glTranslatef(0, 0, H / 2);
+        F->glScalef(A.TopArrowHeadRadius(), A.TopArrowHeadRadius(), A.TopArrowHeadHeight());
+        DrawMesh(FCone);
+        F->glPopMatrix();
+    }
+    if (A.Parts() & alBottomArrow) {
+        F->glPushMatrix();
+        F->glTranslatef(0, 0, -H / 2);
+        F->glScalef(A.BottomArrowHeadRadius(), A.BottomArrowHeadRadius(),
+                    -A.BottomArrowHeadHeight());
+        DrawMesh(FCone);
+        F->glPopMatrix();
+    }
+    F->glDisable(GL_LIGHTING);
+}
+
+void TGLSceneRenderer::DrawSphere(const TGLSphere& S) {
+    if (!(S.Radius() > 0))
+        return;
+    F->glDisable(GL_LINE_SMOOTH);
+    F->glDisable(GL_BLEND);
+    F->glEnable(GL_LIGHTING);
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    SetMaterial(S.DiffuseColor());
+    F->glPushMatrix();
+    F->glScalef(S.Radius(), S.Radius(), S.Radius());
+    DrawMesh(FSphere);
+    F->glPopMatrix();
+    F->glDisable(GL_LIGHTING);
+}
+
+void TGLSceneRenderer::DropUnseen() {
+    for (auto It = FLines.begin(); It != FLines.end();) {
+        if (It->second.Seen) {
+            ++It;
+            continue;
+        }
+        F->glDeleteBuffers(1, &It->second.Positions);
+        if (It->second.Colors)
+            F->glDeleteBuffers(1, &It->second.Colors);
+        It = FLines.erase(It);
+    }
+}

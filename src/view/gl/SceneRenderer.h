@@ -1,0 +1,73 @@
+#pragma once
+// Draws a scene into the current OpenGL context as a scene buffer's camera frames it. Each
+// line object gets a vertex buffer of its own, uploaded when it is first drawn and again
+// only after its nodes changed; a frame otherwise costs the draw calls. The same renderer
+// serves the viewer widget and off-screen pictures.
+#include "GLLines.h"
+#include "GLSceneBuffer.h"
+#include "GLShapes.h"
+#include "SceneObject.h"
+#include "SolidMeshes.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class QOpenGLFunctions_2_1;
+
+// The pixels drawn into. A picture larger than the view it frames gets the same framing;
+// LineScale widens its lines accordingly.
+struct TRenderTarget {
+    int PixelWidth = 0;
+    int PixelHeight = 0;
+    float LineScale = 1;
+};
+
+class TGLSceneRenderer {
+public:
+    TGLSceneRenderer();
+    ~TGLSceneRenderer();
+    TGLSceneRenderer(const TGLSceneRenderer&) = delete;
+    TGLSceneRenderer& operator=(const TGLSceneRenderer&) = delete;
+
+    // Binds the renderer to the current context. False when the context offers no legacy
+    // (compatibility profile) functions; Render then only clears.
+    bool Initialize();
+    bool Initialized() const { return F != nullptr; }
+
+    // Clears to the buffer's background colour and draws the visible objects under ARoot.
+    void Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
+                const TRenderTarget& ATarget);
+
+    // Frees every vertex buffer; the context must be current.
+    void ReleaseResources();
+
+    // Node arrays sent to the driver so far, and the buffers held now.
+    std::uint64_t UploadCount() const { return FUploadCount; }
+    std::size_t BufferedObjects() const { return FLines.size(); }
+
+private:
+    struct TGpuLines {
+        unsigned Positions = 0;
+        unsigned Colors = 0;
+        std::uint64_t PositionsChange = 0;
+        std::uint64_t ColorsChange = 0;
+        int Count = 0;
+        bool Seen = false;
+    };
+
+    void SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
+                     const TGLSceneBuffer& ABuffer);
+    void DrawTree(const TGLBaseSceneObject& O, float ALineScale);
+    void DrawLines(const TGLLines& L, float ALineScale);
+    void DrawArrow(const TGLArrowLine& A);
+    void DrawSphere(const TGLSphere& S);
+    void DrawMesh(const TSolidMesh& M);
+    void SetMaterial(const TColorVector& ADiffuse);
+    TGpuLines& Upload(const TGLLines& L);
+    void DropUnseen();
+
+    QOpenGLFunctions_2_1* F = nullptr;
+    std::unordered_map<std::uint64_t, TGpuLines> FLines;
+    std::uint64_t FUploadCount = 0;
+    TSolidMesh FCylinder, FCone, FSphere;
+};
