@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "FileInfo.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
 #include "VoxtrelOptions.h"
@@ -149,6 +150,9 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
         << "entries: " << Points.Count() << '\n'
         << "coordinate entries: " << Coordinates << '\n'
         << "machine-function entries: " << Points.Count() - Coordinates << '\n';
+    // What the File and Bounds tabs of the window show after loading the program.
+    Out << FileInfoReport(
+        FormatFileInfo(MeasureProgram(Reader, *ViewerOptions), LocaleDecimalSeparator()));
 }
 
 } // namespace
@@ -156,8 +160,8 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
 std::vector<TExportFormat> StandardExportFormats() {
     return {
         {".cor", [](const TgCodeReader& R, const std::string& Out) { R.SaveToFile(Out); }},
-        {".dxf", [](const TgCodeReader& R,
-                    const std::string& Out) { R.ExportToDxf(Out, MeasurePathBounds(R.Points())); }},
+        {".dxf",
+         [](const TgCodeReader& R, const std::string& Out) { R.ExportToDxf(Out, DxfBounds(R)); }},
     };
 }
 
@@ -260,18 +264,9 @@ std::string DefaultIniFileName() {
     return ChangeFileExt(std::string_view(Buf, static_cast<std::size_t>(N)), ".ini");
 }
 
-TBounds MeasurePathBounds(const TPointsStorage& Points) {
-    TVector3f Min, Max; // the path starts at the origin
-    bool Any = false;
-    for (const TgCodePoint& P : Points) {
-        if (P.MCode() >= 0)
-            continue;
-        const TVector3f V = P.AsVector();
-        Min = {std::min(Min.X, V.X), std::min(Min.Y, V.Y), std::min(Min.Z, V.Z)};
-        Max = {std::max(Max.X, V.X), std::max(Max.Y, V.Y), std::max(Max.Z, V.Z)};
-        Any = true;
-    }
-    return Any ? BoundsFromExtents(Min, Max) : TBounds{};
+TBounds DxfBounds(const TgCodeReader& Reader) {
+    static const TVoxtrelOptions Defaults;
+    return MeasureProgram(Reader, ViewerOptions ? *ViewerOptions : Defaults).Bounds;
 }
 
 int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,

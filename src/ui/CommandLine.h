@@ -57,9 +57,10 @@ std::string DefaultIniFileName();
 // Path with its extension (after the last "." of the file name) replaced by Ext.
 std::string ChangeFileExt(std::string_view Path, std::string_view Ext);
 
-// The bounds the view measures over the drawn path: from the origin through every
-// coordinate entry, in 32-bit floats; all zero when there is no coordinate entry.
-TBounds MeasurePathBounds(const TPointsStorage& Points);
+// The bounds the window measures for the program: its toolpath scene built and measured
+// (the path runs from the origin through every coordinate entry, in 32-bit floats); all zero
+// when there is no coordinate entry. The DXF export states them as its extents.
+TBounds DxfBounds(const TgCodeReader& Reader);
 
 // Runs --export, --info, --help or --version: the options come from the options file (never
 // written) with the flags over them, and become ViewerOptions for the run. Returns the exit

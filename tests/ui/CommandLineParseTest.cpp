@@ -72,14 +72,15 @@ TEST(CommandLineParseTest, TheDefaultOptionsFileIsTheExecutableWithIni) {
 }
 
 TEST(CommandLineParseTest, BoundsRunFromTheOriginOverCoordinateEntries) {
-    TPointsStorage Points;
-    EXPECT_EQ(MeasurePathBounds(Points).Radius, 0.0f);
+    TgCodeReader Reader;
+    TPointsStorage& Points = Reader.Points();
+    EXPECT_EQ(DxfBounds(Reader).Radius, 0.0f);
     Points.Add(TgCodePoint(std::int8_t{3}, 1000, 1, 0)); // a machine function counts nothing
-    const TBounds None = MeasurePathBounds(Points);
+    const TBounds None = DxfBounds(Reader);
     EXPECT_EQ(None.Width + None.Height + None.Depth + None.Radius, 0.0f);
 
     Points.Add(TgCodePoint(10, 20, 30, false, 1));
-    const TBounds Positive = MeasurePathBounds(Points); // the origin is part of the path
+    const TBounds Positive = DxfBounds(Reader); // the origin is part of the path
     EXPECT_EQ(Positive.Width, 10.0f);
     EXPECT_EQ(Positive.Height, 20.0f);
     EXPECT_EQ(Positive.Depth, 30.0f);
@@ -87,7 +88,7 @@ TEST(CommandLineParseTest, BoundsRunFromTheOriginOverCoordinateEntries) {
     EXPECT_EQ(Positive.Radius, 15.0f);
 
     Points.Add(TgCodePoint(-5, 0.1, -2, true, 2));
-    const TBounds B = MeasurePathBounds(Points);
+    const TBounds B = DxfBounds(Reader);
     EXPECT_EQ(B.Width, 15.0f);
     EXPECT_EQ(B.Height, 20.0f);
     EXPECT_EQ(B.Depth, 32.0f);

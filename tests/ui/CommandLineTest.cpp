@@ -132,7 +132,10 @@ TEST_F(CommandLineTest, InfoHelpAndVersion) {
     const TRun Info = Run("--info corner.nc");
     EXPECT_EQ(Info.Code, 0) << Info.Err;
     EXPECT_EQ(Info.Out, "lines: 15\nentries: 33\ncoordinate entries: 29\n"
-                        "machine-function entries: 4\n");
+                        "machine-function entries: 4\n"
+                        "Имя: corner.nc\nТочек: 29\nКривых: 3\nСегментов: 27\n"
+                        "Ш x Г x В: 27.50 x 17.75 x 6.50\nПозиция: 8.75 ; 3.88 ; 1.75\n"
+                        "Радиус: 13.75\n");
     const TRun Help = Run("--help");
     EXPECT_EQ(Help.Code, 0);
     EXPECT_TRUE(Help.Out.starts_with("usage: voxtrel [--ini FILE] [PROGRAM]\n")) << Help.Out;
