@@ -1,0 +1,314 @@
+#include "UfrmSettings.h"
+
+#include "ColorPickerButton.h"
+#include "Shape.h"
+#include "SystemColors.h"
+#include "moxNumericEdit.h"
+#include "moxUtils.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+// The two numeric fields keep their values inside Min..Max: leaving a field corrects a
+// value outside to the bound, and OK stores values clamped the same way, so that an arc
+// segment size of 0 or below (which would never finish an arc) or a selection width below
+// 1 (an invisible line) cannot come from this dialog.
+
+namespace {
+
+// Pattern squares, bit 15 leftmost: their x positions inside the pattern group.
+constexpr int CSquareX[16] = {8,   30,  52,  74,  98,  120, 142, 164,
+                              188, 210, 232, 254, 278, 300, 322, 344};
+constexpr int CSquareY = 24;
+constexpr int CSquareSize = 17;
+
+QLabel* CreateLabel(QWidget* Parent, const char* Name, const QString& Text, QPoint Pos) {
+    auto* Label = new QLabel(Text, Parent);
+    Label->setObjectName(Name);
+    Label->move(Pos);
+    Label->adjustSize();
+    return Label;
+}
+
+QGroupBox* CreateGroup(QWidget* Parent, const char* Name, const QString& Title, QRect Geometry) {
+    auto* Group = new QGroupBox(Title, Parent);
+    Group->setObjectName(Name);
+    Group->setGeometry(Geometry);
+    return Group;
+}
+
+QCheckBox* CreateCheckBox(QWidget* Parent, const char* Name, const QString& Text, QPoint Pos,
+                          int Width = 0) {
+    auto* Box = new QCheckBox(Text, Parent);
+    Box->setObjectName(Name);
+    Box->move(Pos);
+    Box->adjustSize();
+    if (Width > 0)
+        Box->resize(std::max(Width, Box->width()), 17);
+    return Box;
+}
+
+QLabel* CreateNumberPanel(QWidget* Parent, const char* Name, QRect Geometry, bool Lowered) {
+    auto* Panel = new QLabel(Parent);
+    Panel->setObjectName(Name);
+    Panel->setGeometry(Geometry);
+    Panel->setAlignment(Qt::AlignCenter);
+    Panel->setFrameStyle(Lowered ? QFrame::Panel | QFrame::Sunken : QFrame::Box | QFrame::Plain);
+    return Panel;
+}
+
+QSlider* CreateSlider(QWidget* Parent, const char* Name, QRect Geometry, int Min, int Max) {
+    auto* Slider = new QSlider(Qt::Horizontal, Parent);
+    Slider->setObjectName(Name);
+    Slider->setGeometry(Geometry);
+    Slider->setRange(Min, Max);
+    Slider->setPageStep(1);
+    Slider->setTickInterval(1);
+    Slider->setTickPosition(QSlider::TicksBothSides);
+    return Slider;
+}
+
+TmoxNumericEdit* CreateNumericEdit(QWidget* Parent, const char* Name, QRect Geometry,
+                                   long double Min, long double Max) {
+    auto* Edit = new TmoxNumericEdit(Parent);
+    Edit->setObjectName(Name);
+    Edit->setGeometry(Geometry);
+    Edit->SetIntegersOnly(false);
+    Edit->SetMax(Max);
+    Edit->SetMin(Min);
+    Edit->SetBlankValue(1);
+    Edit->SetDisplayFormat("0.0");
+    Edit->SetCheckRange(true);
+    Edit->Loaded();
+    return Edit;
+}
+
+long double Clamped(TmoxNumericEdit* Edit) {
+    return std::clamp(Edit->Value(), Edit->Min(), Edit->Max());
+}
+
+} // namespace
+
+TfrmSettings::TfrmSettings(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("frmSettings");
+    setWindowTitle("Настройки");
+    QFont DialogFont("MS Sans Serif");
+    DialogFont.setPixelSize(11);
+    setFont(DialogFont);
+    setFixedSize(419, 368);
+
+    pcSettings = new QTabWidget(this);
+    pcSettings->setObjectName("pcSettings");
+    pcSettings->setGeometry(8, 8, 401, 321);
+    CreateDisplayPage();
+    CreateArcsPage();
+    pcSettings->setCurrentWidget(tsDisplay);
+
+    btnOk = new QPushButton("ОК", this);
+    btnOk->setObjectName("btnOk");
+    btnOk->setGeometry(248, 336, 75, 25);
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    btnCancel = new QPushButton("Отмена", this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setGeometry(336, 336, 75, 25);
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    ColorDlg = new QColorDialog(this);
+    ColorDlg->setObjectName("ColorDlg");
+    ColorDlg->setOption(QColorDialog::DontUseNativeDialog);
+}
+
+TColorPickerButton* TfrmSettings::CreateColorButton(QWidget* Parent, const char* Name,
+                                                    QRect Geometry) {
+    auto* Button = new TColorPickerButton(Parent);
+    Button->setObjectName(Name);
+    Button->setGeometry(Geometry);
+    Button->SetFlat(true);
+    Button->SetPaletteSpacing(8);
+    Button->SetShowSystemColors(true);
+    connect(Button, &QToolButton::clicked, this, [this, Button] { SelectColorClick(Button); });
+    return Button;
+}
+
+void TfrmSettings::CreatePatternSquares(QGroupBox* Group, const char* Prefix,
+                                        TShape* (&Squares)[16]) {
+    for (int I = 0; I < 16; ++I) {
+        const int Bit = 15 - I;
+        auto* Square = new TShape(Group);
+        Square->setObjectName(QString("%1%2").arg(Prefix).arg(Bit, 2, 10, QChar('0')));
+        Square->setGeometry(CSquareX[I], CSquareY, CSquareSize, CSquareSize);
+        Square->SetTag(Bit);
+        connect(Square, &TShape::MouseDown, this, &TfrmSettings::shBitMouseDown);
+        Squares[Bit] = Square;
+    }
+}
+
+void TfrmSettings::CreateDisplayPage() {
+    tsDisplay = new QWidget;
+    tsDisplay->setObjectName("tsDisplay");
+    pcSettings->addTab(tsDisplay, "Экран");
+
+    gbColors = CreateGroup(tsDisplay, "gbColors", " Цвет ", QRect(8, 8, 377, 49));
+    lblBackgroundColor = CreateLabel(gbColors, "lblBackgroundColor", "Фон:", QPoint(8, 20));
+    btnBackColor = CreateColorButton(gbColors, "btnBackColor", QRect(40, 16, 53, 21));
+    lblCuttingColor = CreateLabel(gbColors, "lblCuttingColor", "Рез:", QPoint(120, 20));
+    btnCutColor = CreateColorButton(gbColors, "btnCutColor", QRect(152, 16, 53, 21));
+    lblMovingColor = CreateLabel(gbColors, "lblMovingColor", "Перемещение:", QPoint(224, 20));
+    btnFeedColor = CreateColorButton(gbColors, "btnFeedColor", QRect(312, 16, 53, 21));
+
+    gbArrowsSize = CreateGroup(tsDisplay, "gbArrowsSize", " Указатель системы координат ",
+                               QRect(8, 64, 377, 77));
+    pnlArrowsSize = CreateNumberPanel(gbArrowsSize, "pnlArrowsSize", QRect(8, 22, 49, 25), false);
+    trbArrowsSize = CreateSlider(gbArrowsSize, "trbArrowsSize", QRect(64, 16, 305, 33), 2, 10);
+    connect(trbArrowsSize, &QSlider::valueChanged, this, &TfrmSettings::trbArrowsSizeChange);
+    chbArrowsVisible =
+        CreateCheckBox(gbArrowsSize, "chbArrowsVisible", "Отображать", QPoint(8, 56));
+
+    gbFeedPattern = CreateGroup(tsDisplay, "gbFeedPattern", " Шаблон линий перемещений ",
+                                QRect(8, 148, 377, 53));
+    CreatePatternSquares(gbFeedPattern, "shfBit", shfBit);
+    gbBoundPattern =
+        CreateGroup(tsDisplay, "gbBoundPattern", " Шаблон линий границ ", QRect(8, 208, 377, 53));
+    CreatePatternSquares(gbBoundPattern, "shbBit", shbBit);
+
+    chbShowFeed = CreateCheckBox(tsDisplay, "chbShowFeed", "Отобр&ажать холостые перемещения",
+                                 QPoint(8, 268), 377);
+}
+
+void TfrmSettings::CreateArcsPage() {
+    tsArcs = new QWidget;
+    tsArcs->setObjectName("tsArcs");
+    pcSettings->addTab(tsArcs, "Параметры");
+
+    gbArcs = CreateGroup(tsArcs, "gbArcs", " Дуги ", QRect(8, 8, 377, 81));
+    lblArcSegmentSize =
+        CreateLabel(gbArcs, "lblArcSegmentSize", "Размер сегмента:", QPoint(16, 20));
+    edArcSegmentSize =
+        CreateNumericEdit(gbArcs, "edArcSegmentSize", QRect(192, 16, 61, 21), 0.1L, 2);
+    lblArcSegmentSize->setBuddy(edArcSegmentSize);
+    chbSmoothSmallArcs =
+        CreateCheckBox(gbArcs, "chbSmoothSmallArcs", "Улучшенное сглаживание малоразмерных дуг",
+                       QPoint(16, 56), 353);
+
+    gbSelection = CreateGroup(tsArcs, "gbSelection", " Выделение ", QRect(8, 112, 377, 137));
+    gbPickSens = CreateGroup(gbSelection, "gbPickSens", " Радиус захвата ", QRect(8, 16, 137, 57));
+    pnlPickSens = CreateNumberPanel(gbPickSens, "pnlPickSens", QRect(8, 22, 49, 25), true);
+    trbPickSens = CreateSlider(gbPickSens, "trbPickSens", QRect(72, 16, 57, 33), 1, 3);
+    connect(trbPickSens, &QSlider::valueChanged, this, &TfrmSettings::trbPickSensChange);
+    gbSelColor = CreateGroup(gbSelection, "gbSelColor", "Цвет", QRect(152, 16, 217, 57));
+    lblSelFromColor = CreateLabel(gbSelColor, "lblSelFromColor", "От:", QPoint(8, 28));
+    btnSelFromColor = CreateColorButton(gbSelColor, "btnSelFromColor", QRect(40, 24, 61, 21));
+    SelToColor = CreateLabel(gbSelColor, "SelToColor", "До:", QPoint(112, 28));
+    btnSelToColor = CreateColorButton(gbSelColor, "btnSelToColor", QRect(144, 24, 61, 21));
+    lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", "Утолщение:", QPoint(216, 100));
+    edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
+    lblSelWidth->setBuddy(edSelWidth);
+}
+
+void TfrmSettings::LoadControls() {
+    const TVoxtrelOptions& O = *FNewSettings;
+    btnBackColor->SetSelectionColor(O.BackColor());
+    trbArrowsSize->setValue(O.ArrowsSize());
+    chbArrowsVisible->setChecked(O.ArrowsVisible());
+    trbArrowsSizeChange();
+    btnCutColor->SetSelectionColor(O.CutColor());
+    btnFeedColor->SetSelectionColor(O.FeedColor());
+    trbPickSens->setValue(O.PickSensitiv());
+    trbPickSensChange();
+    btnSelFromColor->SetSelectionColor(O.SelFromColor());
+    btnSelToColor->SetSelectionColor(O.SelToColor());
+    edSelWidth->SetValue(O.SelWidth());
+    chbShowFeed->setChecked(O.ShowFeed());
+    edArcSegmentSize->SetValue(O.ArcSegmentSize());
+    chbSmoothSmallArcs->setChecked(O.SmoothSmallArcs());
+    PaintPatternSquares();
+}
+
+void TfrmSettings::StoreControls() {
+    TVoxtrelOptions& O = *FNewSettings;
+    O.SetBackColor(btnBackColor->SelectionColor());
+    O.SetCutColor(btnCutColor->SelectionColor());
+    O.SetFeedColor(btnFeedColor->SelectionColor());
+    O.SetSelFromColor(btnSelFromColor->SelectionColor());
+    O.SetSelToColor(btnSelToColor->SelectionColor());
+    O.SetArrowsSize(trbArrowsSize->value());
+    O.SetArrowsVisible(chbArrowsVisible->isChecked());
+    O.SetPickSensitiv(trbPickSens->value());
+    // The selection width is a whole number of pixels: 2.5 stores 2.
+    O.SetSelWidth(static_cast<float>(std::trunc(Clamped(edSelWidth))));
+    O.SetShowFeed(chbShowFeed->isChecked());
+    O.SetArcSegmentSize(static_cast<double>(Clamped(edArcSegmentSize)));
+    O.SetSmoothSmallArcs(chbSmoothSmallArcs->isChecked());
+}
+
+void TfrmSettings::PaintBitSquare(TShape* Shape, std::uint16_t Pattern) {
+    Shape->SetBrushColor(ToQColor(IsBitSet(Pattern, Shape->Tag()) ? clWindowText : clWindow));
+}
+
+void TfrmSettings::PaintPatternSquares() {
+    for (TShape* Square : findChildren<TShape*>()) {
+        if (Square->parentWidget() == gbFeedPattern)
+            PaintBitSquare(Square, FNewSettings->FeedLinePattern());
+        else if (Square->parentWidget() == gbBoundPattern)
+            PaintBitSquare(Square, FNewSettings->BoundLinePattern());
+    }
+}
+
+void TfrmSettings::shBitMouseDown(TShape* Sender, Qt::MouseButton, Qt::MouseButtons Buttons) {
+    if (!(Buttons & Qt::LeftButton) || FNewSettings == nullptr)
+        return;
+    TVoxtrelOptions& O = *FNewSettings;
+    if (Sender->parentWidget() == gbFeedPattern) {
+        O.SetFeedLinePattern(ToggleBit(O.FeedLinePattern(), Sender->Tag()));
+        PaintBitSquare(Sender, O.FeedLinePattern());
+    } else if (Sender->parentWidget() == gbBoundPattern) {
+        O.SetBoundLinePattern(ToggleBit(O.BoundLinePattern(), Sender->Tag()));
+        PaintBitSquare(Sender, O.BoundLinePattern());
+    }
+}
+
+void TfrmSettings::SelectColorClick(TColorPickerButton* Sender) {
+    ColorDlg->setCurrentColor(ToQColor(Sender->SelectionColor()));
+    if (ColorDlg->exec() == QDialog::Accepted)
+        Sender->SetSelectionColor(FromQColor(ColorDlg->selectedColor()));
+}
+
+void TfrmSettings::trbArrowsSizeChange() {
+    pnlArrowsSize->setText(QString::number(trbArrowsSize->value()));
+}
+
+void TfrmSettings::trbPickSensChange() {
+    pnlPickSens->setText(QString::number(trbPickSens->value()));
+}
+
+bool EditSettings(TVoxtrelOptions& AOptions, QWidget* Parent) {
+    // The pattern squares edit AOptions at once; a cancelled dialog gives their words back.
+    const std::uint16_t FeedPattern = AOptions.FeedLinePattern();
+    const std::uint16_t BoundPattern = AOptions.BoundLinePattern();
+    TfrmSettings Dialog(Parent);
+    Dialog.FNewSettings = &AOptions;
+    Dialog.LoadControls();
+    if (const QScreen* Screen = Parent ? Parent->screen() : Dialog.screen())
+        Dialog.move(Screen->availableGeometry().center() - Dialog.rect().center());
+    if (Dialog.exec() != QDialog::Accepted) {
+        AOptions.SetFeedLinePattern(FeedPattern);
+        AOptions.SetBoundLinePattern(BoundPattern);
+        return false;
+    }
+    Dialog.StoreControls();
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The settings dialog: edits a viewer options object on two pages (display and
+// parameters). The dialog exists only while EditSettings runs.
+#include "VoxtrelOptions.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QColorDialog;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QWidget;
+class TColorPickerButton;
+class TmoxNumericEdit;
+class TShape;
+
+class TfrmSettings : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSettings(QWidget* Parent = nullptr);
+
+    // The options being edited (the caller's object).
+    TVoxtrelOptions* FNewSettings = nullptr;
+
+    void LoadControls();
+    void StoreControls();
+    void PaintPatternSquares();
+    void PaintBitSquare(TShape* Shape, std::uint16_t Pattern);
+
+    // Handlers.
+    void SelectColorClick(TColorPickerButton* Sender);
+    void trbArrowsSizeChange();
+    void trbPickSensChange();
+    void shBitMouseDown(TShape* Sender, Qt::MouseButton Button, Qt::MouseButtons Buttons);
+
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QTabWidget* pcSettings = nullptr;
+    // Page "Экран".
+    QWidget* tsDisplay = nullptr;
+    QGroupBox* gbColors = nullptr;
+    QLabel* lblBackgroundColor = nullptr;
+    TColorPickerButton* btnBackColor = nullptr;
+    QLabel* lblCuttingColor = nullptr;
+    TColorPickerButton* btnCutColor = nullptr;
+    QLabel* lblMovingColor = nullptr;
+    TColorPickerButton* btnFeedColor = nullptr;
+    QGroupBox* gbArrowsSize = nullptr;
+    QLabel* pnlArrowsSize = nullptr;
+    QSlider* trbArrowsSize = nullptr;
+    QCheckBox* chbArrowsVisible = nullptr;
+    QGroupBox* gbFeedPattern = nullptr;
+    TShape* shfBit[16] = {};
+    QGroupBox* gbBoundPattern = nullptr;
+    TShape* shbBit[16] = {};
+    QCheckBox* chbShowFeed = nullptr;
+    // Page "Параметры".
+    QWidget* tsArcs = nullptr;
+    QGroupBox* gbArcs = nullptr;
+    QLabel* lblArcSegmentSize = nullptr;
+    TmoxNumericEdit* edArcSegmentSize = nullptr;
+    QCheckBox* chbSmoothSmallArcs = nullptr;
+    QGroupBox* gbSelection = nullptr;
+    QGroupBox* gbPickSens = nullptr;
+    QLabel* pnlPickSens = nullptr;
+    QSlider* trbPickSens = nullptr;
+    QGroupBox* gbSelColor = nullptr;
+    QLabel* lblSelFromColor = nullptr;
+    TColorPickerButton* btnSelFromColor = nullptr;
+    QLabel* SelToColor = nullptr;
+    TColorPickerButton* btnSelToColor = nullptr;
+    QLabel* lblSelWidth = nullptr;
+    TmoxNumericEdit* edSelWidth = nullptr;
+
+    QColorDialog* ColorDlg = nullptr;
+
+private:
+    void CreateDisplayPage();
+    void CreateArcsPage();
+    TColorPickerButton* CreateColorButton(QWidget* Parent, const char* Name, QRect Geometry);
+    void CreatePatternSquares(QGroupBox* Group, const char* Prefix, TShape* (&Squares)[16]);
+};
+
+// Shows the dialog on AOptions; true when it was closed with OK, AOptions then holding the
+// edited values. AOptions stays the caller's object.
+bool EditSettings(TVoxtrelOptions& AOptions, QWidget* Parent = nullptr);

@@ -1,0 +1,309 @@
+#include "UfrmSettings.h"
+
+#include "ColorPickerButton.h"
+#include "Shape.h"
+#include "SystemColors.h"
+#include "moxNumericEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs Action on the next modal dialog once it shows (from inside its event loop).
+void WhenModal(std::function<void(QWidget*)> Action) {
+    auto* Timer = new QTimer;
+    Timer->setInterval(0);
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Action] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (Modal == nullptr || !Modal->isVisible())
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        Action(Modal);
+    });
+    Timer->start();
+}
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallPaletteColorResolver();
+        ASSERT_TRUE(Dir.isValid());
+        Options = std::make_unique<TVoxtrelOptions>(Dir.filePath("voxtrel.ini").toStdString());
+    }
+    void Open() {
+        Dialog.FNewSettings = Options.get();
+        Dialog.LoadControls();
+    }
+    static std::vector<bool> SquaresBlack(TShape* const (&Squares)[16]) {
+        std::vector<bool> Black; // bit 15 first, as the squares stand
+        for (int Bit = 15; Bit >= 0; --Bit)
+            Black.push_back(Squares[Bit]->BrushColor() == QColor(Qt::black));
+        return Black;
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TVoxtrelOptions> Options;
+    TfrmSettings Dialog;
+};
+
+TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
+    EXPECT_EQ(Dialog.windowTitle(), "Настройки");
+    EXPECT_EQ(Dialog.size(), QSize(419, 368));
+    struct Place {
+        const char* Name;
+        QRect Geometry;
+        QString Text;
+    };
+    const Place Places[] = {
+        {"btnOk", {248, 336, 75, 25}, "ОК"},
+        {"btnCancel", {336, 336, 75, 25}, "Отмена"},
+        {"pcSettings", {8, 8, 401, 321}, ""},
+        {"gbColors", {8, 8, 377, 49}, " Цвет "},
+        {"btnBackColor", {40, 16, 53, 21}, ""},
+        {"btnCutColor", {152, 16, 53, 21}, ""},
+        {"btnFeedColor", {312, 16, 53, 21}, ""},
+        {"lblBackgroundColor", {8, 20, -1, -1}, "Фон:"},
+        {"lblCuttingColor", {120, 20, -1, -1}, "Рез:"},
+        {"lblMovingColor", {224, 20, -1, -1}, "Перемещение:"},
+        {"gbArrowsSize", {8, 64, 377, 77}, " Указатель системы координат "},
+        {"pnlArrowsSize", {8, 22, 49, 25}, ""},
+        {"trbArrowsSize", {64, 16, 305, 33}, ""},
+        {"chbArrowsVisible", {8, 56, -1, -1}, "Отображать"},
+        {"gbFeedPattern", {8, 148, 377, 53}, " Шаблон линий перемещений "},
+        {"gbBoundPattern", {8, 208, 377, 53}, " Шаблон линий границ "},
+        {"shfBit15", {8, 24, 17, 17}, ""},
+        {"shfBit11", {98, 24, 17, 17}, ""},
+        {"shbBit00", {344, 24, 17, 17}, ""},
+        {"chbShowFeed", {8, 268, -1, 17}, "Отобр&ажать холостые перемещения"},
+        {"gbArcs", {8, 8, 377, 81}, " Дуги "},
+        {"lblArcSegmentSize", {16, 20, -1, -1}, "Размер сегмента:"},
+        {"edArcSegmentSize", {192, 16, 61, 21}, ""},
+        {"chbSmoothSmallArcs", {16, 56, -1, 17}, "Улучшенное сглаживание малоразмерных дуг"},
+        {"gbSelection", {8, 112, 377, 137}, " Выделение "},
+        {"gbPickSens", {8, 16, 137, 57}, " Радиус захвата "},
+        {"pnlPickSens", {8, 22, 49, 25}, ""},
+        {"trbPickSens", {72, 16, 57, 33}, ""},
+        {"gbSelColor", {152, 16, 217, 57}, "Цвет"},
+        {"lblSelFromColor", {8, 28, -1, -1}, "От:"},
+        {"btnSelFromColor", {40, 24, 61, 21}, ""},
+        {"SelToColor", {112, 28, -1, -1}, "До:"},
+        {"btnSelToColor", {144, 24, 61, 21}, ""},
+        {"lblSelWidth", {216, 100, -1, -1}, "Утолщение:"},
+        {"edSelWidth", {296, 96, 61, 21}, ""},
+    };
+    for (const Place& P : Places) {
+        auto* W = Dialog.findChild<QWidget*>(P.Name);
+        ASSERT_NE(W, nullptr) << P.Name;
+        EXPECT_EQ(W->pos(), P.Geometry.topLeft()) << P.Name;
+        if (P.Geometry.width() >= 0) {
+            EXPECT_EQ(W->width(), P.Geometry.width()) << P.Name;
+        }
+        if (P.Geometry.height() >= 0) {
+            EXPECT_EQ(W->height(), P.Geometry.height()) << P.Name;
+        }
+        QString Text;
+        if (auto* B = qobject_cast<QAbstractButton*>(W); B && !qobject_cast<QToolButton*>(W))
+            Text = B->text();
+        else if (auto* G = qobject_cast<QGroupBox*>(W))
+            Text = G->title();
+        else if (auto* L = qobject_cast<QLabel*>(W))
+            Text = L->text();
+        EXPECT_EQ(Text, P.Text) << P.Name;
+    }
+    EXPECT_EQ(Dialog.pcSettings->count(), 2);
+    EXPECT_EQ(Dialog.pcSettings->tabText(0), "Экран");
+    EXPECT_EQ(Dialog.pcSettings->tabText(1), "Параметры");
+    EXPECT_EQ(Dialog.pcSettings->currentWidget(), Dialog.tsDisplay);
+    EXPECT_EQ(Dialog.trbArrowsSize->minimum(), 2);
+    EXPECT_EQ(Dialog.trbArrowsSize->maximum(), 10);
+    EXPECT_EQ(Dialog.trbPickSens->minimum(), 1);
+    EXPECT_EQ(Dialog.trbPickSens->maximum(), 3);
+    for (TmoxNumericEdit* Edit : {Dialog.edArcSegmentSize, Dialog.edSelWidth}) {
+        EXPECT_FALSE(Edit->IntegersOnly());
+        EXPECT_EQ(Edit->BlankValue(), 1.0L);
+        EXPECT_EQ(Edit->DisplayFormat(), "0.0");
+    }
+    EXPECT_EQ(Dialog.edArcSegmentSize->Min(), 0.1L);
+    EXPECT_EQ(Dialog.edArcSegmentSize->Max(), 2.0L);
+    EXPECT_EQ(Dialog.edSelWidth->Min(), 1.0L);
+    EXPECT_EQ(Dialog.edSelWidth->Max(), 10.0L);
+    EXPECT_EQ(Dialog.lblArcSegmentSize->buddy(), Dialog.edArcSegmentSize);
+    EXPECT_TRUE(Dialog.btnOk->isDefault());
+}
+
+TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
+    Open();
+    EXPECT_EQ(Dialog.btnBackColor->SelectionColor(), RGBColor(0, 0, 0));
+    EXPECT_EQ(Dialog.btnCutColor->SelectionColor(), RGBColor(255, 255, 128));
+    EXPECT_EQ(Dialog.btnFeedColor->SelectionColor(), RGBColor(0, 255, 255));
+    EXPECT_EQ(Dialog.trbArrowsSize->value(), 5);
+    EXPECT_EQ(Dialog.pnlArrowsSize->text(), "5");
+    EXPECT_TRUE(Dialog.chbArrowsVisible->isChecked());
+    const std::vector<bool> Feed = {1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0};
+    const std::vector<bool> Bound = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(SquaresBlack(Dialog.shfBit), Feed);
+    EXPECT_EQ(SquaresBlack(Dialog.shbBit), Bound);
+    for (TShape* Square : Dialog.shbBit)
+        EXPECT_TRUE(Square->BrushColor() == QColor(Qt::black) ||
+                    Square->BrushColor() == QColor(Qt::white));
+    EXPECT_TRUE(Dialog.chbShowFeed->isChecked());
+    EXPECT_EQ(Dialog.trbPickSens->value(), 2);
+    EXPECT_EQ(Dialog.pnlPickSens->text(), "2");
+    EXPECT_EQ(Dialog.btnSelFromColor->SelectionColor(), RGBColor(128, 255, 128));
+    EXPECT_EQ(Dialog.btnSelToColor->SelectionColor(), RGBColor(255, 0, 0));
+    EXPECT_EQ(Dialog.edSelWidth->text(), "8.0");
+    EXPECT_EQ(Dialog.edArcSegmentSize->text(), "0.5");
+    EXPECT_FALSE(Dialog.chbSmoothSmallArcs->isChecked());
+}
+
+TEST(SettingsDialogLocale, ArcSegmentSizeShowsTheLocalesSeparator) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QTemporaryDir Dir;
+    TVoxtrelOptions Options(Dir.filePath("voxtrel.ini").toStdString());
+    TfrmSettings Dialog;
+    Dialog.FNewSettings = &Options;
+    Dialog.LoadControls();
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Dialog.edArcSegmentSize->text(), "0,5");
+    EXPECT_EQ(Dialog.edSelWidth->text(), "8,0");
+}
+
+TEST_F(SettingsDialogTest, LeftClickOnASquareTogglesItsBit) {
+    Open();
+    QTest::mouseClick(Dialog.shfBit[0], Qt::RightButton);
+    EXPECT_EQ(Options->FeedLinePattern(), 0xCCCC);
+    QTest::mouseClick(Dialog.shfBit[0], Qt::LeftButton);
+    EXPECT_EQ(Options->FeedLinePattern(), 0xCCCD);
+    EXPECT_EQ(Dialog.shfBit[0]->BrushColor(), QColor(Qt::black));
+    QTest::mouseClick(Dialog.shbBit[4], Qt::LeftButton);
+    EXPECT_EQ(Options->BoundLinePattern(), 0x1101);
+    EXPECT_EQ(Dialog.shbBit[4]->BrushColor(), QColor(Qt::white));
+    EXPECT_EQ(Options->FeedLinePattern(), 0xCCCD);
+}
+
+TEST_F(SettingsDialogTest, SlidersClampOptionsFromTheFile) {
+    Options->SetArrowsSize(20);
+    Options->SetPickSensitiv(-1);
+    Open();
+    EXPECT_EQ(Dialog.pnlArrowsSize->text(), "10");
+    EXPECT_EQ(Dialog.pnlPickSens->text(), "1");
+    Dialog.StoreControls();
+    EXPECT_EQ(Options->ArrowsSize(), 10);
+    EXPECT_EQ(Options->PickSensitiv(), 1);
+}
+
+TEST_F(SettingsDialogTest, NumericFieldsStoreValuesInsideTheirRange) {
+    struct Case {
+        QString SelWidth, ArcSegmentSize;
+        float StoredSelWidth;
+        double StoredArcSegmentSize;
+    };
+    const Case Cases[] = {
+        {"2.5", "0.25", 2, 0.25},                       // the width is truncated to whole pixels
+        {"9.99", "2", 9, 2},      {"0.5", "0", 1, 0.1}, // an invisible line or a never-ending arc:
+                                                        // the bound
+        {"-3", "-1", 1, 0.1},     {"25", "7", 10, 2},   {"", "", 1, 1}, // empty: the blank value
+        {"1.2.3", "x", 1, 1}, // 0 (unreadable) for the width, blank for the letters
+    };
+    Open();
+    for (const Case& C : Cases) {
+        Dialog.edSelWidth->setText(C.SelWidth);
+        Dialog.edArcSegmentSize->setText(C.ArcSegmentSize);
+        Dialog.StoreControls();
+        EXPECT_EQ(Options->SelWidth(), C.StoredSelWidth) << C.SelWidth.toStdString();
+        EXPECT_DOUBLE_EQ(Options->ArcSegmentSize(), C.StoredArcSegmentSize)
+            << C.ArcSegmentSize.toStdString();
+    }
+}
+
+TEST_F(SettingsDialogTest, PaletteOffersSystemColoursThatStayNegative) {
+    Open();
+    TColorPalette* Palette = Dialog.btnBackColor->Palette();
+    int BtnFaceCell = -1;
+    for (int I = 0; I < Palette->CellCount(); ++I)
+        if (Palette->CellColor(I) == clBtnFace)
+            BtnFaceCell = I;
+    ASSERT_GE(BtnFaceCell, 0);
+    Palette->resize(Palette->sizeHint());
+    QTest::mouseClick(Palette, Qt::LeftButton, {}, Palette->CellRect(BtnFaceCell).center());
+    EXPECT_EQ(Dialog.btnBackColor->SelectionColor(), clBtnFace);
+    Dialog.StoreControls();
+    EXPECT_EQ(Options->BackColor(), -16777201);
+}
+
+TEST_F(SettingsDialogTest, MainPartOpensTheColourDialog) {
+    Open();
+    WhenModal([this](QWidget* Modal) {
+        EXPECT_EQ(Modal, Dialog.ColorDlg);
+        EXPECT_EQ(Dialog.ColorDlg->currentColor(), QColor(255, 255, 128));
+        Dialog.ColorDlg->setCurrentColor(QColor(10, 20, 30));
+        Dialog.ColorDlg->accept();
+    });
+    Dialog.btnCutColor->click();
+    EXPECT_EQ(Dialog.btnCutColor->SelectionColor(), RGBColor(10, 20, 30));
+    WhenModal([this](QWidget*) { Dialog.ColorDlg->reject(); });
+    Dialog.btnCutColor->click();
+    EXPECT_EQ(Dialog.btnCutColor->SelectionColor(), RGBColor(10, 20, 30));
+}
+
+class EditSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Options = std::make_unique<TVoxtrelOptions>(Dir.filePath("voxtrel.ini").toStdString());
+    }
+    QTemporaryDir Dir;
+    std::unique_ptr<TVoxtrelOptions> Options;
+};
+
+TEST_F(EditSettingsTest, OkStoresTheWholeNumberWidth) {
+    WhenModal([](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        ASSERT_NE(Dlg, nullptr);
+        Dlg->edSelWidth->setText("2.5");
+        Dlg->btnOk->click();
+    });
+    EXPECT_TRUE(EditSettings(*Options));
+    EXPECT_EQ(Options->SelWidth(), 2.0f);
+    QString Shown;
+    WhenModal([&Shown](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        Shown = Dlg->edSelWidth->text();
+        Dlg->btnCancel->click();
+    });
+    EXPECT_FALSE(EditSettings(*Options));
+    EXPECT_EQ(Shown, "2.0");
+}
+
+TEST_F(EditSettingsTest, CancelLeavesTheOptionsAsTheyWere) {
+    WhenModal([](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        QTest::mouseClick(Dlg->shfBit[0], Qt::LeftButton);
+        QTest::mouseClick(Dlg->shbBit[15], Qt::LeftButton);
+        Dlg->chbShowFeed->setChecked(false);
+        Dlg->edArcSegmentSize->setText("1.5");
+        Dlg->reject();
+    });
+    EXPECT_FALSE(EditSettings(*Options));
+    EXPECT_EQ(Options->FeedLinePattern(), 0xCCCC);
+    EXPECT_EQ(Options->BoundLinePattern(), 0x1111);
+    EXPECT_TRUE(Options->ShowFeed());
+    EXPECT_EQ(Options->ArcSegmentSize(), 0.5);
+}
+
+} // namespace
