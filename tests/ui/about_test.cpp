@@ -1,0 +1,297 @@
+// The About box, the version marker, the memory line, the gradient fill and the help command.
+#include "HelpContents.h"
+#include "UfrmAbout.h"
+#include "VoxtrelVersion.h"
+#include "moxPaint.h"
+#include "moxUtils.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+QApplication& App() {
+    static int Argc = 1;
+    static char Name[] = "about_test";
+    static char* Argv[] = {Name, nullptr};
+    static QApplication Instance(Argc, Argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
+    return Instance;
+}
+
+// Records the addresses handed to the desktop instead of starting programs.
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit TUrlRecorder(const QStringList& Schemes) : FSchemes(Schemes) {
+        for (const auto& S : FSchemes)
+            QDesktopServices::setUrlHandler(S, this, "Open");
+    }
+    ~TUrlRecorder() override {
+        for (const auto& S : FSchemes)
+            QDesktopServices::unsetUrlHandler(S);
+    }
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& Url) { Urls << Url; }
+
+private:
+    QStringList FSchemes;
+};
+
+class TempFiles : public ::testing::Test {
+protected:
+    std::string Write(const std::string& Name, const std::string& Bytes) {
+        const std::string Path =
+            QDir(Dir.path()).filePath(QString::fromStdString(Name)).toStdString();
+        std::ofstream(Path, std::ios::binary) << Bytes;
+        return Path;
+    }
+    QTemporaryDir Dir;
+};
+
+// ---- Version marker -------------------------------------------------------------------------
+
+using ReadFileVersionTest = TempFiles;
+
+TEST_F(ReadFileVersionTest, FindsFirstCompleteMarker) {
+    const std::string P(FileVersionMarkerPrefix);
+    const std::string Zero(1, '\0');
+    const struct {
+        std::string Name, Bytes, Expected;
+    } Cases[] = {
+        {"plain", "MZ\x90" + P + "1.2.0.19" + Zero + "tail", "1.2.0.19"},
+        {"at end", P + "7.0.3.65535", "7.0.3.65535"},
+        {"reader's own prefix first", "abc" + P + Zero + "x" + P + "1.1.0.0" + Zero, "1.1.0.0"},
+        {"broken markers first",
+         P + "1.2.3" + Zero + P + "1.2.3.4.5" + Zero + P + "65536.0.0.0" + Zero + P + "1..2.3" + P +
+             "2.0.0.1" + Zero,
+         "2.0.0.1"},
+        {"across block boundary", std::string(65536 - P.size() / 2, 'x') + P + "3.4.5.6" + Zero,
+         "3.4.5.6"},
+        {"digits at block boundary", std::string(65536 - P.size() - 2, 'x') + P + "12.34.56.78",
+         "12.34.56.78"},
+        {"no marker", std::string(200000, 'z'), "1.1"},
+        {"empty", "", "1.1"},
+        {"prefix only", P, "1.1"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(FileVersionText(Write("f", C.Bytes), "1.1"), C.Expected) << C.Name;
+    EXPECT_EQ(FileVersionText(Write("f", "x"), "n/a"), "n/a");
+
+    TFileVersion V{5, 5, 5, 5};
+    ReadFileVersion(QDir(Dir.path()).filePath("missing").toStdString(), V);
+    EXPECT_EQ(V.Major, -1);
+    ReadFileVersion(Write("g", P + "1.2.3.4"), V);
+    EXPECT_EQ((std::vector<int>{V.Major, V.Minor, V.Release, V.Build}),
+              (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(ReadFileVersion, BuildEmbedsProjectVersion) {
+    // This test program links the marker, as the executable does.
+    EXPECT_EQ(FileVersionText("", "1.1"), VoxtrelFileVersion);
+    EXPECT_EQ(std::string(VoxtrelFileVersion), VOXTREL_PROJECT_VERSION ".0");
+    const std::string Exe = VOXTREL_BINARY_DIR "/voxtrel";
+    if (!std::ifstream(Exe))
+        GTEST_SKIP() << "the executable is not built";
+    EXPECT_EQ(FileVersionText(Exe, "1.1"), VoxtrelFileVersion);
+}
+
+// ---- Memory line ----------------------------------------------------------------------------
+
+TEST(MemoryLine, WholeMebibytesGroupedByLocale) {
+    const QLocale Ru(QLocale::Russian, QLocale::Russia);
+    const QLocale En(QLocale::English, QLocale::UnitedStates);
+    const QString Space = Ru.groupSeparator();
+    const struct {
+        std::uint64_t Bytes;
+        QLocale Locale;
+        QString Number;
+    } Cases[] = {
+        {16ull << 30, En, "16,384"},
+        {16ull << 30, Ru, "16" + Space + "384"},
+        {16ull << 30, QLocale::c(), "16,384"},
+        {(1ull << 30) - 1, En, "1,023"},
+        {1048575, En, "0"},
+        {123456789ull << 20, En, "123,456,789"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(MemoryLineText(C.Bytes, C.Locale), "Всего физической памяти: " + C.Number + " МБ")
+            << C.Bytes;
+}
+
+TEST(MemoryLine, TotalMatchesKernelCount) {
+    std::ifstream Info("/proc/meminfo");
+    std::string Key;
+    std::uint64_t KiB = 0;
+    while (Info >> Key && Key != "MemTotal:")
+        Info.ignore(256, '\n');
+    Info >> KiB;
+    ASSERT_GT(KiB, 0u);
+    EXPECT_EQ(TotalPhysicalMemory(), KiB * 1024);
+}
+
+// ---- Gradient -------------------------------------------------------------------------------
+
+TEST(FillGradient, RunsFromFirstToLastColumnOrRow) {
+    App();
+    for (const bool Horizontal : {true, false}) {
+        QImage Image(101, 101, QImage::Format_RGB32);
+        Image.fill(Qt::black);
+        QPainter P(&Image);
+        FillGradient(P, QRect(0, 0, 101, 101), 0x00E8FF, 0x4080FF, Horizontal);
+        P.end();
+        const auto At = [&](int I) { return Horizontal ? Image.pixel(I, 50) : Image.pixel(50, I); };
+        const auto Across = [&](int I) {
+            return Horizontal ? Image.pixel(50, I) : Image.pixel(I, 50);
+        };
+        EXPECT_EQ(At(0), QColor(255, 232, 0).rgb()) << Horizontal;
+        EXPECT_EQ(At(100), QColor(255, 128, 64).rgb()) << Horizontal;
+        EXPECT_NEAR(qGreen(At(50)), 180, 2) << Horizontal;
+        EXPECT_NEAR(qBlue(At(50)), 32, 2) << Horizontal;
+        EXPECT_EQ(Across(0), Across(100)) << Horizontal; // constant across the direction
+    }
+}
+
+// ---- About box ------------------------------------------------------------------------------
+
+TEST(AboutBox, PaintsBandLinesAndTexts) {
+    App();
+    TfrmAbout Box;
+    EXPECT_EQ(Box.windowTitle(), "О программе Voxtrel");
+    EXPECT_EQ(Box.size(), QSize(372, 206));
+    EXPECT_EQ(Box.MailLabel()->objectName(), "lblMail");
+    EXPECT_EQ(Box.MailLabel()->pos(), QPoint(232, 76));
+    EXPECT_EQ(Box.InternetLabel()->pos(), QPoint(232, 96));
+    EXPECT_EQ(Box.MailLabel()->text(), "voxtrel@example.org");
+    EXPECT_TRUE(Box.InternetLabel()->text().startsWith("https://"));
+    EXPECT_EQ(Box.MailLabel()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Box.OkButton()->text(), "ОК");
+    EXPECT_EQ(Box.OkButton()->geometry(), QRect(288, 172, 75, 25));
+
+    const QImage Shot = Box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Shot.pixel(0, 50), QColor(255, 232, 0).rgb());
+    EXPECT_EQ(Shot.pixel(371, 50), QColor(255, 128, 64).rgb());
+    const QRgb Shadow = Box.palette().color(QPalette::Dark).rgb();
+    const QRgb Highlight = Box.palette().color(QPalette::Light).rgb();
+    for (const int X : {0, 100, 300}) {
+        EXPECT_EQ(Shot.pixel(X, 56), Shadow) << X;
+        EXPECT_EQ(Shot.pixel(X, 57), Highlight) << X;
+        EXPECT_EQ(Shot.pixel(X, 160), Shadow) << X;
+        EXPECT_EQ(Shot.pixel(X, 161), Highlight) << X;
+    }
+    // Text stands where each line belongs: title, version, owner, memory. Ink is any pixel
+    // that differs from the band above it or from the window's face below the band.
+    const QRgb Face = Box.palette().color(QPalette::Window).rgb();
+    const auto HasInk = [&](QRect R) {
+        for (int Y = R.top(); Y <= R.bottom(); ++Y)
+            for (int X = R.left(); X <= R.right(); ++X)
+                if (Shot.pixel(X, Y) != (Y < 56 ? Shot.pixel(X, 2) : Face))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(HasInk(QRect(56, 12, 60, 13)));   // title (in the band)
+    EXPECT_TRUE(HasInk(QRect(56, 28, 60, 13)));   // version line
+    EXPECT_TRUE(HasInk(QRect(56, 76, 100, 13)));  // owner
+    EXPECT_TRUE(HasInk(QRect(184, 96, 40, 13)));  // "Internet:"
+    EXPECT_TRUE(HasInk(QRect(56, 132, 150, 13))); // memory line
+    EXPECT_FALSE(HasInk(QRect(56, 110, 300, 18)));
+    Shot.save(QDir(VOXTREL_BINARY_DIR).filePath("about_box.png"));
+}
+
+TEST(AboutBox, LinksUnderlineOnHoverAndOpenOnClick) {
+    App();
+    TUrlRecorder Recorder({"mailto", "https", "http"});
+    TfrmAbout Box;
+    Box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
+    for (QLabel* Label : {Box.MailLabel(), Box.InternetLabel()}) {
+        QEvent Enter(QEvent::Enter);
+        QApplication::sendEvent(Label, &Enter);
+        EXPECT_TRUE(Label->font().underline()) << Label->objectName().toStdString();
+        QEvent Leave(QEvent::Leave);
+        QApplication::sendEvent(Label, &Leave);
+        EXPECT_FALSE(Label->font().underline());
+        QTest::mouseClick(Label, Qt::LeftButton);
+    }
+    EXPECT_EQ(Recorder.Urls,
+              (QList<QUrl>{QUrl("mailto:voxtrel@example.org"), QUrl(Box.InternetLabel()->text())}));
+}
+
+TEST(AboutBox, EnterAndEscCloseWithOk) {
+    App();
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Escape}) {
+        TfrmAbout Box;
+        Box.setResult(QDialog::Rejected);
+        Box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
+        QTest::keyClick(&Box, Key);
+        EXPECT_FALSE(Box.isVisible()) << Key;
+        EXPECT_EQ(Box.result(), QDialog::Accepted) << Key;
+    }
+}
+
+TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
+    App();
+    // Poll for the modal box and close it with Esc.
+    QPointer<QWidget> Shown;
+    bool Seen = false;
+    QTimer Poll;
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (QWidget* Modal = QApplication::activeModalWidget(); Modal && !Seen) {
+            Seen = true;
+            Shown = Modal;
+            EXPECT_TRUE(qobject_cast<TfrmAbout*>(Modal));
+            QTest::keyClick(Modal, Qt::Key_Escape);
+        }
+    });
+    Poll.start();
+    ShowAboutBox();
+    Poll.stop();
+    EXPECT_TRUE(Seen);
+    EXPECT_TRUE(Shown.isNull()); // it was shown, then freed
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---- Help -----------------------------------------------------------------------------------
+
+TEST(Help, OpensManualBesideExecutableOrNamesMissingFile) {
+    App();
+    EXPECT_EQ(HelpFileName(), QCoreApplication::applicationDirPath() + "/help.pdf");
+    QTemporaryDir Dir;
+    const QString Pdf = Dir.filePath("help.pdf");
+    try {
+        OpenHelpDocument(Pdf);
+        FAIL() << "a missing manual was not reported";
+    } catch (const std::runtime_error& E) {
+        EXPECT_EQ(QString::fromUtf8(E.what()), "Файл справки \"" + Pdf + "\" не найден.");
+    }
+    QFile File(Pdf);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("%PDF-1.4\n");
+    File.close();
+    TUrlRecorder Recorder({"file"});
+    OpenHelpDocument(Pdf);
+    EXPECT_EQ(Recorder.Urls, QList<QUrl>{QUrl::fromLocalFile(Pdf)});
+}
+
+} // namespace
+
+#include "about_test.moc"
