@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
-void FitToView(const TGLSceneBuffer& ABuffer, const TGLBaseSceneObject& AExtentsDummy,
+namespace {
+
+// One fit: measures the projected box (corners rounded to whole pixels) and scales it to 98 %
+// of the view. Returns the share of the view the box covered before, 0 when it was a point.
+double FitOnce(const TGLSceneBuffer& ABuffer, const TGLBaseSceneObject& AExtentsDummy,
                const TBounds& ABounds) {
     TGLCamera* Camera = ABuffer.Camera();
-    if (!Camera)
-        return;
     double XMin = std::numeric_limits<double>::infinity(), XMax = -XMin;
     double YMin = XMin, YMax = XMax;
     for (int I = 0; I < 8; ++I) {
@@ -23,11 +25,28 @@ void FitToView(const TGLSceneBuffer& ABuffer, const TGLBaseSceneObject& AExtents
     }
     const double Dx = XMax - XMin, Dy = YMax - YMin;
     if (!(Dx > 0 || Dy > 0)) // nothing to fit: a point, or no finite corner
-        return;
+        return 0;
     const TViewport V = ABuffer.Viewport();
     const double Inf = std::numeric_limits<double>::infinity();
     const double Ratio = std::min(Dx > 0 ? V.Width / Dx : Inf, Dy > 0 ? V.Height / Dy : Inf);
     Camera->SetSceneScale(static_cast<float>(Camera->SceneScale() * 0.98 * Ratio));
+    return 1 / Ratio;
+}
+
+} // namespace
+
+void FitToView(const TGLSceneBuffer& ABuffer, const TGLBaseSceneObject& AExtentsDummy,
+               const TBounds& ABounds) {
+    if (!ABuffer.Camera())
+        return;
+    // A box that covered only a few pixels was measured coarsely (its corners are rounded
+    // to whole pixels): fit again at the new size, so the path neither overflows the view
+    // nor stays small.
+    for (int Pass = 0; Pass < 3; ++Pass) {
+        const double Covered = FitOnce(ABuffer, AExtentsDummy, ABounds);
+        if (Covered == 0 || Covered >= 0.5)
+            break;
+    }
 }
 
 void GetViewSize(const TGLSceneBuffer& ABuffer, double& AWidth, double& AHeight) {

@@ -11,7 +11,8 @@
 #include <cstdint>
 
 // Multiplies the camera's SceneScale so that the box of ABounds around AExtentsDummy fills
-// 98 % of the view. A box that projects to a single pixel leaves the scale alone.
+// 98 % of the view. A box that projects to a single pixel leaves the scale alone; one that
+// covered less than half the view is measured again at its new size.
 void FitToView(const TGLSceneBuffer& ABuffer, const TGLBaseSceneObject& AExtentsDummy,
                const TBounds& ABounds);
 
