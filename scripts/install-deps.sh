@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev googletest
   xvfb xauth libgl1-mesa-dri
   fonts-liberation2 fonts-dejavu-core locales
-  python3-ezdxf poppler-utils
+  python3-ezdxf poppler-utils weasyprint
 )
 
 missing=()
