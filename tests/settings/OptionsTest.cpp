@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -152,6 +154,33 @@ TEST_F(OptionsTest, AReadOnlyFileFailsOnTheErrorsEntryAndStaysAsItWas) {
         EXPECT_NE(std::string(E.what()).find(Name), std::string::npos) << E.what();
     }
     EXPECT_EQ(ReadBytes(Name), Before);
+}
+
+// A file size limit lets the write of one large value fail while the small "Errors" entry
+// still fits: the first failure is recorded, not reported, and the rest is not written.
+TEST_F(OptionsTest, AFailedWriteIsRecordedUnderErrorsAndStopsTheSave) {
+    class TThree : public TmoxOptionSaver {
+    public:
+        explicit TThree(const std::string& AFileName) : TmoxOptionSaver(AFileName, "Three") {}
+        std::int32_t A = 1;
+        std::string Big = std::string(8192, 'x');
+        std::int32_t C = 3;
+
+    protected:
+        TPersistedProperties PersistedProperties() override {
+            return {{"A", &A}, {"Big", &Big}, {"C", &C}};
+        }
+    } Three(Name);
+    struct rlimit Old;
+    getrlimit(RLIMIT_FSIZE, &Old);
+    auto OldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Small = Old;
+    Small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &Small);
+    EXPECT_NO_THROW(Three.SaveOptions());
+    setrlimit(RLIMIT_FSIZE, &Old);
+    signal(SIGXFSZ, OldHandler);
+    EXPECT_EQ(ReadBytes(Name), "[Three]\r\nA=1\r\n[Errors]\r\nBig=0\r\n");
 }
 
 TEST_F(OptionsTest, AFolderInPlaceOfTheFileFailsTheSave) {
