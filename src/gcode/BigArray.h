@@ -89,23 +89,25 @@ public:
     }
 
 private:
-    static constexpr std::size_t ChunkBytes = 8u << 20;
+    static constexpr std::size_t MinAheadBytes = 64u << 10;
+    static constexpr std::size_t MaxAheadBytes = 8u << 20;
 
     void Regrow(std::size_t N) {
         const std::size_t Bytes = BigMemory::PageRound(N * sizeof(T));
         FData = static_cast<T*>(BigMemory::Grow(FData, FCapacity * sizeof(T), Bytes));
         FCapacity = Bytes / sizeof(T);
     }
-    // Makes at least the first N items resident, a chunk ahead.
+    // Makes at least the first N items resident, and as much again ahead (64 KiB to 8 MiB),
+    // so that a growing array asks the system a logarithmic number of times.
     void MakeResident(std::size_t N) {
         if (N <= FResident)
             return;
-        std::size_t From = FResident * sizeof(T);
-        std::size_t To = BigMemory::PageRound(N * sizeof(T));
-        To = To < From + ChunkBytes ? From + ChunkBytes : To;
+        const std::size_t From = FResident * sizeof(T) / 4096 * 4096;
+        std::size_t Ahead = From < MinAheadBytes ? MinAheadBytes : From;
+        Ahead = Ahead > MaxAheadBytes ? MaxAheadBytes : Ahead;
+        std::size_t To = BigMemory::PageRound(N * sizeof(T) + Ahead);
         const std::size_t Cap = FCapacity * sizeof(T);
         To = To > Cap ? Cap : To;
-        From = From / 4096 * 4096;
         BigMemory::Populate(FData, From, To - From);
         FResident = To / sizeof(T);
     }

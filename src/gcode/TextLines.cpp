@@ -67,6 +67,8 @@ void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts,
                 TBigArray<std::uint32_t>& Ends) {
     Starts.Clear();
     Ends.Clear();
+    if (Text.empty())
+        return;
     Starts.Reserve(Text.size() / 24 + 16);
     Ends.Reserve(Text.size() / 24 + 16);
     const char* Base = Text.data();
@@ -108,23 +110,19 @@ bool TTextLines::Adopt() {
         DecodeToUtf8(Raw.substr(Bom), Encoding, FNewText);
     }
     if (FNewText.Size() > MaxTextBytes) {
-        FNewText.Release();
+        ReleaseScratch();
         return false;
     }
     const std::string_view Text(FNewText.Data(), FNewText.Size());
     SplitLines(Text, FNewStarts, FNewEnds);
     if (FNewStarts.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        FNewText.Release();
+        ReleaseScratch();
         return false;
     }
     FText.Swap(FNewText);
     FStarts.Swap(FNewStarts);
     FEnds.Swap(FNewEnds);
-    // The previous text is not needed any more.
-    FRaw.Release();
-    FNewText.Release();
-    FNewStarts.Release();
-    FNewEnds.Release();
+    ReleaseScratch(); // the previous text is not needed any more
     return true;
 }
 
@@ -140,20 +138,41 @@ void TTextLines::LoadFromFile(const std::string& AFileName) {
     const std::size_t Size = St.st_size > 0 ? static_cast<std::size_t>(St.st_size) : 0;
     if (Size > MaxTextBytes * 2)
         RaiseOpen(AFileName, EFBIG);
-    if (int Error = ReadWholeFile(Fd.Get(), Size, FRaw)) {
-        FRaw.Release();
-        RaiseOpen(AFileName, Error);
+    bool Adopted = false;
+    try {
+        if (int Error = ReadWholeFile(Fd.Get(), Size, FRaw)) {
+            ReleaseScratch();
+            RaiseOpen(AFileName, Error);
+        }
+        Adopted = Adopt();
+    } catch (const std::bad_alloc&) {
+        ReleaseScratch();
+        throw EOutOfMemory();
     }
-    if (!Adopt())
+    if (!Adopted)
         RaiseOpen(AFileName, EFBIG);
 }
 
 void TTextLines::SetBytes(std::string_view Bytes) {
-    FRaw.ResizeUninitialized(Bytes.size());
-    if (!Bytes.empty())
-        std::memcpy(FRaw.Data(), Bytes.data(), Bytes.size());
-    if (!Adopt())
+    bool Adopted = false;
+    try {
+        FRaw.ResizeUninitialized(Bytes.size());
+        if (!Bytes.empty())
+            std::memcpy(FRaw.Data(), Bytes.data(), Bytes.size());
+        Adopted = Adopt();
+    } catch (const std::bad_alloc&) {
+        ReleaseScratch();
+        throw EOutOfMemory();
+    }
+    if (!Adopted)
         throw std::length_error("Text too large");
+}
+
+void TTextLines::ReleaseScratch() {
+    FRaw.Release();
+    FNewText.Release();
+    FNewStarts.Release();
+    FNewEnds.Release();
 }
 
 void TTextLines::Clear() {

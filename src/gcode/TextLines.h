@@ -15,7 +15,7 @@ public:
     // (Windows-1251 under a UTF-8 locale). CR LF, LF and a lone CR end lines; a final break
     // adds no empty line; a NUL ends the text. Raises EFileError
     // "Cannot open file "%s". %s" (a folder, a missing or unreadable file, a text of 4 GiB
-    // or more); on failure the object is unchanged.
+    // or more) and EOutOfMemory "Out of memory"; on failure the object is unchanged.
     void LoadFromFile(const std::string& AFileName);
     // The same rules applied to bytes already in memory.
     void SetBytes(std::string_view Bytes);
@@ -30,6 +30,7 @@ private:
     // Decodes FRaw and splits it into lines in the scratch arrays, then makes them current.
     // Returns false (nothing changed) when the text is too large for 32-bit offsets.
     bool Adopt();
+    void ReleaseScratch();
 
     TBigArray<char> FText;
     TBigArray<std::uint32_t> FStarts; // the text is limited to 4 GiB, so 32-bit offsets do

@@ -6,59 +6,25 @@
 
 namespace {
 
-// The first position of each address letter the interpreter uses in a prepared line.
-struct TLetters {
-    static constexpr std::size_t None = ~std::size_t(0);
-    std::size_t G = None, M = None, X = None, Y = None, Z = None, I = None, J = None, S = None,
-                T = None;
-
-    explicit TLetters(std::string_view Line) {
-        for (std::size_t P = 0; P < Line.size(); ++P) {
-            std::size_t* Slot;
-            switch (Line[P]) {
-            case 'G':
-                Slot = &G;
-                break;
-            case 'M':
-                Slot = &M;
-                break;
-            case 'X':
-                Slot = &X;
-                break;
-            case 'Y':
-                Slot = &Y;
-                break;
-            case 'Z':
-                Slot = &Z;
-                break;
-            case 'I':
-                Slot = &I;
-                break;
-            case 'J':
-                Slot = &J;
-                break;
-            case 'S':
-                Slot = &S;
-                break;
-            case 'T':
-                Slot = &T;
-                break;
-            default:
-                continue;
-            }
-            if (*Slot == None)
-                *Slot = P;
-        }
-    }
-};
-
-// The value text of the letter found at Pos: the number characters right after it.
-std::string_view ValueText(std::string_view Line, std::size_t Pos) {
-    return Pos == TLetters::None ? std::string_view() : NumberRunAt(Line, Pos + 1);
+std::size_t Slot(char Letter) {
+    return static_cast<std::size_t>(Letter - 'A');
 }
 
-double ValueOf(std::string_view Line, std::size_t Pos) {
-    return NumberTextToReal(ValueText(Line, Pos));
+// The value text of Letter: the number characters right after its first occurrence.
+std::string_view ValueText(std::string_view Line, const TLetterPositions& L, char Letter) {
+    const std::uint32_t Pos = L[Slot(Letter)];
+    return Pos == NoLetter ? std::string_view() : NumberRunAt(Line, Pos + 1);
+}
+
+// The value of Letter's number (the run's valid leading part is the valid leading part of
+// the rest of the line, so the run need not be cut out first).
+double ValueOf(std::string_view Line, const TLetterPositions& L, char Letter) {
+    const std::uint32_t Pos = L[Slot(Letter)];
+    return Pos == NoLetter ? 0.0 : NumberTextToReal(Line.substr(Pos + 1));
+}
+
+bool Has(const TLetterPositions& L, char Letter) {
+    return L[Slot(Letter)] != NoLetter;
 }
 
 std::int32_t CheckedRange(std::int32_t V, std::int32_t Lo, std::int32_t Hi) {
@@ -95,14 +61,15 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
     std::string Prepared;
+    TLetterPositions Letters;
     try {
         const std::int32_t N = FSrc.Count();
         for (std::int32_t I = 0; I < N; ++I) {
             FCurStr = I;
             const std::string_view Raw = FSrc[I];
-            PrepareLineUpper(Raw, I, Prepared);
-            if (!Prepared.empty() && Prepared.front() != '/')
-                InterpretLine(Prepared);
+            const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters);
+            if (!Line.empty() && Line.front() != '/')
+                InterpretLine(Line, Letters);
             if (ACallback)
                 ACallback(Raw, I);
         }
@@ -111,16 +78,14 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     }
 }
 
-void TgCodeReader::InterpretLine(std::string_view Line) {
-    const TLetters L(Line);
-    if (L.M != TLetters::None)
-        InterpretMWord(ValueText(Line, L.M), ValueText(Line, L.S), ValueText(Line, L.T));
-    if (L.G == TLetters::None && L.X == TLetters::None && L.Y == TLetters::None &&
-        L.Z == TLetters::None)
+void TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& L) {
+    if (Has(L, 'M'))
+        InterpretMWord(ValueText(Line, L, 'M'), ValueText(Line, L, 'S'), ValueText(Line, L, 'T'));
+    if (!Has(L, 'G') && !Has(L, 'X') && !Has(L, 'Y') && !Has(L, 'Z'))
         return;
     std::int32_t Code = FMoveCode;
-    if (L.G != TLetters::None) {
-        Code = CheckedRange(StrToInt(ValueText(Line, L.G)), 0, 255);
+    if (Has(L, 'G')) {
+        Code = CheckedRange(StrToInt(ValueText(Line, L, 'G')), 0, 255);
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }
@@ -145,21 +110,21 @@ void TgCodeReader::InterpretLine(std::string_view Line) {
     const double K = UnitFactor();
     TFloatPoint Target = FCurrentPoint;
     if (FAbsMode) {
-        if (L.X != TLetters::None)
-            Target.X = K * ValueOf(Line, L.X);
-        if (L.Y != TLetters::None)
-            Target.Y = K * ValueOf(Line, L.Y);
-        if (L.Z != TLetters::None)
-            Target.Z = K * ValueOf(Line, L.Z);
+        if (Has(L, 'X'))
+            Target.X = K * ValueOf(Line, L, 'X');
+        if (Has(L, 'Y'))
+            Target.Y = K * ValueOf(Line, L, 'Y');
+        if (Has(L, 'Z'))
+            Target.Z = K * ValueOf(Line, L, 'Z');
     } else {
-        Target.X += K * ValueOf(Line, L.X);
-        Target.Y += K * ValueOf(Line, L.Y);
-        Target.Z += K * ValueOf(Line, L.Z);
+        Target.X += K * ValueOf(Line, L, 'X');
+        Target.Y += K * ValueOf(Line, L, 'Y');
+        Target.Z += K * ValueOf(Line, L, 'Z');
     }
     if (Code <= 1)
         StraightMove(Target);
     else
-        ArcMove(Target, ValueOf(Line, L.I), ValueOf(Line, L.J), Code == 2);
+        ArcMove(Target, ValueOf(Line, L, 'I'), ValueOf(Line, L, 'J'), Code == 2);
 }
 
 void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText,

@@ -47,13 +47,14 @@ public:
     bool IsCoordinate() const { return FMCode < 0; }
 
 private:
+    static constexpr std::int32_t CoordinateSpeed = 1000;
+
     double FX; // X, or the speed of a machine-function entry
     double FY, FZ;
     std::int32_t FLine;
     std::int8_t FMCode;
     bool FCutting;
     std::uint8_t FTool;
-    std::uint8_t FPad = 0;
 };
 
 // The ordered list of entries, held by value in one contiguous array that keeps its memory
@@ -79,8 +80,54 @@ public:
     const TgCodePoint* end() const { return FItems.end(); }
 
 private:
+    [[noreturn]] void RaiseCapacity() const;
+
     TBigArray<TgCodePoint> FItems;
 };
+
+inline TgCodePoint::TgCodePoint(double AX, double AY, double AZ, bool ACutting, std::int32_t ALine)
+    : FX(AX), FY(AY), FZ(AZ), FLine(ALine), FMCode(-1), FCutting(ACutting), FTool(0) {}
+
+inline TgCodePoint::TgCodePoint(std::int8_t AMCode, std::int32_t ASpeed, std::uint8_t ATool,
+                                std::int32_t ALine)
+    : FX(AMCode < 0 ? 0 : ASpeed), FY(0), FZ(0), FLine(ALine), FMCode(AMCode), FCutting(false),
+      FTool(ATool) {}
+
+inline double TgCodePoint::X() const {
+    return IsCoordinate() ? FX : 0.0;
+}
+inline double TgCodePoint::Y() const {
+    return FY;
+}
+inline double TgCodePoint::Z() const {
+    return FZ;
+}
+inline bool TgCodePoint::Cutting() const {
+    return FCutting;
+}
+inline std::int32_t TgCodePoint::Line() const {
+    return FLine;
+}
+inline std::int8_t TgCodePoint::MCode() const {
+    return FMCode;
+}
+inline std::int32_t TgCodePoint::Speed() const {
+    return IsCoordinate() ? CoordinateSpeed : static_cast<std::int32_t>(FX);
+}
+inline std::uint8_t TgCodePoint::Tool() const {
+    return FTool;
+}
+inline TVector3f TgCodePoint::AsVector() const {
+    return {static_cast<float>(X()), static_cast<float>(FY), static_cast<float>(FZ)};
+}
+
+inline std::int32_t TPointsStorage::Add(const TgCodePoint& Point) {
+    const auto Index = static_cast<std::int32_t>(FItems.Size());
+    if (Index == 0x7FFFFFFF)
+        RaiseCapacity();
+    FItems.PushBack(Point);
+    return Index;
+}
 
 // Called after each interpreted line with the raw line text and its 0-based index.
 using TParseStrCallback = std::function<void(std::string_view Str, std::int32_t Num)>;
@@ -124,7 +171,7 @@ public:
     void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
 
 private:
-    void InterpretLine(std::string_view Line);
+    void InterpretLine(std::string_view Line, const TLetterPositions& Letters);
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
     void StraightMove(const TFloatPoint& Target);
     void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);

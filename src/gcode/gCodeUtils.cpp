@@ -1,5 +1,7 @@
 #include "gCodeUtils.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -14,9 +16,6 @@ bool IsDigit(char C) {
 }
 bool IsBlank(char C) {
     return C == ' ' || C == '\t';
-}
-char UpperAscii(char C) {
-    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
 }
 
 [[noreturn]] void RaiseUnbalanced(std::int32_t LineIndex) {
@@ -34,45 +33,106 @@ std::string_view Trim(std::string_view S) {
     return S.substr(B, E - B);
 }
 
+enum TCharClass : unsigned char { Plain, Blank, Open, Semicolon };
+
+constexpr auto CharClasses = [] {
+    std::array<TCharClass, 256> T{};
+    T[' '] = T['\t'] = Blank;
+    T['('] = Open;
+    T[';'] = Semicolon;
+    return T;
+}();
+
+constexpr auto UpperCase = [] {
+    std::array<char, 256> T{};
+    for (int C = 0; C < 256; ++C)
+        T[C] = static_cast<char>(C >= 'a' && C <= 'z' ? C - 32 : C);
+    return T;
+}();
+
+// Skips the parenthesised comment that starts at P (a "(") with the comments nested in it;
+// returns the position after its closing ")", or nullptr when it is never closed.
+const char* SkipComment(const char* P, const char* End) {
+    int Depth = 0;
+    for (; P < End; ++P) {
+        Depth += (*P == '(') - (*P == ')');
+        if (Depth == 0)
+            return P + 1;
+    }
+    return nullptr;
+}
+
 // The whole preparation in one pass: parenthesised comments (nested ones with their outer
 // comment) go, everything from the first ";" outside them goes, blanks go. A "(" that is
-// never closed raises the error, also after a ";".
-void PrepareInto(std::string_view Line, std::int32_t LineIndex, bool Upper, std::string& Out) {
-    Out.clear();
-    int Depth = 0;
-    bool Semicolon = false;
-    for (char C : Trim(Line)) {
-        if (Depth > 0) {
-            Depth += (C == '(') - (C == ')');
-            continue;
+// never closed raises the error, also after a ";". Out must hold Line.size() characters;
+// returns the prepared length. With Letters, records the first position of each letter.
+template <bool Upper>
+std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out,
+                        TLetterPositions* Letters) {
+    const std::string_view Text = Trim(Line);
+    const char* P = Text.data();
+    const char* End = P + Text.size();
+    char* O = Out;
+    while (P < End) {
+        const auto C = static_cast<unsigned char>(*P);
+        switch (CharClasses[C]) {
+        case Plain: {
+            const char U = Upper ? UpperCase[C] : static_cast<char>(C);
+            if (Letters && U >= 'A' && U <= 'Z') {
+                auto& First = (*Letters)[static_cast<std::size_t>(U - 'A')];
+                if (First == NoLetter)
+                    First = static_cast<std::uint32_t>(O - Out);
+            }
+            *O++ = U;
+            ++P;
+            break;
         }
-        if (C == '(') {
-            Depth = 1;
-            continue;
+        case Blank:
+            ++P;
+            break;
+        case Open:
+            P = SkipComment(P, End);
+            if (!P)
+                RaiseUnbalanced(LineIndex);
+            break;
+        case Semicolon:
+            // the rest of the line is dropped, but its parentheses must still balance
+            for (P = std::find(P + 1, End, '('); P < End; P = std::find(P, End, '(')) {
+                P = SkipComment(P, End);
+                if (!P)
+                    RaiseUnbalanced(LineIndex);
+            }
+            return static_cast<std::size_t>(O - Out);
         }
-        if (Semicolon || IsBlank(C))
-            continue;
-        if (C == ';') {
-            Semicolon = true;
-            continue;
-        }
-        Out += Upper ? UpperAscii(C) : C;
     }
-    if (Depth > 0)
-        RaiseUnbalanced(LineIndex);
+    return static_cast<std::size_t>(O - Out);
+}
+
+char* FitBuffer(std::string& Buffer, std::size_t Size) {
+    if (Buffer.size() < Size)
+        Buffer.resize(std::max(Size, 2 * Buffer.size()));
+    return Buffer.data();
 }
 
 } // namespace
 
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex) {
-    std::string Out;
-    Out.reserve(Line.size());
-    PrepareInto(Line, LineIndex, false, Out);
+    std::string Out(Line.size(), '\0');
+    Out.resize(PrepareInto<false>(Line, LineIndex, Out.data(), nullptr));
     return Out;
 }
 
-void PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, std::string& Out) {
-    PrepareInto(Line, LineIndex, true, Out);
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer) {
+    char* Out = FitBuffer(Buffer, Line.size());
+    return {Out, PrepareInto<true>(Line, LineIndex, Out, nullptr)};
+}
+
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer, TLetterPositions& Letters) {
+    Letters.fill(NoLetter);
+    char* Out = FitBuffer(Buffer, Line.size());
+    return {Out, PrepareInto<true>(Line, LineIndex, Out, &Letters)};
 }
 
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex) {
@@ -124,33 +184,52 @@ std::string ReadNumberText(std::string_view Line, std::int32_t& Position) {
     return std::string(Run);
 }
 
+namespace {
+
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The full conversion of First..Last ("digits[.digits]" or ".digits"), also beyond the
+// range of a 64-bit float: strtod saturates to infinity and flushes to 0 there.
+double SlowConversion(const char* First, const char* Last) {
+    double V = 0;
+    auto [Ptr, Ec] = std::from_chars(First, Last, V, std::chars_format::fixed);
+    (void)Ptr;
+    if (Ec == std::errc::result_out_of_range)
+        V = std::strtod(std::string(First, Last).c_str(), nullptr);
+    return V;
+}
+
+} // namespace
+
 double NumberTextToReal(std::string_view Text) {
     // The valid leading part counts: [sign] digits [. digits]; no digit at all reads 0.
-    std::size_t I = 0;
-    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-'))
-        ++I;
-    const std::size_t Mantissa = I;
-    while (I < Text.size() && IsDigit(Text[I]))
-        ++I;
-    bool AnyDigit = I > Mantissa;
-    if (I < Text.size() && Text[I] == '.') {
-        const std::size_t Frac = ++I;
-        while (I < Text.size() && IsDigit(Text[I]))
-            ++I;
-        AnyDigit = AnyDigit || I > Frac;
+    const char* P = Text.data();
+    const char* End = P + Text.size();
+    bool Negative = false;
+    if (P < End && (*P == '+' || *P == '-'))
+        Negative = *P++ == '-';
+    const char* First = P;
+    // Most numbers have few digits: the mantissa as an integer divided by an exact power of
+    // ten is then the correctly rounded value, the same that the full conversion gives.
+    std::uint64_t Mantissa = 0;
+    int Digits = 0, Decimals = 0;
+    for (; P < End && IsDigit(*P); ++P, ++Digits)
+        Mantissa = Mantissa * 10 + static_cast<unsigned>(*P - '0');
+    bool AnyDigit = Digits > 0;
+    if (P < End && *P == '.') {
+        for (++P; P < End && IsDigit(*P); ++P, ++Decimals)
+            Mantissa = Mantissa * 10 + static_cast<unsigned>(*P - '0');
+        AnyDigit = AnyDigit || Decimals > 0;
     }
     if (!AnyDigit)
         return 0;
-    const bool Negative = Text[0] == '-';
-    const char* First = Text.data() + Mantissa;
-    const char* Last = Text.data() + I;
-    double V = 0;
-    auto [Ptr, Ec] = std::from_chars(First, Last, V, std::chars_format::fixed);
-    if (Ec == std::errc::result_out_of_range) {
-        // Beyond the range of a 64-bit float: strtod saturates to infinity or flushes to 0.
-        V = std::strtod(std::string(First, Last).c_str(), nullptr);
-    }
-    (void)Ptr;
+    double V;
+    if (Digits + Decimals <= 19 && Mantissa <= (std::uint64_t(1) << 53) && Decimals <= 22)
+        V = static_cast<double>(Mantissa) / ExactPowersOfTen[Decimals];
+    else
+        V = SlowConversion(First, P);
     return Negative ? -V : V;
 }
 

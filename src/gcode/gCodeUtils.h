@@ -2,6 +2,7 @@
 // Shared records of the toolpath and the preparation of one program line.
 #include "Errors.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,8 +43,17 @@ inline TBounds BoundsFromExtents(const TVector3f& Min, const TVector3f& Max) {
 // Line preparation: comments and blanks removed (not yet upper-cased).
 // Raises EgCodeError "Не парные круглые скобки в строке %u" for an unbalanced "(".
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex);
-// PrepareLine followed by upper-casing ("a" to "z"), into a buffer the caller reuses.
-void PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, std::string& Out);
+// PrepareLine followed by upper-casing ("a" to "z") without allocating per line: the result is
+// a view into Buffer, which the caller reuses (it grows as needed and never shrinks).
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer);
+// The 0-based position of the first occurrence of each letter "A".."Z" in a prepared line,
+// NoLetter where the letter does not occur.
+inline constexpr std::uint32_t NoLetter = 0xFFFFFFFF;
+using TLetterPositions = std::array<std::uint32_t, 26>;
+// The same, also finding the first occurrence of every letter on the way.
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer, TLetterPositions& Letters);
 // Position is the 1-based position of a "(" in Line; returns Line without that comment.
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex);
 std::string DeleteBlanks(std::string_view Line);

@@ -46,9 +46,10 @@ TEST(PrepareLine, RemovesCommentsAndBlanks) {
         EXPECT_EQ(PrepareLine(C.Raw, 0), C.Prepared) << C.Raw;
         EXPECT_EQ(PrepareLineStepByStep(C.Raw, 0), C.Prepared) << C.Raw;
     }
-    std::string Upper;
-    PrepareLineUpper("  g01 x 10.5 y-3 (approach) ; fast", 0, Upper);
-    EXPECT_EQ(Upper, "G01X10.5Y-3");
+    std::string Buffer;
+    EXPECT_EQ(PrepareLineUpper("  g01 x 10.5 y-3 (approach) ; fast", 0, Buffer), "G01X10.5Y-3");
+    EXPECT_EQ(PrepareLineUpper("x1", 0, Buffer), "X1"); // the buffer is reused
+    EXPECT_EQ(PrepareLineUpper("", 0, Buffer), "");
 }
 
 TEST(PrepareLine, UnbalancedParenthesisNamesTheLine) {

@@ -84,6 +84,22 @@ TEST(LocaleFormat, FixedMatchesPrintfButNeverNegativeZero) {
             Expected = "0.0000";
         ASSERT_EQ(FormatFixed(V, 4, '.'), Expected) << V;
     }
+    // exact ties round to even like printf; values next to them round by their true value
+    for (int K = -4000; K <= 4000; ++K)
+        for (double V : {K / 32768.0, std::nextafter(K / 32768.0, 1e9),
+                         std::nextafter(K / 32768.0, -1e9), K + 0.99995, K * 1e9 + 0.00015}) {
+            char Buf[128];
+            std::snprintf(Buf, sizeof Buf, "%.4f", V);
+            std::string Expected = Buf;
+            if (Expected == "-0.0000")
+                Expected = "0.0000";
+            ASSERT_EQ(FormatFixed(V, 4, '.'), Expected) << V;
+            std::snprintf(Buf, sizeof Buf, "%.2f", V);
+            Expected = Buf;
+            if (Expected == "-0.00")
+                Expected = "0.00";
+            ASSERT_EQ(FormatFixed(V, 2, '.'), Expected) << V;
+        }
 }
 
 TEST(LocaleFormat, ShortestFormWithFifteenDigits) {

@@ -1,0 +1,304 @@
+// Throughput of reading and interpreting programs and of the exports, each against the floor:
+// streaming the file and converting every number after X, Y, Z, I and J with std::from_chars.
+// Every measurement runs in a fresh process of its own, so that its peak memory and its first
+// touches of memory are those a user's load would see.
+//
+//   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
+// --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
+#include "ProgramGenerator.h"
+#include "gCodeReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+using TResult = std::map<std::string, double>;
+
+double Since(TClock::time_point T0) {
+    return std::chrono::duration<double>(TClock::now() - T0).count();
+}
+
+// Processor time of this process (user and system), seconds: steadier than the wall clock
+// on a busy machine.
+double CpuSeconds() {
+    timespec T;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + T.tv_nsec * 1e-9;
+}
+
+// VmRSS or VmHWM of this process, in bytes.
+double StatusBytes(const char* Key) {
+    std::FILE* F = std::fopen("/proc/self/status", "r");
+    char Line[256];
+    double V = 0;
+    const std::size_t KeyLen = std::strlen(Key);
+    while (F && std::fgets(Line, sizeof Line, F))
+        if (std::strncmp(Line, Key, KeyLen) == 0)
+            V = std::atof(Line + KeyLen + 1) * 1024;
+    if (F)
+        std::fclose(F);
+    return V;
+}
+
+// ---- the measurements, each run in a child process ------------------------------------------
+
+void NumbersOfLine(const char* P, const char* End, double& Sum, long& Count) {
+    for (; P < End; ++P) {
+        const char C = *P;
+        if (C == 'X' || C == 'Y' || C == 'Z' || C == 'I' || C == 'J') {
+            double V;
+            auto R = std::from_chars(P + 1, End, V);
+            if (R.ec == std::errc()) {
+                Sum += V;
+                ++Count;
+                P = R.ptr - 1;
+            }
+        }
+    }
+}
+
+TResult MeasureFloor(const std::string& File) {
+    const double C0 = CpuSeconds();
+    const auto T0 = TClock::now();
+    const int Fd = ::open(File.c_str(), O_RDONLY);
+    std::vector<char> Buf(1 << 20);
+    std::size_t Have = 0;
+    double Sum = 0;
+    long Count = 0;
+    for (;;) {
+        const ssize_t N = ::read(Fd, Buf.data() + Have, Buf.size() - Have);
+        if (N <= 0)
+            break;
+        Have += static_cast<std::size_t>(N);
+        const char* Last = static_cast<const char*>(memrchr(Buf.data(), '\n', Have));
+        const std::size_t Done = Last ? static_cast<std::size_t>(Last - Buf.data()) + 1 : 0;
+        NumbersOfLine(Buf.data(), Buf.data() + Done, Sum, Count);
+        std::memmove(Buf.data(), Buf.data() + Done, Have - Done);
+        Have -= Done;
+    }
+    NumbersOfLine(Buf.data(), Buf.data() + Have, Sum, Count);
+    ::close(Fd);
+    return {{"seconds", Since(T0)},
+            {"cpu", CpuSeconds() - C0},
+            {"numbers", double(Count)},
+            {"checksum", Sum}};
+}
+
+TResult MeasureLoad(const std::string& File) {
+    const double Baseline = StatusBytes("VmRSS:");
+    const double C0 = CpuSeconds();
+    const auto T0 = TClock::now();
+    TgCodeReader R;
+    R.LoadFormFile(File);
+    const double Lines = R.LinesCount();
+    R.Recognize();
+    R.Clear();
+    const double Seconds = Since(T0);
+    const double Cpu = CpuSeconds() - C0;
+    double Coordinates = 0;
+    for (const auto& P : R.Points())
+        Coordinates += P.MCode() < 0;
+    return {{"seconds", Seconds},
+            {"cpu", Cpu},
+            {"lines", Lines},
+            {"entries", double(R.Points().Count())},
+            {"coordinates", Coordinates},
+            {"peak", StatusBytes("VmHWM:") - Baseline}};
+}
+
+TBounds PathBounds(const TPointsStorage& Points) {
+    TVector3f Lo{}, Hi{}; // the path starts at the origin
+    for (const auto& P : Points)
+        if (P.MCode() < 0) {
+            const TVector3f V = P.AsVector();
+            Lo = {std::min(Lo.X, V.X), std::min(Lo.Y, V.Y), std::min(Lo.Z, V.Z)};
+            Hi = {std::max(Hi.X, V.X), std::max(Hi.Y, V.Y), std::max(Hi.Z, V.Z)};
+        }
+    TBounds B;
+    B.Width = Hi.X - Lo.X;
+    B.Height = Hi.Y - Lo.Y;
+    B.Depth = Hi.Z - Lo.Z;
+    B.Center = {(Lo.X + Hi.X) / 2, (Lo.Y + Hi.Y) / 2, (Lo.Z + Hi.Z) / 2};
+    B.Radius = std::max({B.Width, B.Height, B.Depth}) / 2;
+    return B;
+}
+
+TResult MeasureExport(const std::string& File, const std::string& Kind) {
+    TgCodeReader R;
+    R.LoadFormFile(File);
+    R.Recognize();
+    R.Clear();
+    const std::string Out = File + ".out." + Kind;
+    const double C0 = CpuSeconds();
+    const auto T0 = TClock::now();
+    if (Kind == "cor")
+        R.SaveToFile(Out);
+    else
+        R.ExportToDxf(Out, PathBounds(R.Points()));
+    const double Seconds = Since(T0);
+    const double Cpu = CpuSeconds() - C0;
+    std::FILE* F = std::fopen(Out.c_str(), "rb");
+    std::fseek(F, 0, SEEK_END);
+    const double Bytes = static_cast<double>(std::ftell(F));
+    std::fclose(F);
+    std::remove(Out.c_str());
+    return {{"seconds", Seconds}, {"cpu", Cpu}, {"bytes", Bytes}};
+}
+
+int RunChild(const std::string& Mode, const std::string& File) {
+    TResult R;
+    try {
+        if (Mode == "floor")
+            R = MeasureFloor(File);
+        else if (Mode == "load")
+            R = MeasureLoad(File);
+        else
+            R = MeasureExport(File, Mode);
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s: %s\n", Mode.c_str(), E.what());
+        return 1;
+    }
+    for (const auto& [K, V] : R)
+        std::printf("%s=%.17g\n", K.c_str(), V);
+    return 0;
+}
+
+// ---- the driver -------------------------------------------------------------------------------
+
+TResult Spawn(const char* Self, const std::string& Mode, const std::string& File) {
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        std::exit(1);
+    const pid_t Pid = fork();
+    if (Pid == 0) {
+        dup2(Pipe[1], 1);
+        close(Pipe[0]);
+        execl(Self, Self, "--child", Mode.c_str(), File.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(Pipe[1]);
+    std::string Text;
+    char Buf[4096];
+    for (ssize_t N; (N = read(Pipe[0], Buf, sizeof Buf)) > 0;)
+        Text.append(Buf, static_cast<std::size_t>(N));
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+        std::fprintf(stderr, "measurement %s failed\n", Mode.c_str());
+        std::exit(1);
+    }
+    TResult R;
+    for (std::size_t P = 0, E; (E = Text.find('\n', P)) != std::string::npos; P = E + 1) {
+        const std::string L = Text.substr(P, E - P);
+        const auto Eq = L.find('=');
+        R[L.substr(0, Eq)] = std::atof(L.c_str() + Eq + 1);
+    }
+    return R;
+}
+
+// The best of Repeat runs (the machines are shared: the fastest run is the least disturbed).
+TResult Best(const char* Self, const std::string& Mode, const std::string& File, int Repeat) {
+    TResult Best;
+    for (int I = 0; I < Repeat; ++I) {
+        TResult R = Spawn(Self, Mode, File);
+        if (Best.empty() || R["seconds"] < Best["seconds"])
+            Best = R;
+    }
+    return Best;
+}
+
+void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bool CrLf,
+            bool Keep) {
+    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+    std::printf("\n== %ld lines (%s), %s\n", Lines, CrLf ? "CR LF" : "LF", File.c_str());
+    const auto T0 = TClock::now();
+    const TGeneratedProgram G = GenerateProgram(File, Lines, CrLf);
+    std::printf("generated %lld lines, %.1f MB in %.2f s\n", static_cast<long long>(G.Lines),
+                G.Bytes / 1e6, Since(T0));
+    const double MB = G.Bytes / 1e6;
+
+    TResult Floor = Best(Self, "floor", File, Repeat);
+    TResult Load = Best(Self, "load", File, Repeat);
+    TResult Cor = Best(Self, "cor", File, Repeat);
+    TResult Dxf = Best(Self, "dxf", File, Repeat);
+    const double F = Floor["seconds"];
+    const double Entries = Load["entries"];
+    const double FC = Floor["cpu"];
+    std::printf("floor (read + from_chars of %.0f numbers): %.3f s (cpu %.3f s), %.0f MB/s, "
+                "%.2f M lines/s\n",
+                Floor["numbers"], F, FC, MB / F, Lines / F / 1e6);
+    const double L = Load["seconds"];
+    std::printf("load + interpret: %.3f s = %.2f x floor (cpu %.3f s = %.2f x); %.0f MB/s, "
+                "%.2f M lines/s, %.2f M entries/s\n",
+                L, L / F, Load["cpu"], Load["cpu"] / FC, MB / L, Load["lines"] / L / 1e6,
+                Entries / L / 1e6);
+    std::printf("  entries %.0f (%.0f coordinate), %.2f per line\n", Entries, Load["coordinates"],
+                Entries / Load["lines"]);
+    const double Peak = Load["peak"];
+    const double Budget = 1.5 * G.Bytes + 32 * Entries;
+    std::printf("  peak memory %.1f MB = %.1f bytes per entry; budget 1.5 B/byte + 32 B/entry "
+                "= %.1f MB (%.0f%% used)\n",
+                Peak / 1e6, Peak / Entries, Budget / 1e6, 100 * Peak / Budget);
+    for (auto* E : {&Cor, &Dxf}) {
+        const double S = (*E)["seconds"];
+        std::printf("%s export: %.3f s = %.2f x floor (cpu %.3f s = %.2f x); %.0f MB written "
+                    "at %.0f MB/s, %.2f M entries/s\n",
+                    E == &Cor ? ".cor" : "DXF", S, S / F, (*E)["cpu"], (*E)["cpu"] / FC,
+                    (*E)["bytes"] / 1e6, (*E)["bytes"] / 1e6 / S, Entries / S / 1e6);
+    }
+    if (!Keep)
+        std::remove(File.c_str());
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    if (Argc == 4 && std::strcmp(Argv[1], "--child") == 0)
+        return RunChild(Argv[2], Argv[3]);
+    std::vector<long> Sizes;
+    std::string Dir = "/tmp";
+    int Repeat = 2;
+    bool CrLf = true;
+    bool Keep = false;
+    for (int I = 1; I < Argc; ++I) {
+        const std::string A = Argv[I];
+        if (A == "--lines" && I + 1 < Argc)
+            Sizes.push_back(std::atol(Argv[++I]));
+        else if (A == "--dir" && I + 1 < Argc)
+            Dir = Argv[++I];
+        else if (A == "--repeat" && I + 1 < Argc)
+            Repeat = std::max(1, std::atoi(Argv[++I]));
+        else if (A == "--lf")
+            CrLf = false;
+        else if (A == "--keep")
+            Keep = true;
+        else {
+            std::fprintf(
+                stderr,
+                "usage: gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]\n");
+            return 2;
+        }
+    }
+    if (Sizes.empty())
+        Sizes = {1'000'000, 10'000'000};
+    char Self[4096];
+    const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+    Self[N > 0 ? N : 0] = 0;
+    for (long S : Sizes)
+        Report(Self, Dir, S, Repeat, CrLf, Keep);
+    return 0;
+}

@@ -1,0 +1,130 @@
+// libFuzzer target: reading any bytes as a program and interpreting them. Checks that only the
+// documented errors come out, that the point list keeps its invariants, and that the one-pass
+// line preparation agrees with its step-by-step definition.
+#include "Errors.h"
+#include "LocaleFormat.h"
+#include "TextLines.h"
+#include "gCodeReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TBudgetExceeded {};
+
+// The entries one run may make, so that programs of many huge arcs stay within the fuzzer's
+// memory limit (a single arc makes at most a million entries).
+constexpr std::int32_t EntryBudget = 3'000'000;
+
+std::string PrepareStepByStep(std::string_view Line, std::int32_t Index) {
+    std::size_t B = 0, E = Line.size();
+    while (B < E && static_cast<unsigned char>(Line[B]) <= 32)
+        ++B;
+    while (E > B && static_cast<unsigned char>(Line[E - 1]) <= 32)
+        --E;
+    std::string S(Line.substr(B, E - B));
+    for (auto P = S.find('('); P != std::string::npos; P = S.find('('))
+        S = CutParenComment(S, static_cast<std::int32_t>(P + 1), Index);
+    if (auto P = S.find(';'); P != std::string::npos)
+        S.resize(P);
+    return DeleteBlanks(S);
+}
+
+void CheckPreparation(std::string_view Line) {
+    std::string Fast, Slow;
+    bool FastFailed = false, SlowFailed = false;
+    try {
+        Fast = PrepareLine(Line, 0);
+    } catch (const EgCodeError&) {
+        FastFailed = true;
+    }
+    try {
+        Slow = PrepareStepByStep(Line, 0);
+    } catch (const EgCodeError&) {
+        SlowFailed = true;
+    }
+    if (FastFailed != SlowFailed || Fast != Slow)
+        std::abort();
+}
+
+void CheckPoints(const TPointsStorage& Points) {
+    std::int32_t LastLine = -1;
+    for (const TgCodePoint& P : Points) {
+        if (P.Line() < LastLine)
+            std::abort();
+        LastLine = P.Line();
+        if (P.MCode() >= 0 && (P.X() != 0 || P.Y() != 0 || P.Z() != 0 || P.Cutting()))
+            std::abort();
+        if (P.MCode() < 0 && P.Speed() != 1000)
+            std::abort();
+    }
+}
+
+void CheckFixed(double V) {
+    if (!std::isfinite(V) || std::fabs(V) > 1e15)
+        return;
+    char Buf[64];
+    std::snprintf(Buf, sizeof Buf, "%.4f", V);
+    std::string Expected = Buf;
+    if (Expected == "-0.0000")
+        Expected = "0.0000";
+    if (FormatFixed(V, 4, '.') != Expected)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    if (Size == 0)
+        return 0;
+    // The first byte picks the arc settings, including sizes no dialog would allow.
+    static const double Sizes[] = {0.5, 1, 0.01, 0, -1, NAN, INFINITY, 1e-300};
+    TgCodeReader R;
+    R.SetArcSegmentSize(Sizes[Data[0] % 8]);
+    R.SetSmoothSmallArcs(Data[0] & 8);
+    const std::string_view Bytes(reinterpret_cast<const char*>(Data) + 1, Size - 1);
+
+    R.LoadFromBytes(Bytes);
+    const TTextLines& Lines = R.Lines();
+    if (Lines.Count() != R.LinesCount())
+        std::abort();
+    std::size_t TotalBytes = 0;
+    for (std::int32_t I = 0; I < Lines.Count(); ++I) {
+        const std::string_view L = Lines[I];
+        if (L.find_first_of("\r\n") != std::string_view::npos)
+            std::abort();
+        TotalBytes += L.size();
+        CheckPreparation(L);
+    }
+    if (TotalBytes > Lines.TextBytes())
+        std::abort();
+
+    std::int32_t Calls = 0;
+    try {
+        R.Recognize([&](std::string_view, std::int32_t N) {
+            if (N != Calls++)
+                std::abort();
+            if (R.Points().Count() > EntryBudget)
+                throw TBudgetExceeded();
+        });
+        if (Calls != Lines.Count())
+            std::abort();
+    } catch (const EgCodeError&) {
+    } catch (const EConvertError&) {
+    } catch (const ERangeError&) {
+    } catch (const TBudgetExceeded&) {
+    }
+    CheckPoints(R.Points());
+    std::int32_t Checked = 0;
+    for (const TgCodePoint& P : R.Points()) {
+        if (++Checked > 64)
+            break;
+        CheckFixed(P.X());
+        CheckFixed(P.Y());
+    }
+    return 0;
+}
