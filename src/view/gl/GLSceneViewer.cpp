@@ -27,6 +27,10 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
 }
 
 TGLSceneViewer::~TGLSceneViewer() {
+    // The base class destroys the context after this object is gone: no notice must reach
+    // it then.
+    if (context())
+        disconnect(context(), nullptr, this, nullptr);
     ReleaseGl();
 }
 

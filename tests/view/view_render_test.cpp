@@ -1,0 +1,229 @@
+// The viewer on screen (Xvfb, Mesa): what the toolpath looks like in pixels, and that frames
+// after the first draw without sending the nodes again.
+#include "Bounds.h"
+#include "GLSceneViewer.h"
+#include "StandardViews.h"
+#include "ToolpathBuilder.h"
+#include "ViewMath.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct TMove {
+    double X, Y, Z;
+    bool Cutting;
+};
+
+class ViewRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int Argc = 1;
+        static char Name[] = "view_render_test";
+        static char* Argv[] = {Name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(Argc, Argv);
+    }
+
+    void SetUp() override {
+        Viewer = std::make_unique<TGLSceneViewer>();
+        Viewer->setObjectName("scViewer");
+        Viewer->SetScene(&Scene.Objects);
+        Viewer->SetCamera(Scene.scCamera);
+        Viewer->SetBackgroundColor(Options.BackColor());
+        Viewer->resize(W, H);
+        Viewer->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Viewer.get()));
+    }
+
+    // Builds the path, shows it in AView and returns the next frame.
+    QImage Show(std::initializer_list<TMove> Moves, T3DView AView, bool Arrows = false) {
+        for (const TMove& M : Moves)
+            Points.Add(TgCodePoint(M.X, M.Y, M.Z, M.Cutting, Points.Count()));
+        BuildToolpath(Scene, Points, Options, false, {}, {});
+        SetView(Scene, Viewer->Buffer(), AView, Options.ArrowsSize(), Bounds);
+        AddBoundsBox(*Scene.scDCExtents, Bounds, clGray, Options.BoundLinePattern());
+        Scene.scDCExtents->SetVisible(false);
+        ShowAxisArrows(*Scene.scXArrow, *Scene.scYArrow, Arrows, *Scene.scArrowSphere,
+                       *Scene.scZArrow);
+        return Frame();
+    }
+
+    QImage Frame() {
+        QSignalSpy Swapped(Viewer.get(), &QOpenGLWidget::frameSwapped);
+        Viewer->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
+        EXPECT_TRUE(Viewer->RendererReady());
+        return Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The image pixel a world point projects into.
+    QPoint PixelOf(const TVector3d& World) {
+        const TVector3d S = Viewer->Buffer().WorldToScreen(World);
+        return {int(std::floor(S.X)), H - 1 - int(std::floor(S.Y))};
+    }
+
+    static int Distance(QRgb A, TColor B) {
+        return std::abs(qRed(A) - RedOf(B)) + std::abs(qGreen(A) - GreenOf(B)) +
+               std::abs(qBlue(A) - BlueOf(B));
+    }
+    // The brightest pixel within Radius of P shows colour C at no less than half coverage:
+    // smooth lines spread a stroke over neighbouring pixels in proportion.
+    static bool ShowsColour(const QImage& Img, QPoint P, int Radius, TColor C) {
+        QRgb Best = 0;
+        for (int Dy = -Radius; Dy <= Radius; ++Dy)
+            for (int Dx = -Radius; Dx <= Radius; ++Dx) {
+                const QPoint Q(P.x() + Dx, P.y() + Dy);
+                if (Img.valid(Q) && qGray(Img.pixel(Q)) > qGray(Best))
+                    Best = Img.pixel(Q);
+            }
+        const int Top = std::max({RedOf(C), GreenOf(C), BlueOf(C)});
+        const int Seen = std::max({qRed(Best), qGreen(Best), qBlue(Best)});
+        const double K = double(Seen) / Top;
+        return K >= 0.5 && std::abs(qRed(Best) - K * RedOf(C)) <= 12 &&
+               std::abs(qGreen(Best) - K * GreenOf(C)) <= 12 &&
+               std::abs(qBlue(Best) - K * BlueOf(C)) <= 12;
+    }
+    // The pixel nearest to colour C within Radius of P.
+    static int BestMatch(const QImage& Img, QPoint P, int Radius, TColor C) {
+        int Best = 1000;
+        for (int Dy = -Radius; Dy <= Radius; ++Dy)
+            for (int Dx = -Radius; Dx <= Radius; ++Dx)
+                if (Img.valid(P.x() + Dx, P.y() + Dy))
+                    Best = std::min(Best, Distance(Img.pixel(P.x() + Dx, P.y() + Dy), C));
+        return Best;
+    }
+    static void Save(const QImage& Img, const char* Name) {
+        Img.save(QString("/tmp/voxtrel_view_%1.png").arg(Name));
+    }
+
+    static constexpr int W = 400, H = 300;
+    TToolpathScene Scene;
+    TPointsStorage Points;
+    TVoxtrelOptions Options;
+    TBounds Bounds;
+    std::unique_ptr<TGLSceneViewer> Viewer;
+};
+
+} // namespace
+
+TEST_F(ViewRender, CuttingSegmentsShowInTheCuttingColourOnTheBackground) {
+    // from above: a feed move along X, then a cutting rectangle's three sides
+    const QImage Img =
+        Show({{100, 0, 0, false}, {100, 60, 0, true}, {0, 60, 0, true}, {0, 20, 0, true}}, tdFront);
+    Save(Img, "cutting");
+    const TColor Cut = Options.CutColor();
+    for (const TVector3d& P :
+         {TVector3d{100, 30, 0}, TVector3d{50, 60, 0}, TVector3d{0, 45, 0}, TVector3d{100, 55, 0}})
+        EXPECT_TRUE(ShowsColour(Img, PixelOf(P), 1, Cut)) << P.X << "," << P.Y;
+    EXPECT_LT(BestMatch(Img, PixelOf({50, 60, 0}), 1, Cut), 40);
+    // inside the rectangle, off the path: the background, exactly
+    for (const TVector3d& P :
+         {TVector3d{50, 30, 0}, TVector3d{30, 10, 0}, TVector3d{95, 45, 0}, TVector3d{5, 55, 0}}) {
+        const QPoint Px = PixelOf(P);
+        EXPECT_EQ(Img.pixel(Px) & 0xFFFFFF, 0u) << P.X << "," << P.Y;
+    }
+    // the corners of the view are empty too
+    EXPECT_EQ(Img.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Img.pixel(W - 1, H - 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(ViewRender, FeedMovesAreDashedTwoPixelsOnTwoOff) {
+    const QImage Img = Show({{100, 0, 0, false}, {100, 60, 0, true}}, tdFront);
+    Save(Img, "feed");
+    const QPoint From = PixelOf({10, 0, 0}), To = PixelOf({90, 0, 0});
+    // the row through the middle of the stroke: the one with the most light
+    int Row = From.y(), Most = -1;
+    for (int R = From.y() - 1; R <= From.y() + 1; ++R) {
+        int Sum = 0;
+        for (int X = From.x(); X <= To.x(); ++X)
+            Sum += qGreen(Img.pixel(X, R));
+        if (Sum > Most)
+            Most = Sum, Row = R;
+    }
+    std::vector<int> Runs; // lengths of alternating lit and dark runs
+    bool Lit = qGreen(Img.pixel(From.x(), Row)) > 100;
+    int Length = 0;
+    for (int X = From.x(); X <= To.x(); ++X) {
+        const bool On = qGreen(Img.pixel(X, Row)) > 100;
+        if (On != Lit) {
+            Runs.push_back(Length);
+            Lit = On, Length = 0;
+        }
+        ++Length;
+    }
+    ASSERT_GT(Runs.size(), 20u) << "the feed move is not dashed";
+    for (std::size_t I = 1; I < Runs.size(); ++I) // the first run may be cut short
+        EXPECT_EQ(Runs[I], 2) << I;
+    // lit pixels carry the feed colour (aqua by default)
+    EXPECT_LT(BestMatch(Img, PixelOf({50, 0, 0}), 2, Options.FeedColor()), 60);
+}
+
+TEST_F(ViewRender, NodeColoursBlendAlongASegmentAndArrowsAreLit) {
+    Options.SetArrowsSize(25);
+    Show({{100, 0, 0, true}, {100, 100, 0, true}}, tdSWIso, true);
+    auto* Sel = Scene.scDCMain->AddNewChild<TGLLines>();
+    Sel->Nodes().Add({0, 100, 0}, 0);
+    Sel->Nodes().Add({100, 100, 0}, 1);
+    Sel->Nodes().SetColor(0, 0x0000FF); // red
+    Sel->Nodes().SetColor(1, 0xFF0000); // blue
+    Sel->SetLineColor(0x00FF00);        // not used with node colours
+    Sel->SetOptions(loUseNodeColorForLines);
+    Sel->SetLineWidth(8);
+    Sel->SetAntiAliased(true);
+    const QImage Img = Frame();
+    Save(Img, "selection");
+    const QRgb Start = Img.pixel(PixelOf({5, 100, 0}));
+    const QRgb End = Img.pixel(PixelOf({95, 100, 0}));
+    EXPECT_GT(qRed(Start), 200);
+    EXPECT_LT(qBlue(Start), 50);
+    EXPECT_GT(qBlue(End), 200);
+    EXPECT_LT(qRed(End), 50);
+    EXPECT_EQ(qGreen(Start), 0);
+    // the heads of the arrows: lit in their diffuse colours over a grey ambient share
+    const float L = Scene.scXArrow->Height();
+    ASSERT_GT(L, 0);
+    const QRgb XHead = Img.pixel(PixelOf({L * 1.1, 0, 0}));
+    EXPECT_GT(qRed(XHead), qGreen(XHead) + 60);
+    EXPECT_EQ(qGreen(XHead), qBlue(XHead));
+    const QRgb YHead = Img.pixel(PixelOf({0, L * 1.1, 0}));
+    EXPECT_GT(qGreen(YHead), qRed(YHead) + 60);
+    const QRgb ZHead = Img.pixel(PixelOf({0, 0, L * 1.1}));
+    EXPECT_GT(qBlue(ZHead), qRed(ZHead) + 60);
+}
+
+TEST_F(ViewRender, LaterFramesDrawWithoutSendingTheNodesAgain) {
+    Show({{100, 0, 0, false}, {100, 60, 0, true}, {0, 60, 0, false}}, tdSWIso);
+    const std::uint64_t Uploads = Viewer->Renderer().UploadCount();
+    EXPECT_EQ(Uploads, 3u); // one upload per visible line object
+    TurnView(*Scene.scCamera, 30, 10);
+    ZoomView(Scene, Viewer->Buffer(), ZoomInFactor, 5);
+    Scene.scDCExtents->SetVisible(true); // four more objects: uploaded once each
+    Frame();
+    Frame();
+    EXPECT_EQ(Viewer->Renderer().UploadCount(), Uploads + 4);
+    // a change of the nodes is sent again; a change of colour or width is not
+    auto& Run = dynamic_cast<TGLLines&>(*Scene.scDCMain->Children(TToolpathScene::ArrowChildren));
+    Run.SetLineColor(0x0000FF);
+    Run.SetLineWidth(2.5f);
+    Frame();
+    EXPECT_EQ(Viewer->Renderer().UploadCount(), Uploads + 4);
+    Run.Nodes().SetPosition(1, {100, 5, 0});
+    Frame();
+    EXPECT_EQ(Viewer->Renderer().UploadCount(), Uploads + 5);
+    // freed objects give their buffers back
+    BuildToolpath(Scene, Points, Options, true, {}, {});
+    Scene.scDCExtents->SetVisible(false);
+    FreeLineChildren(*Scene.scDCExtents);
+    Frame();
+    EXPECT_EQ(Viewer->Renderer().BufferedObjects(), 3u);
+}
