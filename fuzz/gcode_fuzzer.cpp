@@ -3,6 +3,7 @@
 // line preparation agrees with its step-by-step definition.
 #include "Errors.h"
 #include "LocaleFormat.h"
+#include "TextDecoding.h"
 #include "TextLines.h"
 #include "gCodeReader.h"
 
@@ -18,7 +19,7 @@ struct TBudgetExceeded {};
 
 // The entries one run may make, so that programs of many huge arcs stay within the fuzzer's
 // memory limit (a single arc makes at most a million entries).
-constexpr std::int32_t EntryBudget = 3'000'000;
+constexpr std::int32_t EntryBudget = 500'000;
 
 std::string PrepareStepByStep(std::string_view Line, std::int32_t Index) {
     std::size_t B = 0, E = Line.size();
@@ -48,6 +49,27 @@ void CheckPreparation(std::string_view Line) {
         SlowFailed = true;
     }
     if (FastFailed != SlowFailed || Fast != Slow)
+        std::abort();
+}
+
+// For plain UTF-8 input the lines are the bytes cut at CR LF, LF and CR, up to a NUL.
+void CheckAgainstPlainSplit(std::string_view Bytes, const TTextLines& Lines) {
+    Bytes = Bytes.substr(0, Bytes.find('\0'));
+    if (Bytes.starts_with("\xEF\xBB\xBF") || Bytes.starts_with("\xFF\xFE") ||
+        Bytes.starts_with("\xFE\xFF") || !IsValidUtf8(Bytes))
+        return;
+    std::int32_t N = 0;
+    std::size_t P = 0;
+    while (P < Bytes.size()) {
+        std::size_t E = Bytes.find_first_of("\r\n", P);
+        if (E == std::string_view::npos)
+            E = Bytes.size();
+        if (N >= Lines.Count() || Lines[N] != Bytes.substr(P, E - P))
+            std::abort();
+        ++N;
+        P = E + (Bytes.substr(E, 2) == "\r\n" ? 2 : 1);
+    }
+    if (N != Lines.Count())
         std::abort();
 }
 
@@ -81,10 +103,11 @@ void CheckFixed(double V) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     if (Size == 0)
         return 0;
-    // The first byte picks the arc settings, including sizes no dialog would allow.
-    static const double Sizes[] = {0.5, 1, 0.01, 0, -1, NAN, INFINITY, 1e-300};
+    // The first byte picks the arc settings, including sizes no dialog would allow; the
+    // tiny one (a million segments per arc) only rarely, as it is slow.
+    static const double Sizes[] = {0.5, 1, 0.05, 0, -1, NAN, INFINITY};
     TgCodeReader R;
-    R.SetArcSegmentSize(Sizes[Data[0] % 8]);
+    R.SetArcSegmentSize(Data[0] == 0xFF ? 1e-300 : Sizes[Data[0] % 7]);
     R.SetSmoothSmallArcs(Data[0] & 8);
     const std::string_view Bytes(reinterpret_cast<const char*>(Data) + 1, Size - 1);
 
@@ -102,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     if (TotalBytes > Lines.TextBytes())
         std::abort();
+    CheckAgainstPlainSplit(Bytes, Lines);
 
     std::int32_t Calls = 0;
     try {

@@ -62,15 +62,13 @@ const char* FindOr(const char* P, const char* End, char C) {
     return Q ? Q : End;
 }
 
-// Appends the [start, end) offsets of every line of Text: CR LF, LF and a lone CR end a line.
-void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts,
-                TBigArray<std::uint32_t>& Ends) {
+// Appends the start offset of every line of Text: CR LF, LF and a lone CR end a line. A line
+// ends where the next one starts, less its line break.
+void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts) {
     Starts.Clear();
-    Ends.Clear();
     if (Text.empty())
         return;
     Starts.Reserve(Text.size() / 24 + 16);
-    Ends.Reserve(Text.size() / 24 + 16);
     const char* Base = Text.data();
     const char* End = Base + Text.size();
     const char* P = Base;
@@ -84,7 +82,6 @@ void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts,
             NextCr = FindOr(P, End, '\r');
         const char* Brk = NextCr < NextLf ? NextCr : NextLf;
         Starts.PushBack(static_cast<std::uint32_t>(P - Base));
-        Ends.PushBack(static_cast<std::uint32_t>(Brk - Base));
         if (Brk == End)
             break;
         P = Brk + 1;
@@ -114,14 +111,13 @@ bool TTextLines::Adopt() {
         return false;
     }
     const std::string_view Text(FNewText.Data(), FNewText.Size());
-    SplitLines(Text, FNewStarts, FNewEnds);
+    SplitLines(Text, FNewStarts);
     if (FNewStarts.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         ReleaseScratch();
         return false;
     }
     FText.Swap(FNewText);
     FStarts.Swap(FNewStarts);
-    FEnds.Swap(FNewEnds);
     ReleaseScratch(); // the previous text is not needed any more
     return true;
 }
@@ -172,18 +168,26 @@ void TTextLines::ReleaseScratch() {
     FRaw.Release();
     FNewText.Release();
     FNewStarts.Release();
-    FNewEnds.Release();
 }
 
 void TTextLines::Clear() {
     FText.Release();
     FStarts.Release();
-    FEnds.Release();
 }
 
 std::string_view TTextLines::operator[](std::int32_t Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
     const auto I = static_cast<std::size_t>(Index);
-    return std::string_view(FText.Data() + FStarts[I], FEnds[I] - FStarts[I]);
+    const std::size_t Start = FStarts[I];
+    std::size_t End = I + 1 < FStarts.Size() ? FStarts[I + 1] : FText.Size();
+    // without the line break: LF, CR LF or a lone CR (none after the last line, perhaps)
+    if (End > Start && FText[End - 1] == '\n') {
+        --End;
+        if (End > Start && FText[End - 1] == '\r')
+            --End;
+    } else if (End > Start && FText[End - 1] == '\r') {
+        --End;
+    }
+    return std::string_view(FText.Data() + Start, End - Start);
 }

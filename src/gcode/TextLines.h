@@ -1,6 +1,6 @@
 #pragma once
-// A text file held as one UTF-8 buffer with the offsets of its lines: millions of lines
-// cost a few large arrays, not one string each. Used by the reader and the program text list,
+// A text file held as one UTF-8 buffer with the start offset of each line: millions of lines
+// cost two large arrays, not one string each. Used by the reader and the program text list,
 // which must see the same lines.
 #include "BigArray.h"
 
@@ -34,10 +34,8 @@ private:
 
     TBigArray<char> FText;
     TBigArray<std::uint32_t> FStarts; // the text is limited to 4 GiB, so 32-bit offsets do
-    TBigArray<std::uint32_t> FEnds;
     // Scratch space of a load in progress (the object stays unchanged until it succeeds).
     TBigArray<char> FRaw;
     TBigArray<char> FNewText;
     TBigArray<std::uint32_t> FNewStarts;
-    TBigArray<std::uint32_t> FNewEnds;
 };
