@@ -1,0 +1,177 @@
+// Picking and selection: a left click in the view picks the toolpath object under the mouse
+// and narrows a short run to the segment under it; a click on a program line highlights the
+// segments that line made. The Selection tab, the program list and status panel 1 follow.
+#include "UfrmMain.h"
+
+#include "GLSceneViewer.h"
+#include "LocaleFormat.h"
+#include "Picking.h"
+#include "Selection.h"
+#include "ToolpathScene.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+#include "moxStatusBar.h"
+
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+// Runs of more nodes are highlighted whole: segment picking splits the run.
+constexpr std::int32_t MaxSegmentPickNodes = 512;
+constexpr float WholeObjectWidth = 2.5f;
+
+char DecimalSeparator() {
+    const QString Point = QLocale().decimalPoint();
+    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
+    return C ? C : '.';
+}
+
+// "%.2f"
+QString Fixed2(double V) {
+    return QString::fromStdString(FormatFixed(V, 2, DecimalSeparator()));
+}
+
+// "%.2f ; %.2f ; %.2f"
+QString NodeText(const TVector3f& P) {
+    return Fixed2(P.X) + QStringLiteral(" ; ") + Fixed2(P.Y) + QStringLiteral(" ; ") + Fixed2(P.Z);
+}
+
+// "%8.3f"
+QString Padded3(double V) {
+    return QString::fromStdString(FormatFixed(V, 3, DecimalSeparator()))
+        .rightJustified(8, QLatin1Char(' '));
+}
+
+// "%u"
+QString Unsigned(std::int32_t V) {
+    return QString::number(static_cast<std::uint32_t>(V));
+}
+
+TGLLines* AsLines(TGLBaseSceneObject* O) {
+    return dynamic_cast<TGLLines*>(O);
+}
+
+} // namespace
+
+bool TfrmMain::ShownByRule(const TGLLines& ALines) const {
+    const TGLNodes& Nodes = ALines.Nodes();
+    const TPointsStorage& Points = FReader->Points();
+    if (Nodes.Empty() || Nodes.Tag(0) < 0 || Nodes.Tag(0) >= Points.Count())
+        return ALines.Visible();
+    bool On = true;
+    if (FShowLayers) {
+        const std::int32_t L = LayerIndexOf(Nodes.Position(0).Z);
+        On = L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
+    }
+    return (ViewerOptions->ShowFeed() || Points.GetPoint(Nodes.Tag(0)).Cutting()) && On;
+}
+
+void TfrmMain::ShowEntryPoint(std::int32_t AEntry) {
+    const TgCodePoint& P = FReader->Points().GetPoint(AEntry);
+    sBar->SetPanelText(1, Padded3(P.X()) + QStringLiteral(" : ") + Padded3(P.Y()) +
+                              QStringLiteral(" : ") + Padded3(P.Z()));
+}
+
+void TfrmMain::ClearSelection() {
+    bool Changed = false;
+    if (AsLines(FSelection)) {
+        scDCMain->FreeChild(FSelection);
+        FSelection = nullptr;
+        Changed = true;
+    }
+    if (TGLLines* Picked = AsLines(FPicked)) {
+        Picked->SetLineColor(FOldSelColor);
+        Picked->SetLineWidth(FOldSelLineWidth);
+        FPicked = nullptr;
+        Changed = true;
+    }
+    if (Changed)
+        scViewer->Invalidate(); // the highlight is undone on screen too
+}
+
+void TfrmMain::PickAt(int X, int Y) {
+    ClearSelection();
+    const TPickRect Rect = PickRectAround(X, Y, ViewerOptions->PickSensitiv());
+    const TPickHit Hit = PickNearestLines(FScene->Objects, PickViewOf(scViewer->Buffer()), Rect);
+    PickSegment(Hit.Lines, X, Y);
+    scViewer->Invalidate();
+    ShowSelectionInfo();
+}
+
+void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
+    if (TGLLines* H = AsLines(APicked)) {
+        // Kept whatever follows, so that ClearSelection always puts back the run's own look.
+        FOldSelColor = H->LineColor();
+        FOldSelLineWidth = H->LineWidth();
+        const std::int32_t N = H->Nodes().Count();
+        if (N == 1 || N > MaxSegmentPickNodes) {
+            H->SetLineColor(ViewerOptions->SelToColor());
+            H->SetLineWidth(WholeObjectWidth);
+        } else {
+            const TPickRect Rect = PickRectAround(X, Y, ViewerOptions->PickSensitiv());
+            const TPickHit Hit = PickNearestSegment(*H, PickViewOf(scViewer->Buffer()), Rect);
+            if (Hit) {
+                auto* G = scDCMain->AddNewChild<TGLLines>();
+                CopySegment(*H, Hit.Segment, *G);
+                ColorGradient(*G, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
+                StyleSelection(*G, ViewerOptions->SelWidth());
+                G->SetVisible(ShownByRule(*G));
+                FSelection = G;
+            }
+        }
+    }
+    FPicked = APicked;
+}
+
+void TfrmMain::lbFileTextClick(int Index) {
+    ClearSelection();
+    const TPointsStorage& Points = FReader->Points();
+    const std::int32_t First = FirstEntryOfLine(Points, Index);
+    if (First < 0)
+        return; // a comment or an empty line
+    ShowEntryPoint(First);
+    if (Points.GetPoint(First).MCode() >= 0 || !FindEntryNode(*scDCMain, First))
+        return; // a machine-function entry never becomes a node
+    auto* S = scDCMain->AddNewChild<TGLLines>();
+    FSelection = S;
+    AddLineSegments(Points, First, Index, *S);
+    ColorGradient(*S, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
+    StyleSelection(*S, ViewerOptions->SelWidth());
+    scViewer->Invalidate();
+    ShowSelectionInfo();
+}
+
+void TfrmMain::ShowSelectionInfo() {
+    SetFileTextItemIndex(-1);
+    const TGLLines* Picked = AsLines(FPicked);
+    if (const TGLLines* S = AsLines(FSelection); S && !S->Nodes().Empty()) {
+        const TGLNodes& Nodes = S->Nodes();
+        lblSelStart->setText(NodeText(Nodes.Position(0)));
+        lblSelEnd->setText(NodeText(Nodes.Position(Nodes.Count() - 1)));
+        const std::int32_t Entry = Nodes.Tag(Nodes.Count() - 1);
+        SetFileTextItemIndex(FReader->Points().GetPoint(Entry).Line());
+        ShowEntryPoint(Entry);
+        if (Picked) {
+            lblSelLen->setText(Fixed2(GetLinesLength(*S)) + QStringLiteral(" / ") +
+                               Fixed2(GetLinesLength(*Picked)));
+            lblSelCount->setText(Unsigned(Picked->Nodes().Count() - 1));
+        } else {
+            lblSelLen->setText(Fixed2(GetLinesLength(*S)));
+            lblSelCount->setText(Unsigned(Nodes.Count() / 2));
+        }
+    } else if (Picked && !Picked->Nodes().Empty()) {
+        const TGLNodes& Nodes = Picked->Nodes();
+        lblSelStart->setText(NodeText(Nodes.Position(0)));
+        lblSelEnd->setText(NodeText(Nodes.Position(Nodes.Count() - 1)));
+        lblSelLen->setText(Fixed2(GetLinesLength(*Picked)));
+        lblSelCount->setText(Unsigned(Nodes.Count() - 1));
+        SetFileTextItemIndex(FReader->Points().GetPoint(Nodes.Tag(0)).Line());
+    } else {
+        const QString Unknown = QStringLiteral("? ; ? ; ?");
+        lblSelStart->setText(Unknown);
+        lblSelEnd->setText(Unknown);
+        lblSelLen->setText(QStringLiteral("0"));
+        lblSelCount->setText(QStringLiteral("0"));
+    }
+}
