@@ -214,10 +214,13 @@ TEST_F(SettingsDialogTest, NumericFieldsStoreValuesInsideTheirRange) {
         double StoredArcSegmentSize;
     };
     const Case Cases[] = {
-        {"2.5", "0.25", 2, 0.25},                       // the width is truncated to whole pixels
-        {"9.99", "2", 9, 2},      {"0.5", "0", 1, 0.1}, // an invisible line or a never-ending arc:
-                                                        // the bound
-        {"-3", "-1", 1, 0.1},     {"25", "7", 10, 2},   {"", "", 1, 1}, // empty: the blank value
+        {"2.5", "0.25", 2, 0.25}, // the width is truncated to whole pixels
+        {"9.99", "2", 9, 2},
+        {"0.5", "0", 1, 0.1}, // an invisible line or a never-ending arc:
+                              // the bound
+        {"-3", "-1", 1, 0.1},
+        {"25", "7", 10, 2},
+        {"", "", 1, 1},       // empty: the blank value
         {"1.2.3", "x", 1, 1}, // 0 (unreadable) for the width, blank for the letters
     };
     Open();

@@ -1,0 +1,100 @@
+// The settings command: the options edited on a working copy, then applied to the scene on
+// screen and taken over by the live options.
+#include "UfrmMain.h"
+
+#include "GLLines.h"
+#include "GLSceneViewer.h"
+#include "SceneObject.h"
+#include "UfrmSettings.h"
+#include "ViewMath.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+
+#include <exception>
+
+namespace {
+
+// Which of the options that the line objects show differ between two option objects.
+struct TLineOptionChanges {
+    bool CutColor, FeedColor, ShowFeed, FeedLinePattern, BoundLinePattern;
+    bool Any() const {
+        return CutColor || FeedColor || ShowFeed || FeedLinePattern || BoundLinePattern;
+    }
+};
+
+TLineOptionChanges CompareLineOptions(const TVoxtrelOptions& Old, const TVoxtrelOptions& New) {
+    return {Old.CutColor() != New.CutColor(), Old.FeedColor() != New.FeedColor(),
+            Old.ShowFeed() != New.ShowFeed(), Old.FeedLinePattern() != New.FeedLinePattern(),
+            Old.BoundLinePattern() != New.BoundLinePattern()};
+}
+
+} // namespace
+
+void TfrmMain::ApplyOptions() {
+    // A layer rebuild in progress owns the scene until it ends.
+    if (FUpdatingLayers)
+        return;
+    TVoxtrelOptions Copy(ViewerOptions->FileName());
+    Copy.Assign(ViewerOptions.get());
+    std::exception_ptr Failure;
+    try {
+        if (EditSettings(Copy, this))
+            ApplyOptionsToScene(Copy);
+    } catch (...) {
+        Failure = std::current_exception();
+    }
+    // The copy goes to the file however the command ended: after OK the new options are
+    // stored at once, after Cancel it holds the live values again.
+    Copy.SaveOptions();
+    if (Failure)
+        std::rethrow_exception(Failure);
+}
+
+void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
+    scViewer->SetBackgroundColor(New.BackColor());
+    ShowAxisArrows(*scXArrow, *scYArrow, New.ArrowsVisible(), *scArrowSphere, *scZArrow);
+    if (!FControlsEnabled) {
+        ViewerOptions->Assign(&New);
+        RepaintViewer();
+        return;
+    }
+    if (New.ArrowsSize() != ViewerOptions->ArrowsSize())
+        ResizeAxisArrows(scViewer->Buffer(), *scXArrow, *scYArrow, New.ArrowsSize(), *scArrowSphere,
+                         *scZArrow);
+    const TLineOptionChanges Changes = CompareLineOptions(*ViewerOptions, New);
+    // The visibility rule reads the live options, so they take the new values first.
+    ViewerOptions->Assign(&New);
+    // A picked object shows the selection colour and returns to FOldSelColor; the selection
+    // object draws in its own node colours and keeps its look.
+    const auto SetColor = [this](TGLLines& Lines, TColor Color) {
+        if (&Lines == FPicked)
+            FOldSelColor = ColorToRGB(Color);
+        if (&Lines != FPicked || FSelection != nullptr)
+            Lines.SetLineColor(Color);
+    };
+    const TPointsStorage& Points = FReader->Points();
+    for (std::int32_t I = Changes.Any() ? scDCMain->Count() - 1 : -1; I >= 0; --I) {
+        auto* Lines = dynamic_cast<TGLLines*>(scDCMain->Children(I));
+        if (Lines == nullptr || Lines->Nodes().Empty() || Lines->Nodes().Tag(0) < 0 ||
+            Lines->Nodes().Tag(0) >= Points.Count())
+            continue;
+        const bool Cutting = Points.GetPoint(Lines->Nodes().Tag(0)).Cutting();
+        // With layer highlighting the runs show their layers' colours in solid lines; the
+        // new colours and pattern appear when highlighting is turned off.
+        if (!FShowLayers && Lines != FSelection) {
+            if (Cutting && Changes.CutColor)
+                SetColor(*Lines, New.CutColor());
+            if (!Cutting && Changes.FeedColor)
+                SetColor(*Lines, New.FeedColor());
+            if (!Cutting && Changes.FeedLinePattern)
+                Lines->SetLinePattern(New.FeedLinePattern());
+        }
+        if (Changes.ShowFeed)
+            Lines->SetVisible(ShownByRule(*Lines));
+    }
+    if (Changes.BoundLinePattern)
+        for (std::int32_t I = 0; I < scDCExtents->Count(); ++I)
+            if (auto* Box = dynamic_cast<TGLLines*>(scDCExtents->Children(I)))
+                Box->SetLinePattern(New.BoundLinePattern());
+    RepaintViewer();
+}

@@ -1,0 +1,200 @@
+#include "UfrmMain.h"
+
+#include "ColorPickerButton.h"
+#include "GLLines.h"
+#include "GLSceneViewer.h"
+#include "GLShapes.h"
+#include "Shape.h"
+#include "ToolpathScene.h"
+#include "UfrmSettings.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+// Runs Action on the settings dialog once it shows (from inside its event loop).
+void WhenSettingsShow(std::function<void(TfrmSettings&)> Action) {
+    auto* Timer = new QTimer;
+    Timer->setInterval(0);
+    QObject::connect(Timer, &QTimer::timeout, [Timer, Action] {
+        auto* Dialog = qobject_cast<TfrmSettings*>(QApplication::activeModalWidget());
+        if (Dialog == nullptr || !Dialog->isVisible())
+            return;
+        Timer->stop();
+        Timer->deleteLater();
+        Action(*Dialog);
+    });
+    Timer->start();
+}
+
+// Feed from the origin, cut, feed, cut: four runs.
+constexpr const char* CProgram = "G0 X10 Y0 Z5\n"
+                                 "G1 Z-1 F100\n"
+                                 "G1 X20\n"
+                                 "G0 Z5\n"
+                                 "G0 X0\n"
+                                 "G1 Z-1\n"
+                                 "G1 Y10\n";
+
+struct TLook {
+    TColor Color;
+    std::uint16_t Pattern;
+    float Width;
+    bool Visible;
+    bool operator==(const TLook&) const = default;
+};
+
+class ApplyOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        IniFile = Dir.filePath("voxtrel.ini");
+        Window = std::make_unique<TfrmMain>(IniFile);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+    void TearDown() override { Window.reset(); }
+
+    void LoadProgram() {
+        const QString Path = Dir.filePath("part.nc");
+        QFile F(Path);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(CProgram);
+        F.close();
+        ASSERT_TRUE(Window->LoadFile(Path));
+        Window->actMainUpdate();
+        ASSERT_TRUE(Window->ControlsEnabled());
+        ASSERT_EQ(Window->ToolpathObjectCount(), 4);
+    }
+    TToolpathScene& Scene() { return Window->Scene(); }
+    std::vector<TGLLines*> Runs() {
+        std::vector<TGLLines*> Lines;
+        for (std::int32_t I = TToolpathScene::ArrowChildren; I < Scene().scDCMain->Count(); ++I)
+            Lines.push_back(dynamic_cast<TGLLines*>(Scene().scDCMain->Children(I)));
+        return Lines;
+    }
+    bool Cutting(const TGLLines* Run) const {
+        return Window->Reader().Points().GetPoint(Run->Nodes().Tag(0)).Cutting();
+    }
+    std::vector<TLook> Looks() {
+        std::vector<TLook> L;
+        for (const TGLLines* Run : Runs())
+            L.push_back({Run->LineColor(), Run->LinePattern(), Run->LineWidth(), Run->Visible()});
+        for (std::int32_t I = 0; I < Scene().scDCExtents->Count(); ++I) {
+            auto* Box = dynamic_cast<TGLLines*>(Scene().scDCExtents->Children(I));
+            L.push_back({Box->LineColor(), Box->LinePattern(), Box->LineWidth(), Box->Visible()});
+        }
+        return L;
+    }
+    QString IniText() const {
+        QFile F(IniFile);
+        return F.open(QIODevice::ReadOnly) ? QString::fromLatin1(F.readAll()) : QString();
+    }
+
+    QTemporaryDir Dir;
+    QString IniFile;
+    std::unique_ptr<TfrmMain> Window;
+};
+
+TEST_F(ApplyOptionsTest, WithoutAProgramBackgroundAndArrowsChangeAtOnce) {
+    const float ArrowLength = Scene().scXArrow->Height();
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.btnBackColor->SetSelectionColor(RGBColor(10, 20, 30));
+        D.chbArrowsVisible->setChecked(false);
+        D.trbArrowsSize->setValue(9);
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    EXPECT_EQ(Window->Viewer()->BackgroundColor(), RGBColor(10, 20, 30));
+    for (const TGLBaseSceneObject* O : std::initializer_list<const TGLBaseSceneObject*>{
+             Scene().scXArrow, Scene().scYArrow, Scene().scZArrow, Scene().scArrowSphere})
+        EXPECT_FALSE(O->Visible());
+    EXPECT_EQ(Scene().scXArrow->Height(), ArrowLength); // resized when the view is next set
+    EXPECT_EQ(ViewerOptions->ArrowsSize(), 9);
+    EXPECT_EQ(ViewerOptions->BackColor(), RGBColor(10, 20, 30));
+    EXPECT_TRUE(IniText().contains("BackColor=1971210")) << IniText().toStdString();
+}
+
+TEST_F(ApplyOptionsTest, TurningShowFeedOffHidesEveryFeedRun) {
+    LoadProgram();
+    for (const bool Show : {false, true}) {
+        WhenSettingsShow([Show](TfrmSettings& D) {
+            D.chbShowFeed->setChecked(Show);
+            D.btnOk->click();
+        });
+        Window->ApplyOptions();
+        for (const TGLLines* Run : Runs())
+            EXPECT_EQ(Run->Visible(), Show || Cutting(Run)) << "ShowFeed " << Show;
+    }
+}
+
+TEST_F(ApplyOptionsTest, NewColoursAndPatternsReachTheRunsAndTheBox) {
+    LoadProgram();
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.btnCutColor->SetSelectionColor(RGBColor(1, 2, 3));
+        D.btnFeedColor->SetSelectionColor(RGBColor(4, 5, 6));
+        QTest::mouseClick(D.shfBit[0], Qt::LeftButton);
+        QTest::mouseClick(D.shbBit[1], Qt::LeftButton);
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    for (const TGLLines* Run : Runs()) {
+        EXPECT_EQ(Run->LineColor(), Cutting(Run) ? RGBColor(1, 2, 3) : RGBColor(4, 5, 6));
+        EXPECT_EQ(Run->LinePattern(), Cutting(Run) ? 0xFFFF : 0xCCCD);
+    }
+    ASSERT_EQ(Scene().scDCExtents->Count(), 4);
+    for (std::int32_t I = 0; I < 4; ++I)
+        EXPECT_EQ(dynamic_cast<TGLLines*>(Scene().scDCExtents->Children(I))->LinePattern(), 0x1113);
+}
+
+TEST_F(ApplyOptionsTest, OnlySelectionOptionsLeaveTheSceneUntouched) {
+    LoadProgram();
+    const std::vector<TLook> Before = Looks();
+    const TColor Background = Window->Viewer()->BackgroundColor();
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.btnSelToColor->SetSelectionColor(RGBColor(0, 0, 200));
+        D.trbPickSens->setValue(3);
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    EXPECT_EQ(Looks(), Before);
+    EXPECT_EQ(Window->Viewer()->BackgroundColor(), Background);
+    EXPECT_EQ(ViewerOptions->SelToColor(), RGBColor(0, 0, 200));
+    EXPECT_EQ(ViewerOptions->PickSensitiv(), 3);
+}
+
+TEST_F(ApplyOptionsTest, CancelAppliesNothingButWritesTheCopy) {
+    LoadProgram();
+    QFile::remove(IniFile);
+    const std::vector<TLook> Before = Looks();
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.btnBackColor->SetSelectionColor(RGBColor(10, 20, 30));
+        D.chbShowFeed->setChecked(false);
+        QTest::mouseClick(D.shfBit[0], Qt::LeftButton);
+        D.btnCancel->click();
+    });
+    Window->ApplyOptions();
+    EXPECT_EQ(Looks(), Before);
+    EXPECT_EQ(Window->Viewer()->BackgroundColor(), clBlack);
+    EXPECT_EQ(ViewerOptions->FeedLinePattern(), 0xCCCC);
+    EXPECT_TRUE(ViewerOptions->ShowFeed());
+    const QString Ini = IniText();
+    EXPECT_TRUE(Ini.contains("[Options]")) << Ini.toStdString();
+    EXPECT_TRUE(Ini.contains("FeedLinePattern=52428")) << Ini.toStdString();
+    EXPECT_TRUE(Ini.contains("BackColor=0")) << Ini.toStdString();
+}
+
+} // namespace
