@@ -317,12 +317,19 @@ void TMruList::SetIniFileName(std::string_view Value) {
 void TMruList::Load() {
     if (FIniFileName.empty() || FIniSection.empty())
         return;
+    BeginUpdate();
+    try {
+        ReadSection();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    FSaved = true; // the list is what the file holds
+}
+
+void TMruList::ReadSection() {
     const TIniFile Ini(FIniFileName);
-    struct TUpdate {
-        TMruList& List;
-        explicit TUpdate(TMruList& L) : List(L) { List.BeginUpdate(); }
-        ~TUpdate() { List.EndUpdate(); }
-    } Update(*this);
     const int N = std::min(Ini.ReadInteger(FIniSection, "Count", 0), FCount);
     // Values that the fields cannot hold (a view other than the three, a length beyond a
     // byte) leave the current setting in place.

@@ -82,11 +82,12 @@ public:
     // Replaces the section (both names set) with the current settings and files. A write
     // failure raises EFileError naming the file, before anything of the section is erased.
     void Save();
-    // True after a successful Save until the next change.
+    // True after a successful Load or Save until the next change.
     bool Saved() const { return FSaved; }
 
 private:
     void Changed();
+    void ReadSection();
     void Trim();
 
     std::vector<std::string> FFiles;

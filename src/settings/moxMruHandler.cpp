@@ -160,7 +160,8 @@ void TmoxMruHandler::BuildMenus() {
     if (FMenuItem)
         MainMenu = !FAsChild && HasParentMenu() ? ParentMenu() : ChildMenu(true);
     if (MainMenu && !FAsChild && HasParentMenu()) {
-        auto* Separator = NewMruItem(QStringLiteral("-"), {}, -1, {});
+        // A separator with a text would be drawn as a section heading.
+        auto* Separator = NewMruItem(QString(), {}, -1, {});
         Separator->setSeparator(true);
         MainMenu->addAction(Separator);
     }

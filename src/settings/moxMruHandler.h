@@ -36,8 +36,8 @@ public:
     using TmoxMruClickEvent = std::function<void(TmoxMruHandler* Sender, const QString& AFileName)>;
 
     explicit TmoxMruHandler(QObject* AOwner = nullptr);
-    // Saves the list when it changed since the last save. Owners call SaveMru themselves
-    // before destruction to learn of a failure: the destructor cannot report one.
+    // Saves the list when it changed since it was last loaded or saved; a failure is not
+    // reported. Owners call SaveMru themselves before destruction to learn of a failure.
     ~TmoxMruHandler() override;
 
     // Puts FileName at the top (an earlier entry in any letter case is removed) and drops the

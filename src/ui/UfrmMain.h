@@ -44,6 +44,7 @@ class TmoxStatusBar;
 class TmoxGrabSplitter;
 class TFileTextModel;
 class TFileTextDelegate;
+class TmoxMruHandler;
 class TPageSetupDialog;
 
 class TToolpathScene;
@@ -337,7 +338,8 @@ private:
     QAction* acHelpContents = nullptr;
     QAction* acHelpAbout = nullptr;
 
-    // ---- Recent files (UfrmMain_help.cpp adds its handler here) ------------------------------
+    // ---- Recent files (UfrmMain_help.cpp) ---------------------------------------------------
+    TmoxMruHandler* MruHandler = nullptr; // a child of the window
 
     // ---- Page setup (UfrmMain_output.cpp) -----------------------------------------------------
     TPageSetupDialog* dlgPageSetup =

@@ -12,12 +12,6 @@ void TfrmMain::PageSetup() {}
 // ---- Settings ---------------------------------------------------------------------------------
 void TfrmMain::ApplyOptions() {}
 
-// ---- Help, About, recent files ----------------------------------------------------------------
-void TfrmMain::ShowAboutBox() {}
-void TfrmMain::ShowHelpContents() {}
-void TfrmMain::SetUpMruHandler() {}
-void TfrmMain::AddToRecentFiles(const QString&) {}
-void TfrmMain::SaveMruHandler() {}
 
 // ---- Selection ----------------------------------------------------------------------------------
 void TfrmMain::ClearSelection() {

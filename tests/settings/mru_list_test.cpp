@@ -169,6 +169,7 @@ TEST_F(MruIni, LoadKeepsExistingFilesUpToCapacity) {
     EXPECT_EQ(L.ShortLen(), 10); // taken as stored
     EXPECT_EQ(L.Count(), 4);
     EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(L.Saved()); // nothing to write back yet
 
     L.SetCount(9);
     L.Load();
