@@ -1,5 +1,6 @@
 #include "NumericEditLogic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -175,8 +175,7 @@ void TmoxNumericEdit::focusOutEvent(QFocusEvent* Event) {
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled())
                 setFocus(Qt::OtherFocusReason);
-            else
-                FRefocusing = false;
+            FRefocusing = false;
         });
         return;
     }

@@ -5,6 +5,8 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace {
 // Panels begin below a two-pixel border; a two-pixel gap separates neighbouring panels.
 constexpr int PanelTop = 2;
