@@ -46,6 +46,7 @@ class TFileTextModel;
 class TFileTextDelegate;
 class TmoxMruHandler;
 class TPageSetupDialog;
+class QPainter;
 
 class TToolpathScene;
 class TGLBaseSceneObject;
@@ -342,8 +343,21 @@ private:
     TmoxMruHandler* MruHandler = nullptr; // a child of the window
 
     // ---- Page setup (UfrmMain_output.cpp) -----------------------------------------------------
-    TPageSetupDialog* dlgPageSetup =
-        nullptr; // created by the output concern, lives with the window
+    TPageSetupDialog* dlgPageSetup = nullptr; // made at its first use, lives with the window
+
+public:
+    // The page setup dialog (margins, paper, the printer that printing uses).
+    TPageSetupDialog& PageSetupDialog();
+    // The first step of the picture commands: the view as the camera frames it, rendered
+    // off screen into FPrintBitmap at 3.125 times the view's size.
+    void RenderPrintPicture();
+    const QImage& PrintBitmap() const { return FPrintBitmap; }
+    // PrintPicture once its dialog is confirmed: render and print on the page setup's printer.
+    void PrintLoadedPicture();
+
+private:
+    // Paints the page setup's whole sample page: the picture stretched over it.
+    void DrawPagePreview(QPainter& Canvas, const QRect& PageRect, bool& DoneDrawing);
 };
 
 // The one main window (the progress callback reads it); null when none exists.

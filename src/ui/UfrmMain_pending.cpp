@@ -2,13 +2,6 @@
 // A concern that implements one of them deletes its definition here.
 #include "UfrmMain.h"
 
-// ---- Picture, coordinates and DXF export, print, page setup -----------------------------------
-void TfrmMain::ExportPicture() {}
-void TfrmMain::ExportCoordinates() {}
-void TfrmMain::ExportDxf() {}
-void TfrmMain::PrintPicture() {}
-void TfrmMain::PageSetup() {}
-
 // ---- Settings ---------------------------------------------------------------------------------
 void TfrmMain::ApplyOptions() {}
 

@@ -1,5 +1,6 @@
 // The save dialogs of the exports: texts, proposed names, default extension, overwrite prompt.
 #include "ExportDialogs.h"
+#include "output_modal_driver.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,28 +25,6 @@ QApplication& App() {
     static QApplication Instance(Argc, Argv);
     return Instance;
 }
-
-// Hands every modal widget that shows up to Act, in order, until Act returns false; polls
-// the event loop instead of waiting for a fixed time.
-class TModalDriver : public QObject {
-public:
-    explicit TModalDriver(std::function<bool(QWidget*)> AAct) : Act(std::move(AAct)) {
-        connect(&Timer, &QTimer::timeout, this, [this] {
-            QWidget* Modal = QApplication::activeModalWidget();
-            if (!Modal || Modal == Last)
-                return;
-            Last = Modal;
-            if (!Act(Modal))
-                Timer.stop();
-        });
-        Timer.start(5);
-    }
-
-private:
-    std::function<bool(QWidget*)> Act;
-    QWidget* Last = nullptr;
-    QTimer Timer;
-};
 
 void TypeAndAccept(QWidget* Modal, const QString& Name) {
     auto* Dialog = qobject_cast<QFileDialog*>(Modal);
@@ -150,11 +129,10 @@ TEST(ExportDialogs, ExistingFileIsOverwrittenOnlyAfterAsking) {
             }
             auto* Dialog = qobject_cast<QFileDialog*>(Modal);
             if (Questions == 0) {
-                QTimer::singleShot(0, Dialog,
-                                   [Dialog] { static_cast<QDialog*>(Dialog)->accept(); });
+                AcceptLater(Dialog);
                 return true;
             }
-            QTimer::singleShot(0, Dialog, [Dialog] { Dialog->reject(); }); // back after "No"
+            RejectLater(Dialog); // back after "No"
             return false;
         });
         const QString Chosen = ExecuteExportDialog(nullptr, TExportKind::Coordinates, Program);

@@ -1,0 +1,113 @@
+// The output commands of the main window: the view as a picture file, the toolpath as a
+// coordinates file or a DXF drawing, page setup and printing. The picture commands share one
+// step, RenderPrintPicture: the view as the camera frames it, rendered off screen at
+// 300 dots per inch into FPrintBitmap.
+#include "UfrmMain.h"
+
+#include "ExportDialogs.h"
+#include "GLSceneViewer.h"
+#include "Offscreen.h"
+#include "PageSetupDialog.h"
+#include "PictureFile.h"
+#include "PrintJob.h"
+#include "PrinterMetrics.h"
+#include "gCodeReader.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+std::string LocalPath(const QString& FileName) {
+    return QFile::encodeName(FileName).toStdString();
+}
+
+// The busy cursor for as long as it lives.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+} // namespace
+
+TPageSetupDialog& TfrmMain::PageSetupDialog() {
+    if (!dlgPageSetup) {
+        dlgPageSetup = new TPageSetupDialog(this);
+        dlgPageSetup->SetOnDrawFullPage(
+            [this](QPainter& Canvas, const QRect& PageRect, bool& DoneDrawing) {
+                DrawPagePreview(Canvas, PageRect, DoneDrawing);
+            });
+    }
+    return *dlgPageSetup;
+}
+
+void TfrmMain::ExportPicture() {
+    if (!FileExists(FFileName))
+        return;
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Picture, FFileName);
+    if (Chosen.isEmpty())
+        return;
+    RenderPrintPicture();
+    SavePictureAsBmp(FPrintBitmap, Chosen);
+}
+
+void TfrmMain::ExportCoordinates() {
+    if (!FileExists(FFileName))
+        return;
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Coordinates, FFileName);
+    if (Chosen.isEmpty())
+        return;
+    FReader->SaveToFile(LocalPath(Chosen));
+}
+
+void TfrmMain::ExportDxf() {
+    if (!FileExists(FFileName))
+        return;
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Dxf, FFileName);
+    if (Chosen.isEmpty())
+        return;
+    const TBusyCursor Busy;
+    FReader->ExportToDxf(LocalPath(Chosen), FBounds);
+}
+
+void TfrmMain::PageSetup() {
+    if (!FileExists(FFileName))
+        return;
+    RenderPrintPicture();
+    TPageSetupDialog& Dialog = PageSetupDialog();
+    Dialog.SetMinMargins(PrinterMinMargins(Dialog.Printer()));
+    Dialog.Execute();
+}
+
+void TfrmMain::DrawPagePreview(QPainter& Canvas, const QRect& PageRect, bool& DoneDrawing) {
+    Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    Canvas.drawImage(PageRect, FPrintBitmap);
+    DoneDrawing = true;
+}
+
+void TfrmMain::PrintPicture() {
+    TPageSetupDialog& Setup = PageSetupDialog();
+    QPrintDialog Dialog(&Setup.Printer(), this);
+    if (Dialog.exec() != QDialog::Accepted)
+        return;
+    PrintLoadedPicture();
+}
+
+void TfrmMain::PrintLoadedPicture() {
+    TPageSetupDialog& Setup = PageSetupDialog();
+    RenderPrintPicture();
+    PrintStretchedPicture(Setup.Printer(), FPrintBitmap, Setup.Margins(), FFileName);
+}
+
+void TfrmMain::RenderPrintPicture() {
+    scViewer->Repaint();
+    const TGLSceneBuffer& View = scViewer->Buffer();
+    const TPictureSize Size = PrintPictureSize(View.Width(), View.Height());
+    static const TGLDummyCube Empty;
+    FPrintBitmap = RenderSceneOffscreen(scViewer->Scene() ? *scViewer->Scene() : Empty, View,
+                                        {Size.Width, Size.Height, float(PrintScaleFactor)});
+}
