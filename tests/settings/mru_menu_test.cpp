@@ -19,7 +19,8 @@ QApplication& App() {
     static int Argc = 1;
     static char Name[] = "mru_menu_test";
     static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
+    // Never destroyed: tearing Qt down after main has returned is not safe.
+    static QApplication& Instance = *new QApplication(Argc, Argv);
     return Instance;
 }
 

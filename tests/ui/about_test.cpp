@@ -29,7 +29,8 @@ QApplication& App() {
     static int Argc = 1;
     static char Name[] = "about_test";
     static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
+    // Never destroyed: tearing Qt down after main has returned is not safe.
+    static QApplication& Instance = *new QApplication(Argc, Argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
     return Instance;
 }
