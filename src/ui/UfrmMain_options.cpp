@@ -64,13 +64,15 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
     const TLineOptionChanges Changes = CompareLineOptions(*ViewerOptions, New);
     // The visibility rule reads the live options, so they take the new values first.
     ViewerOptions->Assign(&New);
-    // A picked object shows the selection colour and returns to FOldSelColor; the selection
-    // object draws in its own node colours and keeps its look.
+    // A picked run may show the selection colour; the colour it returns to is FOldSelColor.
     const auto SetColor = [this](TGLLines& Lines, TColor Color) {
-        if (&Lines == FPicked)
+        if (&Lines == FPicked) {
+            const bool Highlighted = Lines.LineColor() != FOldSelColor;
             FOldSelColor = ColorToRGB(Color);
-        if (&Lines != FPicked || FSelection != nullptr)
-            Lines.SetLineColor(Color);
+            if (Highlighted)
+                return;
+        }
+        Lines.SetLineColor(Color);
     };
     const TPointsStorage& Points = FReader->Points();
     for (std::int32_t I = Changes.Any() ? scDCMain->Count() - 1 : -1; I >= 0; --I) {
@@ -80,7 +82,8 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
             continue;
         const bool Cutting = Points.GetPoint(Lines->Nodes().Tag(0)).Cutting();
         // With layer highlighting the runs show their layers' colours in solid lines; the
-        // new colours and pattern appear when highlighting is turned off.
+        // new colours and pattern appear when highlighting is turned off. The selection
+        // object draws in its own node colours.
         if (!FShowLayers && Lines != FSelection) {
             if (Cutting && Changes.CutColor)
                 SetColor(*Lines, New.CutColor());

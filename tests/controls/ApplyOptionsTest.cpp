@@ -68,16 +68,16 @@ protected:
     }
     void TearDown() override { Window.reset(); }
 
-    void LoadProgram() {
+    void LoadProgram(const char* Text = CProgram, std::int32_t Runs = 4) {
         const QString Path = Dir.filePath("part.nc");
         QFile F(Path);
         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(CProgram);
+        F.write(Text);
         F.close();
         ASSERT_TRUE(Window->LoadFile(Path));
         Window->actMainUpdate();
         ASSERT_TRUE(Window->ControlsEnabled());
-        ASSERT_EQ(Window->ToolpathObjectCount(), 4);
+        ASSERT_EQ(Window->ToolpathObjectCount(), Runs);
     }
     TToolpathScene& Scene() { return Window->Scene(); }
     std::vector<TGLLines*> Runs() {
@@ -158,6 +158,25 @@ TEST_F(ApplyOptionsTest, NewColoursAndPatternsReachTheRunsAndTheBox) {
     ASSERT_EQ(Scene().scDCExtents->Count(), 4);
     for (std::int32_t I = 0; I < 4; ++I)
         EXPECT_EQ(dynamic_cast<TGLLines*>(Scene().scDCExtents->Children(I))->LinePattern(), 0x1113);
+}
+
+TEST_F(ApplyOptionsTest, APickedRunKeepsItsHighlightAndReturnsToTheNewColour) {
+    // A cutting run of 600 segments is highlighted as a whole when picked.
+    std::string Program = "G1 X0 Y0 Z-1 F100\n";
+    for (int I = 1; I <= 600; ++I)
+        Program += "G1 X" + std::to_string(I * 0.1) + "\n";
+    LoadProgram(Program.c_str(), 1);
+    TGLLines* Run = Runs()[0];
+    Window->PickSegment(Run, 0, 0);
+    ASSERT_EQ(Run->LineColor(), ViewerOptions->SelToColor());
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.btnCutColor->SetSelectionColor(RGBColor(1, 2, 3));
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    EXPECT_EQ(Run->LineColor(), ViewerOptions->SelToColor());
+    Window->ClearSelection();
+    EXPECT_EQ(Run->LineColor(), RGBColor(1, 2, 3));
 }
 
 TEST_F(ApplyOptionsTest, OnlySelectionOptionsLeaveTheSceneUntouched) {
