@@ -103,6 +103,7 @@ TResult MeasureLoad(const std::string& File) {
     const auto T0 = TClock::now();
     TgCodeReader R;
     R.LoadFormFile(File);
+    const double ReadCpu = CpuSeconds() - C0;
     const double Lines = R.LinesCount();
     R.Recognize();
     R.Clear();
@@ -113,6 +114,7 @@ TResult MeasureLoad(const std::string& File) {
         Coordinates += P.MCode() < 0;
     return {{"seconds", Seconds},
             {"cpu", Cpu},
+            {"readcpu", ReadCpu},
             {"lines", Lines},
             {"entries", double(R.Points().Count())},
             {"coordinates", Coordinates},

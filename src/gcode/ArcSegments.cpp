@@ -44,3 +44,26 @@ TFloatPoint ArcPoint(const TArc& Arc, std::int32_t S, std::int32_t N) {
     return {Arc.CenterX + Arc.Radius * std::cos(Angle), Arc.CenterY + Arc.Radius * std::sin(Angle),
             Arc.Z};
 }
+
+TArcWalk::TArcWalk(const TArc& Arc, std::int32_t N) : FArc(Arc), FN(N) {
+    if (N > 0) {
+        const double Step = Arc.Sweep / N;
+        FStepCos = std::cos(Step);
+        FStepSin = Arc.Clockwise ? -std::sin(Step) : std::sin(Step);
+    }
+}
+
+TFloatPoint TArcWalk::Next() {
+    ++FS;
+    if ((FS - 1) % AnchorEvery == 0 || FS == FN) {
+        const double F = FArc.Clockwise ? double(FN - FS) / FN : double(FS) / FN;
+        const double Angle = FArc.Start + FArc.Sweep * F;
+        FCos = std::cos(Angle);
+        FSin = std::sin(Angle);
+    } else {
+        const double C = FCos * FStepCos - FSin * FStepSin;
+        FSin = FSin * FStepCos + FCos * FStepSin;
+        FCos = C;
+    }
+    return {FArc.CenterX + FArc.Radius * FCos, FArc.CenterY + FArc.Radius * FSin, FArc.Z};
+}

@@ -35,5 +35,25 @@ struct TArc {
 TArc MakeArc(const TFloatPoint& Current, const TFloatPoint& Target, double CenterX, double CenterY,
              bool Clockwise);
 
-// The end of segment S (1..N) of the arc cut into N segments, in the direction of travel.
+// The end of segment S (1..N) of the arc cut into N segments, in the direction of travel:
+// at the angle Start + Sweep x S / N counter-clockwise, Start + Sweep x (N - S) / N clockwise.
 TFloatPoint ArcPoint(const TArc& Arc, std::int32_t S, std::int32_t N);
+
+// The segment ends of an arc in order, S = 1..N, the same points as ArcPoint: every
+// AnchorEvery-th point and the last one are computed from their angle, the ones between by
+// rotating the previous point by one step (two multiplications instead of a sine and a
+// cosine; they agree with ArcPoint to within about 1e-14 of the radius).
+class TArcWalk {
+public:
+    static constexpr std::int32_t AnchorEvery = 16;
+
+    TArcWalk(const TArc& Arc, std::int32_t N);
+    TFloatPoint Next();
+
+private:
+    const TArc& FArc;
+    std::int32_t FN;
+    std::int32_t FS = 0;
+    double FCos = 1, FSin = 0;         // direction from the centre to the current point
+    double FStepCos = 1, FStepSin = 0; // one step in the direction of travel
+};

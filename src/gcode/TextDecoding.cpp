@@ -152,26 +152,40 @@ void DecodeSingleByte(std::string_view S, bool Latin1, TBigArray<char>& Out) {
 
 } // namespace
 
-bool IsValidUtf8(std::string_view Bytes) {
+std::size_t Utf8TextLength(std::string_view Bytes, bool& Valid) {
     auto P = reinterpret_cast<const unsigned char*>(Bytes.data());
-    auto End = P + Bytes.size();
+    const auto Begin = P;
+    const auto End = P + Bytes.size();
+    Valid = true;
     while (P < End) {
-        // Eight ASCII bytes at a time: the common case of G-code.
+        // Eight ASCII bytes without a NUL at a time: the common case of G-code.
         while (End - P >= 8) {
             std::uint64_t W;
             std::memcpy(&W, P, 8);
-            if (W & 0x8080808080808080ull)
+            const std::uint64_t HasZero = (W - 0x0101010101010101ull) & ~W;
+            if ((W | HasZero) & 0x8080808080808080ull)
                 break;
             P += 8;
         }
         if (P == End)
             break;
-        std::size_t N = Utf8SequenceLength(P, End);
-        if (N == 0)
-            return false;
+        if (*P == 0)
+            return static_cast<std::size_t>(P - Begin);
+        const std::size_t N = Utf8SequenceLength(P, End);
+        if (N == 0) {
+            Valid = false;
+            const auto Nul = std::memchr(P, 0, static_cast<std::size_t>(End - P));
+            return Nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(Nul) - Begin)
+                       : Bytes.size();
+        }
         P += N;
     }
-    return true;
+    return Bytes.size();
+}
+
+bool IsValidUtf8(std::string_view Bytes) {
+    bool Valid;
+    return Utf8TextLength(Bytes, Valid) == Bytes.size() && Valid;
 }
 
 TTextEncoding LocaleSingleByteEncoding() {
@@ -198,7 +212,8 @@ TTextEncoding LocaleSingleByteEncoding() {
     return Encoding;
 }
 
-TTextEncoding DetectEncoding(std::string_view Bytes, std::size_t& BomLength) {
+TTextEncoding DetectEncoding(std::string_view Bytes, std::size_t& BomLength,
+                             std::size_t* TextLength) {
     BomLength = 0;
     if (Bytes.starts_with("\xEF\xBB\xBF")) {
         BomLength = 3;
@@ -212,10 +227,11 @@ TTextEncoding DetectEncoding(std::string_view Bytes, std::size_t& BomLength) {
         BomLength = 2;
         return TTextEncoding::Utf16BE;
     }
-    const auto Nul = Bytes.find('\0');
-    if (IsValidUtf8(Bytes.substr(0, Nul)))
-        return TTextEncoding::Utf8;
-    return LocaleSingleByteEncoding();
+    bool Valid;
+    const std::size_t Length = Utf8TextLength(Bytes, Valid);
+    if (TextLength)
+        *TextLength = Length;
+    return Valid ? TTextEncoding::Utf8 : LocaleSingleByteEncoding();
 }
 
 void DecodeToUtf8(std::string_view Bytes, TTextEncoding Encoding, TBigArray<char>& Out) {

@@ -4,6 +4,9 @@
 #include "TextDecoding.h"
 
 #include <cerrno>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -57,37 +60,43 @@ int ReadWholeFile(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
     return 0;
 }
 
-const char* FindOr(const char* P, const char* End, char C) {
-    auto Q = static_cast<const char*>(std::memchr(P, C, static_cast<std::size_t>(End - P)));
-    return Q ? Q : End;
-}
-
 // Appends the start offset of every line of Text: CR LF, LF and a lone CR end a line. A line
-// ends where the next one starts, less its line break.
+// ends where the next one starts, less its line break. One pass; with SSE2, 16 bytes at a
+// time find the breaks.
 void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts) {
     Starts.Clear();
     if (Text.empty())
         return;
     Starts.Reserve(Text.size() / 24 + 16);
-    const char* Base = Text.data();
-    const char* End = Base + Text.size();
-    const char* P = Base;
-    // The next LF and CR at or after P, found again only once P has passed them.
-    const char* NextLf = FindOr(Base, End, '\n');
-    const char* NextCr = FindOr(Base, End, '\r');
-    while (P < End) {
-        if (NextLf < P)
-            NextLf = FindOr(P, End, '\n');
-        if (NextCr < P)
-            NextCr = FindOr(P, End, '\r');
-        const char* Brk = NextCr < NextLf ? NextCr : NextLf;
-        Starts.PushBack(static_cast<std::uint32_t>(P - Base));
-        if (Brk == End)
-            break;
-        P = Brk + 1;
-        if (Brk == NextCr && NextLf == P)
-            ++P;
+    const char* T = Text.data();
+    const std::size_t N = Text.size();
+    std::size_t LineStart = 0;
+    // A break at J ends the line that started at LineStart; the LF of a CR LF is passed over.
+    auto Break = [&](std::size_t J) {
+        if (J < LineStart)
+            return;
+        Starts.PushBack(static_cast<std::uint32_t>(LineStart));
+        LineStart = (T[J] == '\r' && J + 1 < N && T[J + 1] == '\n') ? J + 2 : J + 1;
+    };
+    std::size_t I = 0;
+#ifdef __SSE2__
+    const __m128i Lf = _mm_set1_epi8('\n');
+    const __m128i Cr = _mm_set1_epi8('\r');
+    for (; I + 16 <= N; I += 16) {
+        const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(T + I));
+        auto Mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(V, Lf), _mm_cmpeq_epi8(V, Cr))));
+        while (Mask) {
+            Break(I + static_cast<std::size_t>(__builtin_ctz(Mask)));
+            Mask &= Mask - 1;
+        }
     }
+#endif
+    for (; I < N; ++I)
+        if (T[I] == '\n' || T[I] == '\r')
+            Break(I);
+    if (LineStart < N)
+        Starts.PushBack(static_cast<std::uint32_t>(LineStart));
 }
 
 } // namespace
@@ -95,12 +104,11 @@ void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts) {
 bool TTextLines::Adopt() {
     std::size_t Bom = 0;
     const std::string_view Raw(FRaw.Data(), FRaw.Size());
-    const TTextEncoding Encoding = DetectEncoding(Raw, Bom);
+    std::size_t Length = Raw.size();
+    const TTextEncoding Encoding = DetectEncoding(Raw, Bom, &Length);
     if (Encoding == TTextEncoding::Utf8) {
         // The common case: the file's own bytes are the text, up to a NUL.
-        const auto Nul = Raw.find('\0');
-        if (Nul != std::string_view::npos)
-            FRaw.ResizeUninitialized(Nul);
+        FRaw.ResizeUninitialized(Length);
         FNewText.Swap(FRaw);
     } else {
         FNewText.Clear();

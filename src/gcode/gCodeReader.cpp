@@ -20,7 +20,7 @@ std::string_view ValueText(std::string_view Line, const TLetterPositions& L, cha
 // the rest of the line, so the run need not be cut out first).
 double ValueOf(std::string_view Line, const TLetterPositions& L, char Letter) {
     const std::uint32_t Pos = L[Slot(Letter)];
-    return Pos == NoLetter ? 0.0 : NumberTextToReal(Line.substr(Pos + 1));
+    return Pos == NoLetter ? 0.0 : NumberTextToReal({Line.data() + Pos + 1, Line.size() - Pos - 1});
 }
 
 bool Has(const TLetterPositions& L, char Letter) {
@@ -149,8 +149,9 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
         MakeArc(FCurrentPoint, Target, FCurrentPoint.X + K * I, FCurrentPoint.Y + K * J, Clockwise);
     const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
     const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
+    TArcWalk Walk(Arc, N);
     for (std::int32_t S = 1; S <= N; ++S) {
-        FTargetPoint = ArcPoint(Arc, S, N);
+        FTargetPoint = Walk.Next();
         FPoints.Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
         FCurrentPoint = FTargetPoint;
     }

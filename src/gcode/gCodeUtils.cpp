@@ -62,11 +62,20 @@ const char* SkipComment(const char* P, const char* End) {
     return nullptr;
 }
 
+// The slot of each letter's first position: 0..25 for "A".."Z" and "a".."z" (the prepared
+// line is upper-cased), 26 for every other character.
+constexpr auto LetterSlots = [] {
+    std::array<unsigned char, 256> T{};
+    for (int C = 0; C < 256; ++C)
+        T[C] = C >= 'A' && C <= 'Z' ? C - 'A' : C >= 'a' && C <= 'z' ? C - 'a' : 26;
+    return T;
+}();
+
 // The whole preparation in one pass: parenthesised comments (nested ones with their outer
 // comment) go, everything from the first ";" outside them goes, blanks go. A "(" that is
 // never closed raises the error, also after a ";". Out must hold Line.size() characters;
 // returns the prepared length. With Letters, records the first position of each letter.
-template <bool Upper>
+template <bool Upper, bool Index>
 std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out,
                         TLetterPositions* Letters) {
     const std::string_view Text = Trim(Line);
@@ -76,17 +85,10 @@ std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out
     while (P < End) {
         const auto C = static_cast<unsigned char>(*P);
         switch (CharClasses[C]) {
-        case Plain: {
-            const char U = Upper ? UpperCase[C] : static_cast<char>(C);
-            if (Letters && U >= 'A' && U <= 'Z') {
-                auto& First = (*Letters)[static_cast<std::size_t>(U - 'A')];
-                if (First == NoLetter)
-                    First = static_cast<std::uint32_t>(O - Out);
-            }
-            *O++ = U;
+        case Plain:
+            *O++ = Upper ? UpperCase[C] : static_cast<char>(C);
             ++P;
             break;
-        }
         case Blank:
             ++P;
             break;
@@ -102,8 +104,18 @@ std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out
                 if (!P)
                     RaiseUnbalanced(LineIndex);
             }
-            return static_cast<std::size_t>(O - Out);
+            End = P;
+            break;
         }
+    }
+    if constexpr (Index) {
+        // Backwards, so that the first occurrence of a letter is written last: plain stores,
+        // no comparisons.
+        std::array<std::uint32_t, 27> First;
+        First.fill(NoLetter);
+        for (std::size_t I = static_cast<std::size_t>(O - Out); I-- > 0;)
+            First[LetterSlots[static_cast<unsigned char>(Out[I])]] = static_cast<std::uint32_t>(I);
+        std::copy_n(First.begin(), Letters->size(), Letters->begin());
     }
     return static_cast<std::size_t>(O - Out);
 }
@@ -118,21 +130,20 @@ char* FitBuffer(std::string& Buffer, std::size_t Size) {
 
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex) {
     std::string Out(Line.size(), '\0');
-    Out.resize(PrepareInto<false>(Line, LineIndex, Out.data(), nullptr));
+    Out.resize(PrepareInto<false, false>(Line, LineIndex, Out.data(), nullptr));
     return Out;
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer) {
     char* Out = FitBuffer(Buffer, Line.size());
-    return {Out, PrepareInto<true>(Line, LineIndex, Out, nullptr)};
+    return {Out, PrepareInto<true, false>(Line, LineIndex, Out, nullptr)};
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters) {
-    Letters.fill(NoLetter);
     char* Out = FitBuffer(Buffer, Line.size());
-    return {Out, PrepareInto<true>(Line, LineIndex, Out, &Letters)};
+    return {Out, PrepareInto<true, true>(Line, LineIndex, Out, &Letters)};
 }
 
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex) {

@@ -1,0 +1,212 @@
+// The 3D view on big programs: scene build time, first frame, frames while orbiting, and the
+// memory the scene holds per node, the driver's copy of the vertex buffers included. Draws
+// off screen (needs an X display for OpenGL: run it under xvfb-run).
+//
+//   view_bench [--lines N]... [--dir DIR] [--frames K]
+// The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
+#include "ProgramGenerator.h"
+#include "SceneRenderer.h"
+#include "StandardViews.h"
+#include "ToolpathBuilder.h"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Since(TClock::time_point T0) {
+    return std::chrono::duration<double>(TClock::now() - T0).count();
+}
+
+// VmRSS of this process in bytes.
+double RssBytes() {
+    std::FILE* F = std::fopen("/proc/self/status", "r");
+    char Line[256];
+    double V = 0;
+    while (F && std::fgets(Line, sizeof Line, F))
+        if (std::strncmp(Line, "VmRSS:", 6) == 0)
+            V = std::atof(Line + 6) * 1024;
+    if (F)
+        std::fclose(F);
+    return V;
+}
+
+struct TSceneFigures {
+    std::int64_t Nodes = 0;
+    std::int64_t Objects = 0;
+    double ArrayBytes = 0;
+};
+
+TSceneFigures Measure(const TToolpathScene& S) {
+    TSceneFigures R;
+    for (std::int32_t I = TToolpathScene::ArrowChildren; I < S.scDCMain->Count(); ++I)
+        if (auto* L = dynamic_cast<const TGLLines*>(S.scDCMain->Children(I))) {
+            R.Nodes += L->Nodes().Count();
+            R.ArrayBytes += double(L->Nodes().MemoryBytes());
+            ++R.Objects;
+        }
+    return R;
+}
+
+// Processor time of this process, all threads (the renderer's included), in seconds: steadier
+// than the wall clock on a busy machine.
+double CpuSeconds() {
+    timespec T;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return double(T.tv_sec) + T.tv_nsec * 1e-9;
+}
+
+struct TTimer {
+    TClock::time_point Wall = TClock::now();
+    double Cpu = CpuSeconds();
+    double WallSeconds() const { return Since(Wall); }
+    double CpuUsed() const { return CpuSeconds() - Cpu; }
+};
+
+// Draws a small scene once, so that the driver's one-time set-up (compiled shader variants
+// for plain, stippled and smooth lines and for lit solids) is not counted for the program.
+void WarmUp(TGLSceneRenderer& Renderer) {
+    TToolpathScene Scene;
+    TPointsStorage Points;
+    Points.Add(TgCodePoint(10, 0, 5, false, 0));
+    Points.Add(TgCodePoint(10, 10, -1, true, 1));
+    TVoxtrelOptions Options;
+    BuildToolpath(Scene, Points, Options, false, {}, {});
+    TGLSceneBuffer Buffer(800, 600, Scene.scCamera);
+    TBounds Bounds;
+    SetView(Scene, Buffer, tdSWIso, Options.ArrowsSize(), Bounds);
+    Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
+    QOpenGLContext::currentContext()->functions()->glFinish();
+}
+
+void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
+    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+    struct stat St;
+    if (stat(File.c_str(), &St) != 0)
+        GenerateProgram(File, Lines, false);
+
+    TTimer T;
+    TgCodeReader Reader;
+    Reader.LoadFormFile(File);
+    Reader.Recognize();
+    Reader.Clear();
+    const double ReadSeconds = T.WallSeconds();
+
+    TGLSceneRenderer Renderer;
+    if (!Renderer.Initialize()) {
+        std::fprintf(stderr, "view_bench: the OpenGL context has no legacy functions\n");
+        std::exit(1);
+    }
+    WarmUp(Renderer);
+    Renderer.ReleaseResources();
+
+    const double RssBefore = RssBytes();
+    TToolpathScene Scene;
+    TVoxtrelOptions Options;
+    T = {};
+    const TBuildResult Built = BuildToolpath(Scene, Reader.Points(), Options, false, {}, {});
+    const double BuildWall = T.WallSeconds(), BuildCpu = T.CpuUsed();
+    const double RssScene = RssBytes();
+
+    TGLSceneBuffer Buffer(800, 600, Scene.scCamera);
+    TBounds Bounds;
+    T = {};
+    SetView(Scene, Buffer, tdSWIso, Options.ArrowsSize(), Bounds);
+    const double ViewWall = T.WallSeconds();
+
+    T = {};
+    Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
+    QOpenGLContext::currentContext()->functions()->glFinish();
+    const double FirstWall = T.WallSeconds(), FirstCpu = T.CpuUsed();
+    const double RssFrame = RssBytes();
+    const std::uint64_t Uploads = Renderer.UploadCount();
+
+    T = {};
+    for (int I = 0; I < Frames; ++I) {
+        TurnView(*Scene.scCamera, 3, 1);
+        Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
+        QOpenGLContext::currentContext()->functions()->glFinish();
+    }
+    const double FrameWall = T.WallSeconds() / Frames, FrameCpu = T.CpuUsed() / Frames;
+    const bool Reuploaded = Renderer.UploadCount() != Uploads;
+
+    const TSceneFigures F = Measure(Scene);
+    std::printf("lines %lld: entries %d, points %d, objects %lld, nodes %lld\n",
+                static_cast<long long>(Lines), Reader.Points().Count(), Built.PointsCount,
+                static_cast<long long>(F.Objects), static_cast<long long>(F.Nodes));
+    std::printf("  read+interpret %.2f s; scene build %.3f s (cpu %.3f s); SetView %.3f s\n",
+                ReadSeconds, BuildWall, BuildCpu, ViewWall);
+    std::printf("  build to first frame %.3f s; first frame %.3f s (cpu %.3f s), uploads %llu\n",
+                BuildWall + ViewWall + FirstWall, FirstWall, FirstCpu,
+                static_cast<unsigned long long>(Uploads));
+    std::printf("  frame while orbiting %.3f s (cpu %.3f s), %d frames, re-uploaded: %s\n",
+                FrameWall, FrameCpu, Frames, Reuploaded ? "yes" : "no");
+    std::printf("  node arrays %.1f B/node; scene RSS %.1f B/node; with the driver's copy "
+                "%.1f B/node\n",
+                F.ArrayBytes / F.Nodes, (RssScene - RssBefore) / F.Nodes,
+                (RssFrame - RssBefore) / F.Nodes);
+    std::fflush(stdout);
+    Renderer.ReleaseResources();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::int64_t> Counts;
+    std::string Dir = "/tmp";
+    int Frames = 10;
+    for (int I = 1; I < argc; ++I) {
+        const std::string A = argv[I];
+        if (A == "--lines" && I + 1 < argc)
+            Counts.push_back(std::atoll(argv[++I]));
+        else if (A == "--dir" && I + 1 < argc)
+            Dir = argv[++I];
+        else if (A == "--frames" && I + 1 < argc)
+            Frames = std::max(1, std::atoi(argv[++I]));
+        else {
+            std::fprintf(stderr, "usage: view_bench [--lines N]... [--dir DIR] [--frames K]\n");
+            return 2;
+        }
+    }
+    if (Counts.empty())
+        Counts = {1000000, 10000000};
+
+    QSurfaceFormat Format;
+    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    Format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(Format);
+    QGuiApplication App(argc, argv);
+    QOffscreenSurface Surface;
+    Surface.create();
+    QOpenGLContext Context;
+    if (!Context.create()) {
+        std::fprintf(stderr, "view_bench: no OpenGL context (is there an X display?)\n");
+        return 1;
+    }
+    Context.makeCurrent(&Surface);
+    QOpenGLFramebufferObjectFormat Fbo;
+    Fbo.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    Fbo.setInternalTextureFormat(GL_RGB8);
+    QOpenGLFramebufferObject Target(800, 600, Fbo);
+    Target.bind();
+    for (std::int64_t N : Counts)
+        RunOne(N, Dir, Frames);
+    Target.release();
+    Context.doneCurrent();
+    return 0;
+}
