@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -177,6 +179,42 @@ TEST_F(ApplyOptionsTest, APickedRunKeepsItsHighlightAndReturnsToTheNewColour) {
     EXPECT_EQ(Run->LineColor(), ViewerOptions->SelToColor());
     Window->ClearSelection();
     EXPECT_EQ(Run->LineColor(), RGBColor(1, 2, 3));
+}
+
+TEST_F(ApplyOptionsTest, LayerHighlightingKeepsLayerColoursAndHiddenLayers) {
+    LoadProgram();
+    Window->findChild<QPushButton*>("btnSetLayers")->click();
+    QTest::mouseClick(Window->Viewer(), Qt::LeftButton, {}, Window->Viewer()->rect().center());
+    ASSERT_EQ(Window->Layers().size(), 1u);
+    Window->findChild<QPushButton*>("btnShowLayers")->click();
+    ASSERT_TRUE(Window->ShowLayers());
+    // Hide the first layer from the layer list.
+    auto* List = Window->findChild<QListView*>("lbLayers");
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                      List->visualRect(List->model()->index(0, 0)).center());
+    ASSERT_FALSE(Window->LayersState()[0]);
+    const std::vector<TLook> Before = Looks();
+    std::vector<std::int32_t> LayerOf;
+    for (const TGLLines* Run : Runs())
+        LayerOf.push_back(Window->LayerIndexOf(Run->Nodes().Position(0).Z));
+    // Runs on both sides of the boundary: the hidden layer holds some.
+    ASSERT_NE(std::count(LayerOf.begin(), LayerOf.end(), 0), 0);
+    ASSERT_NE(std::count(LayerOf.begin(), LayerOf.end(), 0), std::ssize(LayerOf));
+    for (const bool Show : {false, true}) {
+        WhenSettingsShow([Show](TfrmSettings& D) {
+            D.btnCutColor->SetSelectionColor(RGBColor(1, 2, 3 + Show));
+            QTest::mouseClick(D.shfBit[0], Qt::LeftButton);
+            D.chbShowFeed->setChecked(Show);
+            D.btnOk->click();
+        });
+        Window->ApplyOptions();
+        const std::vector<TGLLines*> Now = Runs();
+        for (std::size_t I = 0; I < Now.size(); ++I) {
+            EXPECT_EQ(Now[I]->LineColor(), Before[I].Color) << I;
+            EXPECT_EQ(Now[I]->LinePattern(), 0xFFFF) << I;
+            EXPECT_EQ(Now[I]->Visible(), (Show || Cutting(Now[I])) && LayerOf[I] != 0) << I;
+        }
+    }
 }
 
 TEST_F(ApplyOptionsTest, OnlySelectionOptionsLeaveTheSceneUntouched) {
