@@ -50,6 +50,21 @@ void CheckPreparation(std::string_view Line) {
     }
     if (FastFailed != SlowFailed || Fast != Slow)
         std::abort();
+    if (FastFailed)
+        return;
+    // the upper-cased form and the first position of every letter
+    for (char& C : Slow)
+        C = (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
+    std::string Buffer;
+    TLetterPositions Letters;
+    if (PrepareLineUpper(Line, 0, Buffer, Letters) != Slow)
+        std::abort();
+    for (char L = 'A'; L <= 'Z'; ++L) {
+        const auto P = Slow.find(L);
+        if (Letters[static_cast<std::size_t>(L - 'A')] !=
+            (P == std::string::npos ? NoLetter : static_cast<std::uint32_t>(P)))
+            std::abort();
+    }
 }
 
 // For plain UTF-8 input the lines are the bytes cut at CR LF, LF and CR, up to a NUL.

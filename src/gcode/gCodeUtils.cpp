@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -62,27 +65,80 @@ const char* SkipComment(const char* P, const char* End) {
     return nullptr;
 }
 
-// The slot of each letter's first position: 0..25 for "A".."Z" and "a".."z" (the prepared
-// line is upper-cased), 26 for every other character.
-constexpr auto LetterSlots = [] {
-    std::array<unsigned char, 256> T{};
-    for (int C = 0; C < 256; ++C)
-        T[C] = C >= 'A' && C <= 'Z' ? C - 'A' : C >= 'a' && C <= 'z' ? C - 'a' : 26;
-    return T;
-}();
+#ifdef __SSE2__
+// Sixteen characters at a time: a mask of the blanks, "(" and ";" among them, and the
+// characters with "a".."z" upper-cased.
+struct TChunk {
+    unsigned Specials;
+    __m128i Text;
+};
+
+template <bool Upper> TChunk ReadChunk(const char* P) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    const __m128i Special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(V, _mm_set1_epi8('\t'))),
+        _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8('(')), _mm_cmpeq_epi8(V, _mm_set1_epi8(';'))));
+    __m128i Text = V;
+    if constexpr (Upper) {
+        const __m128i Lower = _mm_and_si128(_mm_cmpgt_epi8(V, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(V, _mm_set1_epi8('z' + 1)));
+        Text = _mm_sub_epi8(V, _mm_and_si128(Lower, _mm_set1_epi8(0x20)));
+    }
+    return {static_cast<unsigned>(_mm_movemask_epi8(Special)), Text};
+}
+#endif
+
+// The first position of each letter in the prepared text Out[0..Length); Out may be read up
+// to 16 characters beyond Length.
+void IndexLetters(const char* Out, std::size_t Length, TLetterPositions& Letters) {
+    Letters.fill(NoLetter);
+    std::size_t I = 0;
+#ifdef __SSE2__
+    for (; I < Length; I += 16) {
+        const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Out + I));
+        unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+            _mm_cmpgt_epi8(V, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(V, _mm_set1_epi8('Z' + 1)))));
+        if (Length - I < 16)
+            Mask &= (1u << (Length - I)) - 1;
+        for (; Mask; Mask &= Mask - 1) {
+            const std::size_t J = I + static_cast<std::size_t>(__builtin_ctz(Mask));
+            auto& First = Letters[static_cast<std::size_t>(Out[J] - 'A')];
+            if (First == NoLetter)
+                First = static_cast<std::uint32_t>(J);
+        }
+    }
+#else
+    for (; I < Length; ++I)
+        if (Out[I] >= 'A' && Out[I] <= 'Z' && Letters[Out[I] - 'A'] == NoLetter)
+            Letters[static_cast<std::size_t>(Out[I] - 'A')] = static_cast<std::uint32_t>(I);
+#endif
+}
 
 // The whole preparation in one pass: parenthesised comments (nested ones with their outer
 // comment) go, everything from the first ";" outside them goes, blanks go. A "(" that is
 // never closed raises the error, also after a ";". Out must hold Line.size() characters;
-// returns the prepared length. With Letters, records the first position of each letter.
-template <bool Upper, bool Index>
-std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out,
-                        TLetterPositions* Letters) {
+// returns the prepared length.
+template <bool Upper>
+std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out) {
     const std::string_view Text = Trim(Line);
     const char* P = Text.data();
     const char* End = P + Text.size();
     char* O = Out;
     while (P < End) {
+#ifdef __SSE2__
+        // The run of plain characters before the next special one is copied with one store
+        // of sixteen; what it writes beyond the run is overwritten later (the output never
+        // outgrows the input read so far, so the store stays within Out).
+        if (End - P >= 16) {
+            const TChunk C = ReadChunk<Upper>(P);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(O), C.Text);
+            const int Run = C.Specials ? __builtin_ctz(C.Specials) : 16;
+            O += Run;
+            P += Run;
+            if (Run == 16)
+                continue;
+        }
+#endif
         const auto C = static_cast<unsigned char>(*P);
         switch (CharClasses[C]) {
         case Plain:
@@ -108,15 +164,6 @@ std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out
             break;
         }
     }
-    if constexpr (Index) {
-        // Backwards, so that the first occurrence of a letter is written last: plain stores,
-        // no comparisons.
-        std::array<std::uint32_t, 27> First;
-        First.fill(NoLetter);
-        for (std::size_t I = static_cast<std::size_t>(O - Out); I-- > 0;)
-            First[LetterSlots[static_cast<unsigned char>(Out[I])]] = static_cast<std::uint32_t>(I);
-        std::copy_n(First.begin(), Letters->size(), Letters->begin());
-    }
     return static_cast<std::size_t>(O - Out);
 }
 
@@ -130,20 +177,22 @@ char* FitBuffer(std::string& Buffer, std::size_t Size) {
 
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex) {
     std::string Out(Line.size(), '\0');
-    Out.resize(PrepareInto<false, false>(Line, LineIndex, Out.data(), nullptr));
+    Out.resize(PrepareInto<false>(Line, LineIndex, Out.data()));
     return Out;
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer) {
-    char* Out = FitBuffer(Buffer, Line.size());
-    return {Out, PrepareInto<true, false>(Line, LineIndex, Out, nullptr)};
+    char* Out = FitBuffer(Buffer, Line.size() + 16);
+    return {Out, PrepareInto<true>(Line, LineIndex, Out)};
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters) {
-    char* Out = FitBuffer(Buffer, Line.size());
-    return {Out, PrepareInto<true, true>(Line, LineIndex, Out, &Letters)};
+    char* Out = FitBuffer(Buffer, Line.size() + 16);
+    const std::size_t Length = PrepareInto<true>(Line, LineIndex, Out);
+    IndexLetters(Out, Length, Letters);
+    return {Out, Length};
 }
 
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex) {

@@ -78,11 +78,14 @@ TEST(PrepareLine, UnbalancedParenthesisNamesTheLine) {
 // The one-pass preparation agrees with the step-by-step rules on random lines made of the
 // characters that matter, including in what it rejects.
 TEST(PrepareLine, AgreesWithTheStepByStepRules) {
-    const std::string Alphabet = "((()));; \t\x01G1X5.-/a";
+    // short lines and lines long enough for the sixteen-character steps, few and many specials
+    const std::string Alphabets[] = {"((()));; \t\x01G1X5.-/a",
+                                     "gxyz0123456789.-  \t(;)ABC\xD0\xA4"};
     std::mt19937 Rng(12345);
-    for (int N = 0; N < 20000; ++N) {
+    for (int N = 0; N < 40000; ++N) {
+        const std::string& Alphabet = Alphabets[N % 2];
         std::string Line;
-        const auto Len = Rng() % 14;
+        const auto Len = N % 2 ? Rng() % 70 : Rng() % 14;
         for (unsigned I = 0; I < Len; ++I)
             Line += Alphabet[Rng() % Alphabet.size()];
         std::string Fast, Slow;
@@ -99,6 +102,18 @@ TEST(PrepareLine, AgreesWithTheStepByStepRules) {
         }
         ASSERT_EQ(FastFailed, SlowFailed) << '"' << Line << '"';
         ASSERT_EQ(Fast, Slow) << '"' << Line << '"';
+        if (!FastFailed) {
+            std::string Buffer, Upper = Slow;
+            for (char& C : Upper)
+                C = (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
+            TLetterPositions Letters;
+            ASSERT_EQ(PrepareLineUpper(Line, 1, Buffer, Letters), Upper);
+            for (char L = 'A'; L <= 'Z'; ++L) {
+                const auto P = Upper.find(L);
+                ASSERT_EQ(Letters[static_cast<std::size_t>(L - 'A')],
+                          P == std::string::npos ? NoLetter : static_cast<std::uint32_t>(P));
+            }
+        }
     }
 }
 
