@@ -227,3 +227,23 @@ TEST_F(ViewRender, LaterFramesDrawWithoutSendingTheNodesAgain) {
     Frame();
     EXPECT_EQ(Viewer->Renderer().BufferedObjects(), 3u);
 }
+
+TEST_F(ViewRender, ScenesAboveTheSmoothLimitDrawPlainEdges) {
+    // a diagonal cutting move: smooth edges leave pixels of partial intensity
+    auto PartialPixels = [](const QImage& Img) {
+        int N = 0;
+        for (int Y = 0; Y < Img.height(); ++Y)
+            for (int X = 0; X < Img.width(); ++X) {
+                const int G = qGreen(Img.pixel(X, Y));
+                N += G > 0 && G < 200;
+            }
+        return N;
+    };
+    QImage Img = Show({{100, 70, 0, true}}, tdFront);
+    EXPECT_GT(PartialPixels(Img), 50);
+    Viewer->Renderer().SetSmoothNodesLimit(1);
+    Img = Frame();
+    Save(Img, "plain");
+    EXPECT_EQ(PartialPixels(Img), 0);
+    EXPECT_LT(BestMatch(Img, PixelOf({50, 35, 0}), 1, Options.CutColor()), 10);
+}

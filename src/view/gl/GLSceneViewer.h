@@ -41,6 +41,7 @@ public:
     // False when the OpenGL context lacks the functions the renderer needs.
     bool RendererReady() const { return FRenderer.Initialized(); }
     const TGLSceneRenderer& Renderer() const { return FRenderer; }
+    TGLSceneRenderer& Renderer() { return FRenderer; }
 
 signals:
     void MouseDown(QMouseEvent* AEvent);

@@ -21,6 +21,18 @@ void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource
         CollectLights(*O.Children(I), Out);
 }
 
+// Nodes of the line objects that will be drawn.
+std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
+    if (!O.Visible())
+        return 0;
+    std::int64_t N = 0;
+    if (auto* L = dynamic_cast<const TGLLines*>(&O))
+        N = L->Nodes().Count();
+    for (std::int32_t I = 0; I < O.Count(); ++I)
+        N += CountShownNodes(*O.Children(I));
+    return N;
+}
+
 // Columns: a right vector, an up vector and Direction as local Z, then the position.
 TMatrix4d ArrowFrame(const TGLArrowLine& A) {
     const TVector3d Z = Normalize(TVector3d(A.Direction()));
@@ -83,6 +95,7 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     // Smooth-line blending keeps the target's alpha at 1 so pictures read back opaque.
     F->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     F->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
 
     const TMatrix4d Projection = ABuffer.ProjectionMatrix();
     const TMatrix4d Model = ABuffer.ModelMatrix();
@@ -190,13 +203,7 @@ void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
         return;
     TGpuLines& G = Upload(L);
     F->glDisable(GL_LIGHTING);
-    if (L.AntiAliased()) {
-        F->glEnable(GL_LINE_SMOOTH);
-        F->glEnable(GL_BLEND);
-    } else {
-        F->glDisable(GL_LINE_SMOOTH);
-        F->glDisable(GL_BLEND);
-    }
+    SetSmoothLines(L.AntiAliased() && FSmoothNow);
     if (L.LinePattern() != SolidLinePattern) {
         F->glEnable(GL_LINE_STIPPLE);
         F->glLineStipple(1, L.LinePattern());
@@ -224,6 +231,16 @@ void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void TGLSceneRenderer::SetSmoothLines(bool AOn) {
+    if (AOn) {
+        F->glEnable(GL_LINE_SMOOTH);
+        F->glEnable(GL_BLEND);
+    } else {
+        F->glDisable(GL_LINE_SMOOTH);
+        F->glDisable(GL_BLEND);
+    }
+}
+
 void TGLSceneRenderer::SetMaterial(const TColorVector& ADiffuse) {
     const GLfloat Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
     const GLfloat Black[4] = {0, 0, 0, 1};
@@ -248,8 +265,7 @@ void TGLSceneRenderer::DrawArrow(const TGLArrowLine& A) {
     if (!(H > 0))
         return;
     F->glMultMatrixd(ArrowFrame(A).data());
-    F->glDisable(GL_LINE_SMOOTH);
-    F->glDisable(GL_BLEND);
+    SetSmoothLines(false);
     F->glEnable(GL_LIGHTING);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetMaterial(A.DiffuseColor());
@@ -280,8 +296,7 @@ void TGLSceneRenderer::DrawArrow(const TGLArrowLine& A) {
 void TGLSceneRenderer::DrawSphere(const TGLSphere& S) {
     if (!(S.Radius() > 0))
         return;
-    F->glDisable(GL_LINE_SMOOTH);
-    F->glDisable(GL_BLEND);
+    SetSmoothLines(false);
     F->glEnable(GL_LIGHTING);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     SetMaterial(S.DiffuseColor());

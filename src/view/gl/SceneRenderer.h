@@ -41,6 +41,13 @@ public:
     // Frees every vertex buffer; the context must be current.
     void ReleaseResources();
 
+    // Smooth lines cost a software rasteriser nearly three times as much per segment: a
+    // frame with more nodes than this draws every line with plain edges, so that turning a
+    // big program stays fluid. Pictures rendered for export may lift the limit.
+    static constexpr std::int64_t DefaultSmoothNodesLimit = 2000000;
+    std::int64_t SmoothNodesLimit() const { return FSmoothNodesLimit; }
+    void SetSmoothNodesLimit(std::int64_t V) { FSmoothNodesLimit = V; }
+
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
     std::size_t BufferedObjects() const { return FLines.size(); }
@@ -62,6 +69,7 @@ private:
     void DrawArrow(const TGLArrowLine& A);
     void DrawSphere(const TGLSphere& S);
     void DrawMesh(const TSolidMesh& M);
+    void SetSmoothLines(bool AOn);
     void SetMaterial(const TColorVector& ADiffuse);
     TGpuLines& Upload(const TGLLines& L);
     void DropUnseen();
@@ -69,5 +77,7 @@ private:
     QOpenGLFunctions_2_1* F = nullptr;
     std::unordered_map<std::uint64_t, TGpuLines> FLines;
     std::uint64_t FUploadCount = 0;
+    std::int64_t FSmoothNodesLimit = DefaultSmoothNodesLimit;
+    bool FSmoothNow = true;
     TSolidMesh FCylinder, FCone, FSphere;
 };
