@@ -114,6 +114,10 @@ TEST_F(WindowRecentFiles, ListFollowsExitAndShortcutLoadsAndCloseSaves) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Menu));
     Menu->grab().save(QDir(VOXTREL_BINARY_DIR).filePath("about_window_file_menu.png"));
     Menu->hide();
+    Drop->popup(W.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Drop));
+    Drop->grab().save(QDir(VOXTREL_BINARY_DIR).filePath("about_window_open_dropdown.png"));
+    Drop->hide();
 
     // Alt+3 opens the third file and moves it to the top.
     QTest::keyClick(&W, Qt::Key_3, Qt::AltModifier);
