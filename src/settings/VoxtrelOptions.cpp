@@ -12,7 +12,7 @@ TVoxtrelOptions::TVoxtrelOptions(const std::string& AFileName)
     LoadOptions();
 }
 
-TVoxtrelOptions::TVoxtrelOptions() : TmoxOptionSaver(std::string_view("TVoxtrelOptions")) {
+TVoxtrelOptions::TVoxtrelOptions() : TmoxOptionSaver("", "TVoxtrelOptions", false) {
     SetSection(COptionsSection);
 }
 

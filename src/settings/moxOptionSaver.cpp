@@ -70,12 +70,12 @@ struct TPropertyText {
 TmoxOptionSaver::TmoxOptionSaver(const std::string& AFileName)
     : TmoxOptionSaver(AFileName, "TmoxOptionSaver") {}
 
-TmoxOptionSaver::TmoxOptionSaver(const std::string& AFileName, const std::string& AClassName)
+TmoxOptionSaver::TmoxOptionSaver(const std::string& AFileName, const std::string& AClassName,
+                                 bool ACreateFolder)
     : FFileName(AFileName), FSection(AClassName) {
-    CreateFolderOf(FFileName);
+    if (ACreateFolder)
+        CreateFolderOf(FFileName);
 }
-
-TmoxOptionSaver::TmoxOptionSaver(std::string_view AClassName) : FSection(AClassName) {}
 
 TPersistedProperties TmoxOptionSaver::PersistedProperties() {
     return {};

@@ -45,10 +45,10 @@ public:
     void SetSection(const std::string& V) { FSection = V; }
 
 protected:
-    // For subclasses: AClassName names the section until the subclass sets its own.
-    TmoxOptionSaver(const std::string& AFileName, const std::string& AClassName);
-    // An object with no file: nothing is created; FileName stays empty until set.
-    explicit TmoxOptionSaver(std::string_view AClassName);
+    // For subclasses: AClassName names the section until the subclass sets its own. Without
+    // ACreateFolder nothing is created (an object not yet bound to a file).
+    TmoxOptionSaver(const std::string& AFileName, const std::string& AClassName,
+                    bool ACreateFolder = true);
 
     // The ordered list of persisted properties of the runtime class; empty for the base.
     virtual TPersistedProperties PersistedProperties();
