@@ -6,6 +6,7 @@
 #include "VoxtrelOptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <iostream>
 #include <unistd.h>
@@ -49,6 +50,35 @@ std::string FormatList(const std::vector<TExportFormat>& Formats) {
     for (const auto& F : Formats)
         S += (S.empty() ? "" : ", ") + F.Extension;
     return S;
+}
+
+// "WxH": the view's width and height in pixels, each 1 .. 100000.
+void ParsePictureSize(std::string_view Text, TCommandLine& C) {
+    const auto X = Text.find_first_of("xX");
+    const auto Side = [&](std::string_view Digits) {
+        std::int32_t V = 0;
+        const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), V);
+        if (Digits.empty() || Error != std::errc() || End != Digits.data() + Digits.size() ||
+            V < 1 || V > 100000)
+            Usage("--size needs the view's width and height in pixels, such as 800x600, not '" +
+                  std::string(Text) + "'");
+        return V;
+    };
+    if (X == std::string_view::npos)
+        Side({});
+    C.ViewWidth = Side(Text.substr(0, X));
+    C.ViewHeight = Side(Text.substr(X + 1));
+}
+
+std::string ParseViewName(std::string_view Text) {
+    const std::string Name = LowerAscii(Text);
+    for (std::string_view V : PictureViewNames)
+        if (Name == V)
+            return Name;
+    std::string Names;
+    for (std::string_view V : PictureViewNames)
+        Names += (Names.empty() ? "" : ", ") + std::string(V);
+    Usage("--view takes one of " + Names + ", not '" + std::string(Text) + "'");
 }
 
 double ParseSegmentSize(std::string_view Text) {
@@ -159,9 +189,9 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
 
 std::vector<TExportFormat> StandardExportFormats() {
     return {
-        {".cor", [](const TgCodeReader& R, const std::string& Out) { R.SaveToFile(Out); }},
-        {".dxf",
-         [](const TgCodeReader& R, const std::string& Out) { R.ExportToDxf(Out, DxfBounds(R)); }},
+        {".cor", [](const TgCodeReader& R, const TCommandLine& C) { R.SaveToFile(C.Output); }},
+        {".dxf", [](const TgCodeReader& R,
+                    const TCommandLine& C) { R.ExportToDxf(C.Output, DxfBounds(R)); }},
     };
 }
 
@@ -169,7 +199,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
                               const std::vector<TExportFormat>& Formats) {
     TCommandLine C;
     std::vector<std::string> Positional;
-    bool Help = false, Version = false;
+    bool Help = false, Version = false, PictureOptions = false;
     TArgumentWalker W(Args);
     while (!W.Done()) {
         W.Next();
@@ -197,6 +227,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         } else if (Name == "--smooth-small-arcs" || Name == "--no-smooth-small-arcs") {
             W.NoValue();
             C.SmoothSmallArcs = Name == "--smooth-small-arcs"; // the last one given counts
+        } else if (Name == "--size") {
+            ParsePictureSize(W.Value(), C);
+            PictureOptions = true;
+        } else if (Name == "--view") {
+            C.View = ParseViewName(W.Value());
+            PictureOptions = true;
         } else {
             Usage("unknown option " + Name);
         }
@@ -205,6 +241,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         C.Command = Help ? TCliCommand::Help : TCliCommand::Version;
         return C;
     }
+    if (PictureOptions && (C.Command != TCliCommand::Export || ExtensionOf(C.Output) != ".bmp"))
+        Usage("--size and --view go with --export to a .bmp picture");
     if (C.Command == TCliCommand::Gui) {
         if (C.ArcSegmentSize || C.SmoothSmallArcs)
             Usage("the arc options go with --export or --info");
@@ -226,12 +264,15 @@ std::string UsageText() {
     return "usage: voxtrel [--ini FILE] [PROGRAM]\n"
            "       voxtrel --export OUT IN [--ini FILE] [--arc-segment-size X]\n"
            "               [--smooth-small-arcs | --no-smooth-small-arcs]\n"
+           "               [--size WxH] [--view NAME]   (a .bmp picture)\n"
            "       voxtrel --info IN [the same options]\n"
            "       voxtrel --help | --version\n"
            "\n"
            "  PROGRAM, IN               a G-code program (.tap, .cnc, .nc, .iso)\n"
            "  --export OUT IN           interpret IN and write OUT; OUT's extension picks the\n"
-           "                            format: .cor (coordinates) or .dxf (DXF drawing)\n"
+           "                            format: .cor (coordinates), .dxf (DXF drawing) or\n"
+           "                            .bmp (picture of the view; needs a display with\n"
+           "                            OpenGL, e.g. xvfb-run -a voxtrel --export ...)\n"
            "  --info IN                 interpret IN and print its figures\n"
            "  --ini FILE                the options file (default: beside the executable,\n"
            "                            named after it with .ini); --export and --info\n"
@@ -239,6 +280,10 @@ std::string UsageText() {
            "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
            "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
            "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
+           "  --size WxH                a .bmp picture: the view's size in pixels (800x600);\n"
+           "                            the picture is 3.125 times as large (300 dpi)\n"
+           "  --view NAME               a .bmp picture: swiso (default), seiso, neiso, nwiso,\n"
+           "                            top (from above), front, left or right\n"
            "\n"
            "Exit status: 0 success, 1 the program or a file could not be read or written,\n"
            "2 a usage error.\n";
@@ -299,7 +344,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
             const TExportFormat* Format = FindFormat(Formats, C.Output);
             if (!Format)
                 throw EUsageError("no format for " + C.Output);
-            Format->Export(Reader, C.Output);
+            Format->Export(Reader, C);
         }
         Out.flush();
         return 0;

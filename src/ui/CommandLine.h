@@ -9,6 +9,7 @@
 // only): exports and figures never touch a display.
 #include "gCodeReader.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -32,10 +33,20 @@ struct TCommandLine {
     std::string Output;  // --export only
     std::optional<double> ArcSegmentSize;
     std::optional<bool> SmoothSmallArcs;
+    // A picture export (.bmp): the view's size in pixels and its standard view (--size WxH,
+    // --view NAME); the picture is 3.125 times the view's size.
+    std::int32_t ViewWidth = 800;
+    std::int32_t ViewHeight = 600;
+    std::string View = "swiso";
 };
 
-// One export format, chosen by the output file's extension.
-using TExportFunction = std::function<void(const TgCodeReader& Reader, const std::string& Out)>;
+// The names that --view takes; "top" is the view from above, "front" the one from the front.
+inline constexpr std::string_view PictureViewNames[] = {"swiso", "seiso", "neiso", "nwiso",
+                                                        "top",   "front", "left",  "right"};
+
+// One export format, chosen by the output file's extension; it writes Command.Output.
+using TExportFunction =
+    std::function<void(const TgCodeReader& Reader, const TCommandLine& Command)>;
 struct TExportFormat {
     std::string Extension; // with the dot, lower case: ".dxf"
     TExportFunction Export;

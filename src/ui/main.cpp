@@ -1,5 +1,6 @@
 // voxtrel: the window, or a command that needs no window system (see CommandLine.h).
 #include "CommandLine.h"
+#include "PictureExport.h"
 
 #if VOXTREL_HAVE_WINDOW
 #include "GuiApp.h"
@@ -8,7 +9,9 @@
 #endif
 
 int main(int argc, char** argv) {
-    return CommandLineMain(argc, argv, StandardExportFormats(), [&](const TCommandLine& C) {
+    std::vector<TExportFormat> Formats = StandardExportFormats();
+    Formats.push_back(PictureExportFormat()); // .bmp: drawn with OpenGL, needs a display
+    return CommandLineMain(argc, argv, Formats, [&](const TCommandLine& C) {
 #if VOXTREL_HAVE_WINDOW
         return RunGui(argc, argv, C.IniFile, C.Input);
 #else
