@@ -47,6 +47,9 @@ class TFileTextDelegate;
 class TmoxMruHandler;
 class TPageSetupDialog;
 class QPainter;
+class QRect;
+class TLayerListModel;
+class TVoxtrelOptions;
 
 class TToolpathScene;
 class TGLBaseSceneObject;
@@ -89,7 +92,7 @@ public:
     // ---- Scene and camera (UfrmMain_scene.cpp) ---------------------------------------------
     void BuildScene(T3DView AView, bool AKeepCamera);
     void SetView(T3DView AView);
-    void ZoomBy(float Factor);
+    void ZoomBy(double Factor);
     void ZoomToFit();
     // Number of toolpath line objects (the children of scDCMain less the arrows and sphere).
     std::int32_t ToolpathObjectCount() const;
@@ -108,9 +111,18 @@ public:
     void ClearSelection();
     void PickSegment(TGLBaseSceneObject* APicked, int X, int Y);
     void ShowSelectionInfo();
+    // The selection state: the object hit by the last click and the selection object.
+    TGLBaseSceneObject* Picked() const { return FPicked; }
+    TGLBaseSceneObject* Selection() const { return FSelection; }
 
     // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
     std::int32_t LayerIndexOf(float Z) const;
+    // The layer state: boundaries, per-layer visibility and the two modes.
+    const std::vector<double>& Layers() const { return FLayers; }
+    const std::vector<bool>& LayersState() const { return FLayersState; }
+    bool AskLayers() const { return FAskLayers; }
+    bool ShowLayers() const { return FShowLayers; }
+    bool UpdatingLayers() const { return FUpdatingLayers; }
 
     // Refreshes the enabled state of the commands (runs when the application is idle).
     void actMainUpdate();
@@ -130,7 +142,6 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -194,6 +205,10 @@ private:
     // ---- Selection (UfrmMain_selection.cpp) ------------------------------------------------
     // Left-button press in the view outside the boundary mode: pick and show.
     void PickAt(int X, int Y);
+    // Visible by the rule of the scene builder, read from the object's node 0.
+    bool ShownByRule(const TGLLines& ALines) const;
+    // Status panel 1: the coordinates of entry AEntry.
+    void ShowEntryPoint(std::int32_t AEntry);
 
     // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
     // Left-button press in the view in boundary mode: adds a boundary.
@@ -207,11 +222,20 @@ private:
     void ResetLayerButtons();
     // Gives lbLayers its model and drawing (start-up).
     void SetUpLayerList();
+    void lbLayersDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected);
+    // BuildScene(FCurView, true) under the hourglass with the progress bar shown and
+    // FUpdatingLayers set; all three are undone however the rebuild ends.
+    void RebuildLayers();
+    TLayerListModel* FLayerListModel = nullptr; // rows of lbLayers
 
     // ---- Recent files (UfrmMain_help.cpp) --------------------------------------------------
     void SetUpMruHandler();                         // start-up step A5
     void AddToRecentFiles(const QString& FileName); // MruHandler.Add after a successful load
     void SaveMruHandler();                          // explicit save at shut-down
+
+    // ---- Settings (UfrmMain_options.cpp) ---------------------------------------------------
+    // Applies edited options to the scene on screen; the live options take them over.
+    void ApplyOptionsToScene(const TVoxtrelOptions& New);
 
     // ---- Fields ----------------------------------------------------------------------------
     std::unique_ptr<TTextLines> FList; // program text shown in lbFileText

@@ -1,0 +1,669 @@
+#include "UfrmMain.h"
+
+#include "ErrorDisplay.h"
+#include "FileTextList.h"
+#include "GLSceneViewer.h"
+#include "TextLines.h"
+#include "ToolpathScene.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+#include "moxGrabSplitter.h"
+#include "moxStatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+// The tool images, by their index in the command table: the icon theme's image where a
+// standard one fits, else the program's own.
+QIcon ToolImage(int Index) {
+    struct TImage {
+        const char* Theme;
+        const char* Own;
+        QStyle::StandardPixmap Style;
+    };
+    static const TImage Images[] = {
+        {"document-open", nullptr, QStyle::SP_DialogOpenButton},      // 0
+        {"x-office-drawing", ":/icons/dxf.svg", QStyle::SP_FileIcon}, // 1
+        {"image-x-generic", ":/icons/picture.svg", QStyle::SP_FileIcon},
+        {"text-x-generic", ":/icons/coords.svg", QStyle::SP_FileIcon},
+        {"document-print", ":/icons/print.svg", QStyle::SP_FileIcon},
+        {"application-exit", nullptr, QStyle::SP_DialogCloseButton}, // 5
+        {"zoom-in", ":/icons/zoom-in.svg", QStyle::SP_ArrowUp},
+        {"zoom-out", ":/icons/zoom-out.svg", QStyle::SP_ArrowDown},
+        {"zoom-fit-best", ":/icons/zoom-fit.svg", QStyle::SP_TitleBarMaxButton},
+        {nullptr, ":/icons/view-above.svg", QStyle::SP_FileIcon},  // 9: from above
+        {nullptr, ":/icons/view-front.svg", QStyle::SP_FileIcon},  // 10: from the front
+        {nullptr, ":/icons/view-left.svg", QStyle::SP_FileIcon},   // 11
+        {nullptr, ":/icons/view-right.svg", QStyle::SP_FileIcon},  // 12
+        {nullptr, ":/icons/view-sw-iso.svg", QStyle::SP_FileIcon}, // 13
+        {nullptr, ":/icons/view-se-iso.svg", QStyle::SP_FileIcon}, // 14
+        {nullptr, ":/icons/view-ne-iso.svg", QStyle::SP_FileIcon}, // 15
+        {nullptr, ":/icons/view-nw-iso.svg", QStyle::SP_FileIcon}, // 16
+        {"help-about", nullptr, QStyle::SP_MessageBoxInformation}, // 17
+    };
+    const TImage& I = Images[Index];
+    QIcon Fallback =
+        I.Own ? QIcon(QString::fromLatin1(I.Own)) : QApplication::style()->standardIcon(I.Style);
+    if (!I.Theme)
+        return Fallback;
+    const QString Name = QString::fromLatin1(I.Theme);
+    if (QIcon::hasThemeIcon(Name))
+        return QIcon::fromTheme(Name);
+    return QIcon::fromTheme(Name + QStringLiteral("-symbolic"), Fallback);
+}
+
+QLabel* AddInfoRow(QGridLayout* Grid, int Row, const QString& Caption, const char* Name,
+                   const QString& Text) {
+    auto* CaptionLabel = new QLabel(Caption);
+    auto* Value = new QLabel(Text);
+    Value->setObjectName(QString::fromLatin1(Name));
+    Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Grid->addWidget(CaptionLabel, Row, 0);
+    Grid->addWidget(Value, Row, 1);
+    return Value;
+}
+
+QGridLayout* InfoGrid(QWidget* Page) {
+    auto* Grid = new QGridLayout(Page);
+    Grid->setContentsMargins(8, 6, 8, 4);
+    Grid->setVerticalSpacing(2);
+    Grid->setColumnStretch(1, 1);
+    return Grid;
+}
+
+} // namespace
+
+// The tool images live in the library's resources.
+static void InitResources() {
+    Q_INIT_RESOURCE(voxtrel);
+}
+
+TfrmMain::TfrmMain(const QString& IniFileName, const QString& Program, QWidget* Parent)
+    : QMainWindow(Parent), FCommandLineFile(Program) {
+    InitResources();
+    frmMain = this;
+    setObjectName(QStringLiteral("frmMain"));
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateCentralArea();
+    CreateStatusBar();
+    ConnectActions();
+    FormCreate(IniFileName);
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    scViewer->SetScene(nullptr); // the scene goes before the child widgets
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+// ---- Controls ------------------------------------------------------------------------------
+
+void TfrmMain::CreateActions() {
+    struct TActionDef {
+        QAction** Action;
+        const char* Name;
+        const char* Caption;
+        const char* Tip;    // the short part: the tool tip
+        const char* Status; // the long part: the status bar text
+        QKeySequence Shortcut;
+        int Image;
+    };
+    const auto Keypad = [](Qt::Key K) { return QKeySequence(Qt::KeypadModifier | K); };
+    const TActionDef Defs[] = {
+        {&acFileOpen, "acFileOpen", "&Открыть...", "Открыть", "Открыть файл g-code",
+         QKeySequence(Qt::CTRL | Qt::Key_O), 0},
+        {&acFileExportAsPicture,
+         "acFileExportAsPicture",
+         "Изобра&жение...",
+         "Сохранить в файл изображение",
+         nullptr,
+         {},
+         2},
+        {&acFileExportAsCoords,
+         "acFileExportAsCoords",
+         "Коорд&инаты...",
+         "Сохранить в файл координаты",
+         nullptr,
+         {},
+         3},
+        {&acFileExportAsDXF,
+         "acFileExportAsDXF",
+         "&DXF...",
+         "Сохранить как файл AutoCAD DXF",
+         nullptr,
+         {},
+         1},
+        {&acFilePrint, "acFilePrint", "&Печать...", "Печать", "Вывести изображение на принтер",
+         QKeySequence(Qt::CTRL | Qt::Key_P), 4},
+        {&acFilePageSetup,
+         "acFilePageSetup",
+         "Пара&метры страницы...",
+         "Параметры страницы",
+         "Изменение параметров разметки страницы",
+         {},
+         -1},
+        {&acFileOptions, "acFileOptions", "&Настройки...", "Изменить настройки", nullptr, {}, -1},
+        {&acExit, "acExit", "В&ыход", "Выход", "Выход из программы",
+         QKeySequence(Qt::ALT | Qt::Key_F4), 5},
+        {&acViewZoomIn, "acViewZoomIn", "Ув&еличить", "Увеличить масштаб изображения", nullptr,
+         Keypad(Qt::Key_Plus), 6},
+        {&acViewZoomOut, "acViewZoomOut", "Уме&ньшить", "Уменьшить масштаб изображения", nullptr,
+         Keypad(Qt::Key_Minus), 7},
+        {&acViewZoomToFit, "acViewZoomToFit", "Вписат&ь", "Вписать изображение в экран", nullptr,
+         Keypad(Qt::Key_Asterisk), 8},
+        {&acViewFront, "acViewFront", "С&верху", "Вид сверху", nullptr, {}, 9},
+        {&acViewLeft, "acViewLeft", "С&лева", "Вид слева", nullptr, {}, 11},
+        {&acViewTop, "acViewTop", "С&переди", "Вид спереди", nullptr, {}, 10},
+        {&acViewRight, "acViewRight", "Спр&ава", "Вид справа", nullptr, {}, 12},
+        {&acViewSWIso, "acViewSWIso", "ЮЗ &изометрия", "ЮЗ изометрия", nullptr, {}, 13},
+        {&acViewSEIso, "acViewSEIso", "ЮВ и&зометрия", "ЮВ изометрия", nullptr, {}, 14},
+        {&acViewNEIso, "acViewNEIso", "СВ из&ометрия", "СВ изометрия", nullptr, {}, 15},
+        {&acViewNWIso, "acViewNWIso", "СЗ изо&метрия", "СЗ изометрия", nullptr, {}, 16},
+        {&acHelpContents, "acHelpContents", "&Содержание...", "Содержание...", nullptr,
+         QKeySequence(Qt::Key_F1), -1},
+        {&acHelpAbout, "acHelpAbout", "&О программе...", "О программе...", nullptr, {}, 17},
+    };
+    for (const TActionDef& D : Defs) {
+        auto* A = new QAction(QString::fromUtf8(D.Caption), this);
+        A->setObjectName(QString::fromLatin1(D.Name));
+        A->setToolTip(QString::fromUtf8(D.Tip));
+        A->setStatusTip(QString::fromUtf8(D.Status ? D.Status : D.Tip));
+        if (!D.Shortcut.isEmpty()) {
+            A->setShortcut(D.Shortcut);
+            A->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (D.Image >= 0)
+            A->setIcon(ToolImage(D.Image));
+        *D.Action = A;
+    }
+}
+
+void TfrmMain::CreateMenus() {
+    QMenuBar* Bar = menuBar();
+    Bar->setObjectName(QStringLiteral("mnuMain"));
+    miFile = Bar->addMenu(QStringLiteral("&Файл"));
+    miFile->setObjectName(QStringLiteral("miFile"));
+    miFile->addAction(acFileOpen);
+    miFile->addSeparator();
+    miFileExport = miFile->addMenu(QStringLiteral("Э&кспорт"));
+    miFileExport->setObjectName(QStringLiteral("miFileExport"));
+    miFileExport->addActions({acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF});
+    miFile->addSeparator();
+    miFile->addAction(acFilePrint);
+    miFile->addAction(acFilePageSetup);
+    miFile->addSeparator();
+    miFile->addAction(acFileOptions);
+    miFile->addSeparator();
+    miFile->addAction(acExit);
+    miFileExit = acExit;
+
+    miView = Bar->addMenu(QStringLiteral("&Вид"));
+    miView->setObjectName(QStringLiteral("miView"));
+    miView->addActions({acViewZoomIn, acViewZoomOut, acViewZoomToFit});
+    miView->addSeparator();
+    miView->addActions({acViewFront, acViewLeft, acViewTop, acViewRight, acViewSWIso, acViewSEIso,
+                        acViewNEIso, acViewNWIso});
+
+    miHelp = Bar->addMenu(QStringLiteral("&?"));
+    miHelp->setObjectName(QStringLiteral("miHelp"));
+    miHelp->addAction(acHelpContents);
+    miHelp->addSeparator();
+    miHelp->addAction(acHelpAbout);
+
+    mnuView = new QMenu(this);
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuView->addActions({acViewZoomIn, acViewZoomOut, acViewZoomToFit});
+    mnuView->addSeparator();
+    mnuView->addActions({acViewFront, acViewLeft, acViewTop, acViewRight, acViewSWIso, acViewSEIso,
+                         acViewNEIso, acViewNWIso});
+
+    mnuFileText = new QMenu(this);
+    mnuFileText->setObjectName(QStringLiteral("mnuFileText"));
+    miScrollUp = mnuFileText->addAction(QStringLiteral("Прокрутить вверх"));
+    miScrollUp->setObjectName(QStringLiteral("miScrollUp"));
+    mnuFileText->addSeparator()->setObjectName(QStringLiteral("N7"));
+    miScrollDown = mnuFileText->addAction(QStringLiteral("Прокрутить вниз"));
+    miScrollDown->setObjectName(QStringLiteral("miScrollDown"));
+
+    mnuDrop = new QMenu(this);
+    mnuDrop->setObjectName(QStringLiteral("mnuDrop"));
+}
+
+void TfrmMain::CreateToolBar() {
+    tbMain = addToolBar(QStringLiteral("tbMain"));
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setMovable(false);
+    tbMain->setFloatable(false);
+    tbMain->setIconSize(QSize(16, 16));
+    tbMain->setFixedHeight(31);
+    tbMain->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    btnFileOpen = new QToolButton(tbMain);
+    btnFileOpen->setObjectName(QStringLiteral("btnFileOpen"));
+    btnFileOpen->setDefaultAction(acFileOpen);
+    btnFileOpen->setMenu(mnuDrop);
+    btnFileOpen->setPopupMode(QToolButton::MenuButtonPopup);
+    tbMain->addWidget(btnFileOpen);
+
+    const auto Button = [this](QAction* A, QToolButton*& Field, const char* Name) {
+        tbMain->addAction(A);
+        Field = qobject_cast<QToolButton*>(tbMain->widgetForAction(A));
+        Field->setObjectName(QString::fromLatin1(Name));
+    };
+    tbMain->addSeparator();
+    Button(acFilePrint, btnPrint, "btnPrint");
+    tbMain->addSeparator();
+    Button(acViewZoomIn, btnZoomIn, "btnZoomIn");
+    Button(acViewZoomOut, btnZoomOut, "btnZoomOut");
+    tbMain->addSeparator();
+    Button(acViewZoomToFit, btnViewZoomToFit, "btnViewZoomToFit");
+    tbMain->addSeparator();
+    Button(acViewFront, btnViewFront, "btnViewFront");
+    Button(acViewLeft, btnViewLeft, "btnViewLeft");
+    Button(acViewTop, btnViewTop, "btnViewTop");
+    Button(acViewRight, btnViewRight, "btnViewRight");
+    Button(acViewSWIso, btnViewSWIso, "btnViewSWIso");
+    Button(acViewSEIso, btnViewSEIso, "btnViewSEIso");
+    Button(acViewNEIso, btnViewNEIso, "btnViewNEIso");
+    Button(acViewNWIso, btnViewNWIso, "btnViewNWIso");
+}
+
+void TfrmMain::CreateFileTab() {
+    tsFile = new QWidget;
+    tsFile->setObjectName(QStringLiteral("tsFile"));
+    QGridLayout* Grid = InfoGrid(tsFile);
+    const QString Zero = QStringLiteral("0");
+    lblFileName = AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", Zero);
+    lblPoints = AddInfoRow(Grid, 1, QStringLiteral("Точек:"), "lblPoints", Zero);
+    lblLines = AddInfoRow(Grid, 2, QStringLiteral("Кривых:"), "lblLines", Zero);
+    lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
+    Grid->setRowStretch(4, 1);
+    pcInfo->addTab(tsFile, QStringLiteral("Фа&йл"));
+}
+
+void TfrmMain::CreateBoundsTab() {
+    tsBounds = new QWidget;
+    tsBounds->setObjectName(QStringLiteral("tsBounds"));
+    QGridLayout* Grid = InfoGrid(tsBounds);
+    lblBoundsWHD = AddInfoRow(Grid, 0, QStringLiteral("Ш x Г x В:"), "lblBoundsWHD",
+                              QStringLiteral("0 x 0 x 0"));
+    lblBoundsPosition = AddInfoRow(Grid, 1, QStringLiteral("Позиция:"), "lblBoundsPosition",
+                                   QStringLiteral("0 ; 0 ; 0"));
+    lblBoundsRadius =
+        AddInfoRow(Grid, 2, QStringLiteral("Радиус:"), "lblBoundsRadius", QStringLiteral("0"));
+    chbShowBounds = new QCheckBox(QStringLiteral("Ото&бражать"));
+    chbShowBounds->setObjectName(QStringLiteral("chbShowBounds"));
+    Grid->addWidget(chbShowBounds, 3, 0, 1, 2);
+    Grid->setRowStretch(4, 1);
+    pcInfo->addTab(tsBounds, QStringLiteral("Гр&аницы"));
+}
+
+void TfrmMain::CreateSelectionTab() {
+    tsSelection = new QWidget;
+    tsSelection->setObjectName(QStringLiteral("tsSelection"));
+    QGridLayout* Grid = InfoGrid(tsSelection);
+    const QString Unknown = QStringLiteral("? ; ? ; ?");
+    lblSelStart = AddInfoRow(Grid, 0, QStringLiteral("Начало:"), "lblSelStart", Unknown);
+    lblSelEnd = AddInfoRow(Grid, 1, QStringLiteral("Конец:"), "lblSelEnd", Unknown);
+    lblSelLen = AddInfoRow(Grid, 2, QStringLiteral("Длина:"), "lblSelLen", QStringLiteral("0"));
+    lblSelCount =
+        AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblSelCount", QStringLiteral("0"));
+    const char* CaptionNames[] = {"Label1", "Label2", "Label13", "Label14"};
+    for (int Row = 0; Row < 4; ++Row)
+        Grid->itemAtPosition(Row, 0)->widget()->setObjectName(
+            QString::fromLatin1(CaptionNames[Row]));
+    Grid->setRowStretch(4, 1);
+    pcInfo->addTab(tsSelection, QStringLiteral("В&ыделение"));
+}
+
+void TfrmMain::CreateLayersTab() {
+    tsLayers = new QWidget;
+    tsLayers->setObjectName(QStringLiteral("tsLayers"));
+    auto* Row = new QHBoxLayout(tsLayers);
+    Row->setContentsMargins(6, 6, 6, 6);
+    auto* Buttons = new QVBoxLayout;
+    btnSetLayers = new QPushButton(QStringLiteral("&Указать границы слоев"));
+    btnSetLayers->setObjectName(QStringLiteral("btnSetLayers"));
+    btnShowLayers = new QPushButton(QStringLiteral("П&одсветить слои"));
+    btnShowLayers->setObjectName(QStringLiteral("btnShowLayers"));
+    for (QPushButton* B : {btnSetLayers, btnShowLayers}) {
+        B->setFocusPolicy(Qt::TabFocus);
+        B->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
+        Buttons->addWidget(B);
+    }
+    Buttons->addStretch(1);
+    Row->addLayout(Buttons, 1);
+    pnlLayers = new QFrame;
+    pnlLayers->setObjectName(QStringLiteral("pnlLayers"));
+    auto* PanelLayout = new QVBoxLayout(pnlLayers);
+    PanelLayout->setContentsMargins(0, 0, 0, 0);
+    lbLayers = new QListView;
+    lbLayers->setObjectName(QStringLiteral("lbLayers"));
+    lbLayers->setUniformItemSizes(true);
+    lbLayers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PanelLayout->addWidget(lbLayers);
+    pnlLayers->setFixedWidth(90);
+    Row->addWidget(pnlLayers);
+    // Esc presses the highlighting button.
+    auto* Esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(Esc, &QShortcut::activated, btnShowLayers, &QPushButton::click);
+    pcInfo->addTab(tsLayers, QStringLiteral("&Слои"));
+}
+
+void TfrmMain::CreateInfoTabs() {
+    pcInfo = new QTabWidget;
+    pcInfo->setObjectName(QStringLiteral("pcInfo"));
+    pcInfo->setFixedHeight(111);
+    CreateFileTab();
+    CreateBoundsTab();
+    CreateSelectionTab();
+    CreateLayersTab();
+}
+
+void TfrmMain::CreateCentralArea() {
+    pnlLeft = new QFrame;
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    auto* Left = new QVBoxLayout(pnlLeft);
+    Left->setContentsMargins(2, 2, 2, 2);
+    Left->setSpacing(0);
+    CreateInfoTabs();
+    Left->addWidget(pcInfo);
+    bvlSpacer = new QWidget;
+    bvlSpacer->setObjectName(QStringLiteral("bvlSpacer"));
+    bvlSpacer->setFixedHeight(4);
+    Left->addWidget(bvlSpacer);
+
+    auto* TextView = new TFileTextView;
+    lbFileText = TextView;
+    lbFileText->setObjectName(QStringLiteral("lbFileText"));
+    FFileTextModel = new TFileTextModel(lbFileText);
+    FFileTextDelegate = new TFileTextDelegate(&FBitmap, lbFileText);
+    lbFileText->setModel(FFileTextModel);
+    lbFileText->setItemDelegate(FFileTextDelegate);
+    lbFileText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbFileText, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+        mnuFileText->popup(lbFileText->viewport()->mapToGlobal(P));
+    });
+    connect(TextView, &TFileTextView::RowClicked, this, [this](int Row) {
+        // After a failed load the list still shows the previous program while the
+        // point list holds the failed one's: lines are matched only for a loaded file.
+        if (FControlsEnabled && !FLoading)
+            Guarded([this, Row] { lbFileTextClick(Row); });
+    });
+    Left->addWidget(lbFileText, 1);
+
+    pnlViewer = new QFrame;
+    pnlViewer->setObjectName(QStringLiteral("pnlViewer"));
+    pnlViewer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlViewer->setLineWidth(1);
+    auto* ViewerLayout = new QVBoxLayout(pnlViewer);
+    ViewerLayout->setContentsMargins(3, 3, 3, 3);
+    CreateScene();
+    ViewerLayout->addWidget(scViewer);
+
+    vSplitter = new TmoxGrabSplitter(Qt::Horizontal);
+    vSplitter->setObjectName(QStringLiteral("vSplitter"));
+    vSplitter->setHandleWidth(4);
+    vSplitter->setChildrenCollapsible(false);
+    vSplitter->addWidget(pnlLeft);
+    vSplitter->addWidget(pnlViewer);
+    pnlLeft->setMinimumWidth(128);
+    pnlViewer->setMinimumWidth(128);
+    vSplitter->setStretchFactor(0, 0);
+    vSplitter->setStretchFactor(1, 1);
+    vSplitter->setSizes({321, 535});
+    setCentralWidget(vSplitter);
+}
+
+void TfrmMain::CreateStatusBar() {
+    sBar = new TmoxStatusBar(this);
+    sBar->setObjectName(QStringLiteral("sBar"));
+    sBar->setFixedHeight(19);
+    for (int Width : {160, 160, 50})
+        sBar->AddPanel(Width);
+    setStatusBar(sBar);
+    pbLoadProgress = new QProgressBar(sBar);
+    pbLoadProgress->setObjectName(QStringLiteral("pbLoadProgress"));
+    pbLoadProgress->setTextVisible(false);
+    pbLoadProgress->setRange(0, 100);
+    pbLoadProgress->setValue(0);
+}
+
+void TfrmMain::ConnectActions() {
+    const auto On = [this](QAction* A, std::function<void()> Execute) {
+        connect(A, &QAction::triggered, this, [this, Execute] { Guarded(Execute); });
+    };
+    On(acFileOpen, [this] { OpenFile(); });
+    On(acFileExportAsPicture, [this] {
+        if (!FLoading)
+            ExportPicture();
+    });
+    On(acFileExportAsCoords, [this] {
+        if (!FLoading)
+            ExportCoordinates();
+    });
+    On(acFileExportAsDXF, [this] {
+        if (!FLoading)
+            ExportDxf();
+    });
+    On(acFilePrint, [this] {
+        if (!FLoading)
+            PrintPicture();
+    });
+    On(acFilePageSetup, [this] {
+        if (!FLoading)
+            PageSetup();
+    });
+    On(acFileOptions, [this] {
+        if (!FLoading)
+            ApplyOptions();
+    });
+    On(acExit, [this] { close(); });
+    On(acViewZoomIn, [this] { acViewZoomInExecute(); });
+    On(acViewZoomOut, [this] { acViewZoomOutExecute(); });
+    On(acViewZoomToFit, [this] { acViewZoomToFitExecute(); });
+    const std::pair<QAction*, T3DView> Views[] = {
+        {acViewFront, T3DView::tdFront}, {acViewTop, T3DView::tdTop},
+        {acViewLeft, T3DView::tdLeft},   {acViewRight, T3DView::tdRight},
+        {acViewSWIso, T3DView::tdSWIso}, {acViewSEIso, T3DView::tdSEIso},
+        {acViewNEIso, T3DView::tdNEIso}, {acViewNWIso, T3DView::tdNWIso},
+    };
+    for (const auto& [Action, View] : Views)
+        On(Action, [this, View = View] {
+            if (FControlsEnabled && !FLoading)
+                SetView(View);
+        });
+    On(acHelpContents, [this] { ShowHelpContents(); });
+    On(acHelpAbout, [this] { ShowAboutBox(); });
+    On(miScrollUp, [this] { miScrollUpClick(); });
+    On(miScrollDown, [this] { miScrollDownClick(); });
+    connect(chbShowBounds, &QCheckBox::clicked, this,
+            [this] { Guarded([this] { chbShowBoundsClick(); }); });
+    connect(btnSetLayers, &QPushButton::clicked, this,
+            [this] { Guarded([this] { btnSetLayersClick(); }); });
+    connect(btnShowLayers, &QPushButton::clicked, this,
+            [this] { Guarded([this] { btnShowLayersClick(); }); });
+    connect(lbLayers, &QListView::clicked, this, [this](const QModelIndex& Index) {
+        Guarded([this, Row = Index.row()] { lbLayersClick(Row); });
+    });
+}
+
+// ---- Start-up and shut-down -------------------------------------------------------------------
+
+void TfrmMain::FormCreate(const QString& IniFileName) {
+    setWindowTitle(QApplication::applicationDisplayName()); // A1
+    FFileName.clear();                                      // A2
+    FPrintBitmap = QImage(1, 1, QImage::Format_RGB888);     // A3
+    FList = std::make_unique<TTextLines>();
+    ViewerOptions = std::make_unique<TVoxtrelOptions>(IniFileName.toStdString()); // A4
+    SetUpMruHandler();                                                            // A5
+    ApplySceneOptions();                                                          // A6 .. A8
+    FReader = std::make_unique<TgCodeReader>();                                   // A9
+    FX0 = FY0 = 0;
+    ResetLayerButtons(); // A10
+    SetUpLayerList();
+    PlaceProgressBar(false); // A11
+    pbLoadProgress->hide();
+    // A12: the status tips of commands reach event() as the application's hints.
+    setAcceptDrops(true);    // A13
+    FDropFileLoaded = false; // A14
+
+    resize(860, 617);
+    setMinimumSize(480, 480);
+    if (const QScreen* Screen = QApplication::primaryScreen())
+        move(Screen->availableGeometry().center() - rect().center());
+    ScheduleUpdate();
+}
+
+void TfrmMain::FormDestroy() {
+    SetLayerListCount(0);
+    FLayersBitmap = QImage();
+    FLayersState.clear();
+    FLayers.clear();
+    FFileTextModel->SetLines(nullptr); // a late request for row text gets an empty text
+    FList.reset();
+    FReader.reset();
+    ViewerOptions.reset();
+    FPrintBitmap = QImage();
+    FBitmap = QImage();
+}
+
+void TfrmMain::SaveOptions() {
+    RunGuarded(
+        [] {
+            if (ViewerOptions)
+                ViewerOptions->SaveOptions();
+        },
+        this);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* Event) {
+    if (FLoading) {
+        // The load pumps events from inside its work: closing now would pull the window
+        // from under it.
+        Event->ignore();
+        return;
+    }
+    // Sections "Options" and "MRU" share one file: a file that cannot be written is
+    // reported once, with the first failure.
+    std::exception_ptr Failure;
+    try {
+        if (ViewerOptions)
+            ViewerOptions->SaveOptions();
+    } catch (...) {
+        Failure = std::current_exception();
+    }
+    try {
+        SaveMruHandler();
+    } catch (...) {
+        if (!Failure)
+            Failure = std::current_exception();
+    }
+    if (Failure)
+        RunGuarded([&Failure] { std::rethrow_exception(Failure); }, this);
+    Event->accept();
+}
+
+// ---- Enabling rules, hints, progress bar -------------------------------------------------------
+
+void TfrmMain::actMainUpdate() {
+    FUpdateScheduled = false;
+    FControlsEnabled = !FFileName.isEmpty();
+    for (QAction* A :
+         {acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF, acFilePrint,
+          acFilePageSetup, acViewZoomIn, acViewZoomOut, acViewZoomToFit, acViewFront, acViewLeft,
+          acViewTop, acViewRight, acViewSWIso, acViewSEIso, acViewNEIso, acViewNWIso})
+        A->setEnabled(FControlsEnabled);
+}
+
+void TfrmMain::ScheduleUpdate() {
+    if (FUpdateScheduled)
+        return;
+    FUpdateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        if (FLoading)
+            FUpdateScheduled = false; // refreshed again when the load ends
+        else
+            actMainUpdate();
+    });
+}
+
+void TfrmMain::Guarded(const std::function<void()>& Command) {
+    RunGuarded(Command, this);
+    ScheduleUpdate();
+}
+
+void TfrmMain::ShowApplicationHint(const QString& Hint) {
+    if (Hint.isEmpty()) {
+        sBar->SetSimplePanel(false);
+    } else {
+        sBar->SetSimpleText(Hint);
+        sBar->SetSimplePanel(true);
+    }
+}
+
+void TfrmMain::PlaceProgressBar(bool Inset) {
+    const QRect R = sBar->GetPanelRect(2);
+    if (Inset)
+        pbLoadProgress->setGeometry(R.left(), R.top() + 1, R.width(), R.height() - 2);
+    else
+        pbLoadProgress->setGeometry(R);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    PlaceProgressBar(true);
+}
+
+bool TfrmMain::event(QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::StatusTip:
+        ShowApplicationHint(static_cast<QStatusTipEvent*>(Event)->tip());
+        return true;
+    case QEvent::WindowActivate:
+        Guarded([this] { FormActivate(); });
+        break;
+    case QEvent::Show:
+        // Without a window manager a shown window may never be activated: the command-line
+        // file is also taken once the first showing has been handled.
+        QTimer::singleShot(0, this, [this] { Guarded([this] { FormActivate(); }); });
+        PlaceProgressBar(true);
+        break;
+    case QEvent::LayoutRequest: {
+        const bool Result = QMainWindow::event(Event);
+        PlaceProgressBar(true);
+        return Result;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::event(Event);
+}

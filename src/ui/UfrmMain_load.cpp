@@ -1,0 +1,224 @@
+// Loading a program: the open dialog, a dropped file, the command line, the load itself with
+// its progress, and the texts of the File and Bounds tabs.
+#include "UfrmMain.h"
+
+#include "ErrorDisplay.h"
+#include "FileInfo.h"
+#include "FileTextList.h"
+#include "TextLines.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+#include "moxStatusBar.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::string LocalPath(const QString& FileName) {
+    return QFile::encodeName(FileName).toStdString();
+}
+
+// An existing file (not a folder).
+bool FileExists(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    return Info.exists() && !Info.isDir();
+}
+
+char DecimalSeparator() {
+    const QString Point = QLocale().decimalPoint();
+    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
+    return C ? C : '.';
+}
+
+} // namespace
+
+QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFile) {
+    auto* Dialog = new QFileDialog(Parent, QStringLiteral("Открыть файл g-codes"));
+    Dialog->setObjectName(QStringLiteral("OpenDialog"));
+    Dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    // The last group of patterns is the one the dialog uses; it is not shown.
+    Dialog->setNameFilter(QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso) "
+                                         "(*.tap *.cnc *.nc *.iso *.TAP *.CNC *.NC *.ISO)"));
+    Dialog->setOption(QFileDialog::HideNameFilterDetails);
+    Dialog->setDefaultSuffix(QStringLiteral("tap"));
+    Dialog->setSizeGripEnabled(true);
+    if (!LoadedFile.isEmpty() && FileExists(LoadedFile))
+        Dialog->selectFile(LoadedFile);
+    else
+        Dialog->setDirectory(QApplication::applicationDirPath());
+    return Dialog;
+}
+
+void TfrmMain::OpenFile() {
+    if (FLoading || FUpdatingLayers)
+        return;
+    const std::unique_ptr<QFileDialog> Dialog(CreateOpenDialog(this, FFileName));
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+        return;
+    const QString Chosen = Dialog->selectedFiles().constFirst();
+    if (LoadFile(Chosen))
+        AddToRecentFiles(FFileName);
+}
+
+void TfrmMain::MruHandlerClick(const QString& AFileName) {
+    LoadFile(AFileName);
+}
+
+// ---- The load -------------------------------------------------------------------------------
+
+void TfrmMain::ReportLoadProgress(std::string_view, std::int32_t Num) {
+    TfrmMain* Form = frmMain;
+    if (!Form)
+        return;
+    const std::int32_t N = Form->FReader->LinesCount();
+    if (N <= 20 || Num % (N / 20) == 0)
+        Form->ProgressStep(Num);
+}
+
+void TfrmMain::ProgressStep(std::int32_t Position) {
+    pbLoadProgress->setValue(Position);
+    QCoreApplication::processEvents();
+}
+
+bool TfrmMain::LoadFile(const QString& FileName) {
+    if (FLoading || FUpdatingLayers)
+        return false; // one load at a time; a layer rebuild is not interrupted
+    FLoading = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor); // A1
+    pbLoadProgress->show();
+    FFileName.clear();         // A2
+    actMainUpdate();           // the file-dependent commands are off while the load runs
+    sBar->SetPanelText(0, {}); // A3
+    sBar->SetPanelText(1, {});
+    SetLayerListCount(0); // A4
+    FLayersState.clear();
+    FLayers.clear();
+    struct TCleanUp { // A5
+        TfrmMain* Form;
+        ~TCleanUp() {
+            Form->pbLoadProgress->hide();
+            QApplication::restoreOverrideCursor();
+            Form->FLoading = false;
+            Form->ScheduleUpdate();
+        }
+    } CleanUp{this};
+
+    ResetLayerButtons(); // A6
+    pbLoadProgress->setRange(0, 0);
+    pbLoadProgress->setValue(0);                // A7
+    FReader->LoadFormFile(LocalPath(FileName)); // A8
+    const std::int32_t Lines = FReader->LinesCount();
+    pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
+                                    ? std::numeric_limits<int>::max()
+                                    : Lines * 2);                // A9
+    FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize()); // A10
+    FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
+    FReader->Recognize(&TfrmMain::ReportLoadProgress); // A11
+    FReader->Clear();                                  // A12
+    QCoreApplication::processEvents();                 // A13
+    FAskLayers = false;                                // A14
+    FShowLayers = false;
+    if (FReader->Points().Count() > 0) // A15
+        BuildScene(T3DView::tdSWIso, false);
+    else
+        ClearScene();
+    ReadProgramText(FileName);                           // A16, A17
+    pbLoadProgress->setValue(pbLoadProgress->maximum()); // A18
+    FFileName = FileName;                                // A19
+    UpdateFileInfo();                                    // A20
+    return true;
+}
+
+void TfrmMain::ReadProgramText(const QString& FileName) {
+    FFileTextModel->SetCount(0);
+    FList->LoadFromFile(LocalPath(FileName));
+    FFileTextModel->SetLines(FList.get());
+    FFileTextModel->SetCount(FList->Count());
+    FFileStrCount = QString::number(FFileTextModel->Count());
+    FGutterFomat =
+        QStringLiteral("%") + QString::number(FFileStrCount.size()) + QStringLiteral("d");
+    FFileTextDelegate->SetGutter(FFileStrCount);
+    lbFileText->viewport()->update();
+}
+
+void TfrmMain::UpdateFileInfo() {
+    TFileInfoFigures Figures;
+    Figures.FileName = FFileName.toStdString();
+    Figures.PointsCount = FPointsCount;
+    Figures.LinesCount = ToolpathObjectCount();
+    Figures.PointsPerLine = FPointsPerLine;
+    Figures.Bounds = FBounds;
+    const TFileInfoTexts T = FormatFileInfo(Figures, DecimalSeparator());
+    lblFileName->setText(QString::fromStdString(T.FileName));
+    lblPoints->setText(QString::fromStdString(T.Points));
+    lblLines->setText(QString::fromStdString(T.Lines));
+    lblMaxNodes->setText(QString::fromStdString(T.MaxNodes));
+    lblBoundsWHD->setText(QString::fromStdString(T.BoundsWHD));
+    lblBoundsPosition->setText(QString::fromStdString(T.BoundsPosition));
+    lblBoundsRadius->setText(QString::fromStdString(T.BoundsRadius));
+}
+
+// ---- The ways a file arrives ------------------------------------------------------------------
+
+void TfrmMain::FormActivate() {
+    if (FDropFileLoaded || FCommandLineFile.isEmpty() || !FileExists(FCommandLineFile))
+        return;
+    FDropFileLoaded = true; // a failing command-line file is not tried again
+    if (LoadFile(FCommandLineFile))
+        AddToRecentFiles(FFileName);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls())
+        Event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* Event) {
+    const QList<QUrl> Urls = Event->mimeData()->urls();
+    if (Urls.isEmpty())
+        return;
+    Event->acceptProposedAction();
+    const QString Path = Urls.constFirst().toLocalFile();
+    // Loaded once the drop has been answered, so the source is not kept waiting.
+    QTimer::singleShot(0, this, [this, Path] { Guarded([this, Path] { DropFile(Path); }); });
+}
+
+void TfrmMain::DropFile(const QString& Path) {
+    if (Path.isEmpty() || !FileExists(Path))
+        return;
+    if (LoadFile(Path))
+        AddToRecentFiles(FFileName);
+}
+
+// ---- Program text list --------------------------------------------------------------------------
+
+void TfrmMain::miScrollUpClick() {
+    lbFileText->scrollToTop();
+}
+
+void TfrmMain::miScrollDownClick() {
+    lbFileText->scrollToBottom();
+}
+
+void TfrmMain::SetFileTextItemIndex(int Index) {
+    static_cast<TFileTextView*>(lbFileText)->SetItemIndex(Index);
+}
+
+int TfrmMain::FileTextItemIndex() const {
+    return static_cast<const TFileTextView*>(lbFileText)->ItemIndex();
+}

@@ -1,0 +1,244 @@
+// The 3D view of the main window: building the scene from the point list, the standard views,
+// zoom, the mouse wheel, turning and panning with the middle button, and the readout of the
+// model coordinates under the mouse.
+#include "UfrmMain.h"
+
+#include "Bounds.h"
+#include "GLSceneViewer.h"
+#include "LocaleFormat.h"
+#include "StandardViews.h"
+#include "ToolpathBuilder.h"
+#include "ToolpathScene.h"
+#include "ViewMath.h"
+#include "VoxtrelOptions.h"
+#include "gCodeReader.h"
+#include "moxStatusBar.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// "%8.3f" with the locale's decimal separator.
+QString Readout(double V, char Sep) {
+    return QString::fromStdString(FormatFixed(V, 3, Sep)).rightJustified(8, u' ');
+}
+
+char LocaleSeparator() {
+    const QString Point = QLocale().decimalPoint();
+    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
+    return C ? C : '.';
+}
+
+} // namespace
+
+void TfrmMain::CreateScene() {
+    FScene = std::make_unique<TToolpathScene>();
+    scDCCamera = FScene->scDCCamera;
+    scCamera = FScene->scCamera;
+    scLightSource = FScene->scLightSource;
+    scDCExtents = FScene->scDCExtents;
+    scDCMain = FScene->scDCMain;
+    scXArrow = FScene->scXArrow;
+    scYArrow = FScene->scYArrow;
+    scZArrow = FScene->scZArrow;
+    scArrowSphere = FScene->scArrowSphere;
+
+    scViewer = new TGLSceneViewer;
+    scViewer->setObjectName(QStringLiteral("scViewer"));
+    scViewer->SetScene(&FScene->Objects);
+    scViewer->SetCamera(scCamera);
+    scViewer->setMouseTracking(true);
+    scViewer->setFocusPolicy(Qt::StrongFocus);
+    scViewer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(scViewer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { mnuView->popup(scViewer->mapToGlobal(P)); });
+    const auto Press = [this](QMouseEvent* E, bool DoubleClick) {
+        const QPoint P = E->position().toPoint();
+        Guarded([&] { scViewerMouseDown(E->button(), E->modifiers(), P.x(), P.y(), DoubleClick); });
+    };
+    connect(scViewer, &TGLSceneViewer::MouseDown, this,
+            [Press](QMouseEvent* E) { Press(E, false); });
+    connect(scViewer, &TGLSceneViewer::MouseDoubleClick, this,
+            [Press](QMouseEvent* E) { Press(E, true); });
+    connect(scViewer, &TGLSceneViewer::MouseMove, this, [this](QMouseEvent* E) {
+        const QPoint P = E->position().toPoint();
+        Guarded([&] { scViewerMouseMove(E->buttons(), E->modifiers(), P.x(), P.y()); });
+    });
+    connect(scViewer, &TGLSceneViewer::MouseEnter, this, [this] { scViewerMouseEnter(); });
+    connect(scViewer, &TGLSceneViewer::Wheel, this,
+            [this](QWheelEvent* E) { Guarded([&] { FormMouseWheel(E->angleDelta().y()); }); });
+}
+
+void TfrmMain::ApplySceneOptions() {
+    scViewer->SetBackgroundColor(ViewerOptions->BackColor());            // A6
+    scDCExtents->SetVisible(chbShowBounds->isChecked());                 // A7
+    ShowAxisArrows(*scXArrow, *scYArrow, ViewerOptions->ArrowsVisible(), // A8
+                   *scArrowSphere, *scZArrow);
+}
+
+std::int32_t TfrmMain::ToolpathObjectCount() const {
+    return FScene->ToolpathLinesCount();
+}
+
+void TfrmMain::RepaintViewer() {
+    scViewer->Invalidate();
+}
+
+// ---- Building the scene ------------------------------------------------------------------------
+
+void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
+    // The viewer does not repaint while objects are added; the lock goes however the build
+    // ends.
+    const TRepaintLock Lock(scViewer);
+
+    ClearSelection();
+    FPicked = nullptr;
+    FSelection = nullptr;
+
+    TLayerHighlight Layers;
+    Layers.On = FShowLayers;
+    Layers.LayerIndexOf = [this](float Z) { return LayerIndexOf(Z); };
+    Layers.LayerShown = [this](std::int32_t L) {
+        return L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
+    };
+    TBuildProgress Progress;
+    Progress.Max = [this] { return pbLoadProgress->maximum(); };
+    Progress.SetMax = [this](std::int32_t Max) { pbLoadProgress->setMaximum(Max); };
+    Progress.Step = [this](std::int32_t Position) {
+        pbLoadProgress->setValue(Position);
+        QCoreApplication::processEvents();
+    };
+    FPointsCount = 0;
+    FPointsPerLine = 0;
+    const TBuildResult Result =
+        BuildToolpath(*FScene, FReader->Points(), *ViewerOptions, AKeepCamera, Layers, Progress);
+    FPointsCount = Result.PointsCount;
+    FPointsPerLine = Result.PointsPerLine;
+    if (!AKeepCamera)
+        SetView(AView);
+    AddBoundsBox(*scDCExtents, FBounds, clGray, ViewerOptions->BoundLinePattern());
+}
+
+void TfrmMain::ClearScene() {
+    ClearSelection();
+    FPicked = nullptr;
+    FSelection = nullptr;
+    FreeLineChildren(*scDCMain);
+    FreeLineChildren(*scDCExtents);
+    FPointsCount = 0;
+    FPointsPerLine = 0;
+    FBounds = TBounds{};
+    RepaintViewer();
+}
+
+// ---- Standard views and zoom
+// ---------------------------------------------------------------------
+
+void TfrmMain::SetView(T3DView AView) {
+    FCurView = AView;
+    FViewMode = ::SetView(*FScene, scViewer->Buffer(), AView, ViewerOptions->ArrowsSize(), FBounds);
+    RepaintViewer();
+}
+
+void TfrmMain::ZoomBy(double Factor) {
+    ZoomView(*FScene, scViewer->Buffer(), Factor, ViewerOptions->ArrowsSize());
+    RepaintViewer();
+}
+
+void TfrmMain::ZoomToFit() {
+    ::ZoomToFit(*FScene, scViewer->Buffer(), ViewerOptions->ArrowsSize(), FBounds);
+    RepaintViewer();
+}
+
+void TfrmMain::acViewZoomInExecute() {
+    if (FControlsEnabled && !FLoading)
+        ZoomBy(ZoomInFactor);
+}
+
+void TfrmMain::acViewZoomOutExecute() {
+    if (FControlsEnabled && !FLoading)
+        ZoomBy(ZoomOutFactor);
+}
+
+void TfrmMain::acViewZoomToFitExecute() {
+    if (FControlsEnabled && !FLoading)
+        ZoomToFit();
+}
+
+void TfrmMain::chbShowBoundsClick() {
+    scDCExtents->SetVisible(chbShowBounds->isChecked());
+    RepaintViewer();
+}
+
+// ---- Mouse -------------------------------------------------------------------------------------
+
+void TfrmMain::FormMouseWheel(int Delta) {
+    if (!FControlsEnabled || FLoading || Delta == 0)
+        return;
+    ZoomBy(WheelZoomFactor(Delta));
+}
+
+void TfrmMain::scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y,
+                                 bool DoubleClick) {
+    if (!FControlsEnabled || FLoading)
+        return;
+    FX0 = X;
+    FY0 = Y;
+    if (Button == Qt::MiddleButton && DoubleClick) {
+        ZoomToFit();
+        return;
+    }
+    if (Button != Qt::LeftButton)
+        return;
+    if (FAskLayers && !FUpdatingLayers)
+        AddLayerBoundary(X, Y);
+    else
+        PickAt(X, Y);
+}
+
+void TfrmMain::scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X,
+                                 int Y) {
+    if (!FControlsEnabled || FLoading)
+        return;
+    if (Buttons & Qt::MiddleButton) {
+        const int Dx = FX0 - X;
+        const int Dy = FY0 - Y;
+        if (Modifiers & Qt::ShiftModifier) {
+            TurnView(*scCamera, Dx, Dy);
+            FViewMode = T3DMode::tmFree;
+        } else {
+            PanView(scViewer->Buffer(), Dx, Dy);
+        }
+        RepaintViewer();
+    }
+    ShowReadout(X, Y);
+    FX0 = X;
+    FY0 = Y;
+}
+
+void TfrmMain::ShowReadout(int X, int Y) {
+    TVector4f P;
+    if (!ScreenToPlane(scViewer->Buffer(), FViewMode, X, Y, P)) {
+        sBar->SetPanelText(0, {}); // the ray misses the plane: nothing to read
+        return;
+    }
+    if (std::fabs(P.Z) < 0.05f)
+        P.Z = 0;
+    const char Sep = LocaleSeparator();
+    sBar->SetPanelText(0, Readout(P.X, Sep) + QStringLiteral(" : ") + Readout(P.Y, Sep) +
+                              QStringLiteral(" : ") + Readout(P.Z, Sep));
+}
+
+void TfrmMain::scViewerMouseEnter() {
+    if (scViewer->focusPolicy() != Qt::NoFocus && scViewer->isEnabled())
+        scViewer->setFocus(Qt::MouseFocusReason);
+}

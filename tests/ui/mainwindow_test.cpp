@@ -1,0 +1,586 @@
+// The main window under a real X server with Mesa's software OpenGL: start-up state,
+// commands and their enabling, loading with its failures, the information tabs, the
+// standard views, zoom, turning, panning, the coordinate readout, the program text list and
+// what the window shows.
+#include "ErrorDisplay.h"
+#include "GLSceneViewer.h"
+#include "StandardViews.h"
+#include "ToolpathScene.h"
+#include "UfrmMain.h"
+#include "ViewMath.h"
+#include "moxStatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStatusTipEvent>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+// Readable failure messages for Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& S, std::ostream* Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QStringList ErrorsShown;
+void RecordError(const QString& Text) {
+    ErrorsShown << Text;
+}
+
+// The sixteen commands that need a loaded program.
+const char* const FileCommands[] = {
+    "acFileExportAsPicture", "acFileExportAsCoords", "acFileExportAsDXF", "acFilePrint",
+    "acFilePageSetup",       "acViewZoomIn",         "acViewZoomOut",     "acViewZoomToFit",
+    "acViewFront",           "acViewLeft",           "acViewTop",         "acViewRight",
+    "acViewSWIso",           "acViewSEIso",          "acViewNEIso",       "acViewNWIso"};
+const char* const AlwaysCommands[] = {"acFileOpen", "acFileOptions", "acExit", "acHelpContents",
+                                      "acHelpAbout"};
+
+// A rectangle of cutting moves at Z -1 reached by a rapid move: 40 x 30 mm.
+const char* const Rectangle = "G0 X0 Y0 Z5\n"
+                              "G1 Z-1 F100\n"
+                              "G1 X40\n"
+                              "G1 Y30\n"
+                              "G1 X0\n"
+                              "G1 Y0\n"
+                              "G0 Z5\n";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        ErrorsShown.clear();
+        SetErrorSink(&RecordError);
+    }
+    void TearDown() override {
+        Window.reset();
+        SetErrorSink(nullptr);
+    }
+
+    QString Write(const QString& Name, const QByteArray& Text) {
+        const QString Path = Dir.filePath(Name);
+        QFile F(Path);
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Text);
+        return Path;
+    }
+
+    TfrmMain& Open(const QString& Program = {}) {
+        Window = std::make_unique<TfrmMain>(Dir.filePath("voxtrel.ini"), Program);
+        Window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        QApplication::processEvents();
+        return *Window;
+    }
+
+    void Load(const QString& Path) {
+        EXPECT_TRUE(Window->LoadFile(Path));
+        QTRY_VERIFY(Window->ControlsEnabled()); // the next idle refresh
+    }
+
+    template <class T> T* Child(const char* Name) const {
+        T* C = Window->findChild<T*>(QString::fromLatin1(Name));
+        EXPECT_NE(C, nullptr) << Name;
+        return C;
+    }
+    QAction* Action(const char* Name) const { return Child<QAction>(Name); }
+    QString Text(const char* Label) const { return Child<QLabel>(Label)->text(); }
+    TGLSceneViewer* Viewer() const { return Window->Viewer(); }
+    TGLCamera& Camera() const { return *Window->Scene().scCamera; }
+
+    // Sends a mouse event to the viewer as the window system would.
+    void Mouse(QEvent::Type Type, QPoint P, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QMouseEvent E(Type, QPointF(P), Viewer()->mapToGlobal(QPointF(P)), Button, Buttons,
+                      Modifiers);
+        QApplication::sendEvent(Viewer(), &E);
+    }
+    void MiddleDrag(QPoint From, QPoint To, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        Mouse(QEvent::MouseButtonPress, From, Qt::MiddleButton, Qt::MiddleButton, Modifiers);
+        Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::MiddleButton, Modifiers);
+        Mouse(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton, Modifiers);
+    }
+
+    // Window pixel (x from the left, y from the top) of a world point.
+    QPointF Pixel(const TVector3d& World) const {
+        const TVector3d S = Viewer()->Buffer().WorldToScreen(World);
+        return {S.X, Viewer()->height() - S.Y};
+    }
+
+    QImage Frame() {
+        QSignalSpy Swapped(Viewer(), &QOpenGLWidget::frameSwapped);
+        Viewer()->update();
+        EXPECT_TRUE(Swapped.wait(5000));
+        return Viewer()->grabFramebuffer();
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TfrmMain> Window;
+};
+
+TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2) {
+    TfrmMain& W = Open();
+    QApplication::processEvents();
+    EXPECT_EQ(W.windowTitle(), "Voxtrel");
+    for (const char* Name : FileCommands)
+        EXPECT_FALSE(Action(Name)->isEnabled()) << Name;
+    for (const char* Name : AlwaysCommands)
+        EXPECT_TRUE(Action(Name)->isEnabled()) << Name;
+    auto* Bar = Child<TmoxStatusBar>("sBar");
+    auto* Progress = Child<QProgressBar>("pbLoadProgress");
+    EXPECT_FALSE(Progress->isVisible());
+    const QRect Panel = Bar->GetPanelRect(2);
+    EXPECT_EQ(Progress->geometry(), Panel.adjusted(0, 1, 0, -1));
+    EXPECT_EQ(Bar->PanelCount(), 3);
+    EXPECT_EQ(Bar->PanelWidth(0), 160);
+    EXPECT_EQ(Bar->PanelWidth(1), 160);
+    EXPECT_FALSE(W.Scene().scDCExtents->Visible()); // the bounding box is hidden
+    EXPECT_FALSE(Child<QCheckBox>("chbShowBounds")->isChecked());
+    const std::pair<const char*, const char*> Start[] = {{"lblFileName", "0"},
+                                                         {"lblPoints", "0"},
+                                                         {"lblLines", "0"},
+                                                         {"lblMaxNodes", "0"},
+                                                         {"lblBoundsWHD", "0 x 0 x 0"},
+                                                         {"lblBoundsPosition", "0 ; 0 ; 0"},
+                                                         {"lblBoundsRadius", "0"},
+                                                         {"lblSelStart", "? ; ? ; ?"},
+                                                         {"lblSelEnd", "? ; ? ; ?"},
+                                                         {"lblSelLen", "0"},
+                                                         {"lblSelCount", "0"}};
+    for (const auto& [Label, Initial] : Start)
+        EXPECT_EQ(Text(Label), QString::fromUtf8(Initial)) << Label;
+
+    // The progress bar follows panel 2 when the window is resized.
+    W.resize(700, 520);
+    QTRY_COMPARE(Progress->geometry(), Bar->GetPanelRect(2).adjusted(0, 1, 0, -1));
+}
+
+TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndPlaces) {
+    Open();
+    struct TCase {
+        const char* Name;
+        const char* Caption;
+        const char* Tip;
+        const char* Status;
+        QKeySequence Key;
+    };
+    const auto Pad = [](Qt::Key K) { return QKeySequence(Qt::KeypadModifier | K); };
+    const TCase Cases[] = {
+        {"acFileOpen", "&Открыть...", "Открыть", "Открыть файл g-code", QKeySequence("Ctrl+O")},
+        {"acFileExportAsPicture",
+         "Изобра&жение...",
+         "Сохранить в файл изображение",
+         "Сохранить в файл изображение",
+         {}},
+        {"acFileExportAsCoords",
+         "Коорд&инаты...",
+         "Сохранить в файл координаты",
+         "Сохранить в файл координаты",
+         {}},
+        {"acFileExportAsDXF",
+         "&DXF...",
+         "Сохранить как файл AutoCAD DXF",
+         "Сохранить как файл AutoCAD DXF",
+         {}},
+        {"acFilePrint", "&Печать...", "Печать", "Вывести изображение на принтер",
+         QKeySequence("Ctrl+P")},
+        {"acFilePageSetup",
+         "Пара&метры страницы...",
+         "Параметры страницы",
+         "Изменение параметров разметки страницы",
+         {}},
+        {"acFileOptions", "&Настройки...", "Изменить настройки", "Изменить настройки", {}},
+        {"acExit", "В&ыход", "Выход", "Выход из программы", QKeySequence("Alt+F4")},
+        {"acViewZoomIn", "Ув&еличить", "Увеличить масштаб изображения",
+         "Увеличить масштаб изображения", Pad(Qt::Key_Plus)},
+        {"acViewZoomOut", "Уме&ньшить", "Уменьшить масштаб изображения",
+         "Уменьшить масштаб изображения", Pad(Qt::Key_Minus)},
+        {"acViewZoomToFit", "Вписат&ь", "Вписать изображение в экран",
+         "Вписать изображение в экран", Pad(Qt::Key_Asterisk)},
+        {"acViewFront", "С&верху", "Вид сверху", "Вид сверху", {}},
+        {"acViewLeft", "С&лева", "Вид слева", "Вид слева", {}},
+        {"acViewTop", "С&переди", "Вид спереди", "Вид спереди", {}},
+        {"acViewRight", "Спр&ава", "Вид справа", "Вид справа", {}},
+        {"acViewSWIso", "ЮЗ &изометрия", "ЮЗ изометрия", "ЮЗ изометрия", {}},
+        {"acViewSEIso", "ЮВ и&зометрия", "ЮВ изометрия", "ЮВ изометрия", {}},
+        {"acViewNEIso", "СВ из&ометрия", "СВ изометрия", "СВ изометрия", {}},
+        {"acViewNWIso", "СЗ изо&метрия", "СЗ изометрия", "СЗ изометрия", {}},
+        {"acHelpContents", "&Содержание...", "Содержание...", "Содержание...", QKeySequence("F1")},
+        {"acHelpAbout", "&О программе...", "О программе...", "О программе...", {}},
+    };
+    for (const TCase& C : Cases) {
+        QAction* A = Action(C.Name);
+        EXPECT_EQ(A->text(), QString::fromUtf8(C.Caption)) << C.Name;
+        EXPECT_EQ(A->toolTip(), QString::fromUtf8(C.Tip)) << C.Name;
+        EXPECT_EQ(A->statusTip(), QString::fromUtf8(C.Status)) << C.Name;
+        EXPECT_EQ(A->shortcut(), C.Key) << C.Name;
+    }
+    // The tool bar, left to right, separators as empty names.
+    QStringList Bar;
+    for (QAction* A : Child<QToolBar>("tbMain")->actions()) {
+        if (A->isSeparator()) {
+            Bar << "|";
+            continue;
+        }
+        auto* Button = qobject_cast<QToolButton*>(Child<QToolBar>("tbMain")->widgetForAction(A));
+        Bar << (Button ? Button->objectName() : QString());
+    }
+    EXPECT_EQ(Bar.join(' '), "btnFileOpen | btnPrint | btnZoomIn btnZoomOut | btnViewZoomToFit | "
+                             "btnViewFront btnViewLeft btnViewTop btnViewRight btnViewSWIso "
+                             "btnViewSEIso btnViewNEIso btnViewNWIso");
+    EXPECT_EQ(Child<QToolButton>("btnFileOpen")->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(Child<QToolButton>("btnFileOpen")->menu(), Child<QMenu>("mnuDrop"));
+    // The menus in order.
+    const auto Names = [](const QMenu* M) {
+        QStringList L;
+        for (QAction* A : M->actions())
+            L << (A->isSeparator() ? QStringLiteral("|")
+                  : A->menu()      ? A->menu()->objectName()
+                                   : A->objectName());
+        return L.join(' ');
+    };
+    // The recent files follow the exit item.
+    EXPECT_TRUE(Names(Child<QMenu>("miFile"))
+                    .startsWith("acFileOpen | miFileExport | acFilePrint acFilePageSetup | "
+                                "acFileOptions | acExit"))
+        << Names(Child<QMenu>("miFile")).toStdString();
+    EXPECT_EQ(Names(Child<QMenu>("miFileExport")),
+              "acFileExportAsPicture acFileExportAsCoords acFileExportAsDXF");
+    EXPECT_EQ(Names(Child<QMenu>("miView")),
+              "acViewZoomIn acViewZoomOut acViewZoomToFit | acViewFront acViewLeft acViewTop "
+              "acViewRight acViewSWIso acViewSEIso acViewNEIso acViewNWIso");
+    EXPECT_EQ(Names(Child<QMenu>("mnuView")), Names(Child<QMenu>("miView")));
+    EXPECT_EQ(Names(Child<QMenu>("miHelp")), "acHelpContents | acHelpAbout");
+    EXPECT_EQ(Names(Child<QMenu>("mnuFileText")), "miScrollUp | miScrollDown");
+    EXPECT_EQ(Child<QMenu>("mnuFileText")->actions()[1]->objectName(), "N7");
+    EXPECT_EQ(Child<QMenu>("miFile")->title(), "&Файл");
+    EXPECT_EQ(Child<QMenu>("miView")->title(), "&Вид");
+    EXPECT_EQ(Child<QMenu>("miHelp")->title(), "&?");
+}
+
+TEST_F(MainWindowTest, HintsSwitchTheStatusBarToSimpleTextAndBack) {
+    TfrmMain& W = Open();
+    auto* Bar = Child<TmoxStatusBar>("sBar");
+    Action("acFilePrint")->showStatusText(Child<QToolButton>("btnPrint"));
+    EXPECT_TRUE(Bar->SimplePanel());
+    EXPECT_EQ(Bar->SimpleText(), "Вывести изображение на принтер");
+    QStatusTipEvent Empty{QString()};
+    QApplication::sendEvent(&W, &Empty);
+    EXPECT_FALSE(Bar->SimplePanel());
+}
+
+TEST_F(MainWindowTest, LoadFillsTabsTextListAndEnablesCommands) {
+    TfrmMain& W = Open();
+    const QString Path = Write("rect.nc", Rectangle);
+    Load(Path);
+    EXPECT_EQ(W.FileName(), Path);
+    for (const char* Name : FileCommands)
+        EXPECT_TRUE(Action(Name)->isEnabled()) << Name;
+    // A feed run (origin, then up to Z 5), a cutting run of five moves, a feed run up.
+    EXPECT_EQ(Text("lblFileName"), "rect.nc");
+    EXPECT_EQ(Text("lblPoints"), "7");
+    EXPECT_EQ(Text("lblLines"), "3");
+    EXPECT_EQ(Text("lblMaxNodes"), "5");
+    EXPECT_EQ(Text("lblBoundsWHD"), "40.00 x 30.00 x 6.00");
+    EXPECT_EQ(Text("lblBoundsPosition"), "20.00 ; 15.00 ; 2.00");
+    EXPECT_EQ(Text("lblBoundsRadius"), "20.00");
+    EXPECT_EQ(W.CurView(), T3DView::tdSWIso);
+    EXPECT_FALSE(Child<QProgressBar>("pbLoadProgress")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    auto* List = Child<QListView>("lbFileText");
+    EXPECT_EQ(List->model()->rowCount(), 7);
+    EXPECT_EQ(List->model()->index(2, 0).data().toString(), "G1 X40");
+    // The bounding box appears with the check box.
+    Child<QCheckBox>("chbShowBounds")->click();
+    EXPECT_TRUE(W.Scene().scDCExtents->Visible());
+    EXPECT_EQ(W.Scene().scDCExtents->Count(), 4);
+}
+
+TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen) {
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    const std::int32_t Objects = W.ToolpathObjectCount();
+    struct TCase {
+        const char* Name;
+        QString Path;
+        QString Error;
+    };
+    const TCase Cases[] = {
+        {"unbalanced parenthesis", Write("bad.nc", "G0 X1\nG1 (open X2\nG1 X3\n"),
+         "Не парные круглые скобки в строке 1"},
+        {"missing file", Dir.filePath("gone.nc"), Dir.filePath("gone.nc")},
+    };
+    for (const TCase& C : Cases) {
+        ErrorsShown.clear();
+        // The window's commands report through the central display.
+        RunGuarded([&] { W.LoadFile(C.Path); });
+        ASSERT_EQ(ErrorsShown.size(), 1) << C.Name;
+        EXPECT_TRUE(ErrorsShown[0].contains(C.Error))
+            << C.Name << ": " << ErrorsShown[0].toStdString();
+        EXPECT_TRUE(W.FileName().isEmpty()) << C.Name;
+        QTRY_VERIFY(!W.ControlsEnabled());
+        for (const char* Name : FileCommands)
+            EXPECT_FALSE(Action(Name)->isEnabled()) << C.Name << " " << Name;
+        EXPECT_EQ(W.ToolpathObjectCount(), Objects) << C.Name;
+        EXPECT_EQ(Text("lblFileName"), "rect.nc") << C.Name;
+        EXPECT_EQ(Text("lblPoints"), "7") << C.Name;
+        EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 7) << C.Name;
+        EXPECT_FALSE(Child<QProgressBar>("pbLoadProgress")->isVisible()) << C.Name;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << C.Name;
+        EXPECT_FALSE(W.Loading()) << C.Name;
+    }
+    // The window works on: the next load succeeds.
+    Load(Write("again.nc", "G1 X5 Y5\n"));
+    EXPECT_EQ(Text("lblFileName"), "again.nc");
+    EXPECT_EQ(Text("lblPoints"), "1");
+}
+
+TEST_F(MainWindowTest, ProgramWithoutPointsClearsThePathAndShowsItsName) {
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    Load(Write("empty.nc", "(only a comment)\n\n"));
+    EXPECT_EQ(Text("lblFileName"), "empty.nc");
+    EXPECT_EQ(Text("lblPoints"), "0");
+    EXPECT_EQ(Text("lblLines"), "0");
+    EXPECT_EQ(Text("lblMaxNodes"), "0");
+    EXPECT_EQ(W.ToolpathObjectCount(), 0);
+    EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 2);
+}
+
+TEST_F(MainWindowTest, DroppedAndCommandLineFilesAreLoadedWhenTheyExist) {
+    const QString First = Write("first.nc", "G1 X1\n");
+    const QString Second = Write("second.nc", "G1 X2\nG1 X3\n");
+    TfrmMain& W = Open(Dir.filePath("missing.nc")); // a missing command-line file: no load
+    QApplication::processEvents();
+    EXPECT_TRUE(W.FileName().isEmpty());
+    EXPECT_TRUE(ErrorsShown.isEmpty());
+
+    const auto Drop = [&](const QList<QUrl>& Urls) {
+        QMimeData Data;
+        Data.setUrls(Urls);
+        QDropEvent E(QPointF(100, 100), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&W, &E);
+    };
+    Drop({QUrl::fromLocalFile(Dir.path())}); // a folder
+    Drop({QUrl::fromLocalFile(Dir.filePath("vanished.nc"))});
+    QTest::qWait(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(W.FileName().isEmpty());
+    EXPECT_TRUE(ErrorsShown.isEmpty());
+    Drop({QUrl::fromLocalFile(Second), QUrl::fromLocalFile(First)}); // only the first one
+    QTRY_COMPARE(W.FileName(), Second);
+    Window.reset();
+
+    TfrmMain& W2 = Open(First);
+    QTRY_COMPARE(W2.FileName(), First);
+    EXPECT_EQ(Text("lblPoints"), "1");
+}
+
+TEST_F(MainWindowTest, StandardViewsPlaceTheCameraAndFitThePath) {
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    struct TCase {
+        const char* Action;
+        T3DView View;
+        T3DMode Mode;
+        TVector3d Direction; // from the target to the camera, before normalising
+    };
+    const TCase Cases[] = {
+        {"acViewFront", T3DView::tdFront, T3DMode::tmFree, {0, 0, 1}},
+        {"acViewTop", T3DView::tdTop, T3DMode::tmFront, {0, -1, 0}},
+        {"acViewLeft", T3DView::tdLeft, T3DMode::tmSide, {-1, 0, 0}},
+        {"acViewRight", T3DView::tdRight, T3DMode::tmSide, {1, 0, 0}},
+        {"acViewSWIso", T3DView::tdSWIso, T3DMode::tmFree, {-1, -1, 1}},
+        {"acViewSEIso", T3DView::tdSEIso, T3DMode::tmFree, {1, -1, 1}},
+        {"acViewNEIso", T3DView::tdNEIso, T3DMode::tmFree, {1, 1, 1}},
+        {"acViewNWIso", T3DView::tdNWIso, T3DMode::tmFree, {-1, 1, 1}},
+    };
+    const TBounds& B = W.Bounds();
+    for (const TCase& C : Cases) {
+        Action(C.Action)->trigger();
+        EXPECT_EQ(W.CurView(), C.View) << C.Action;
+        EXPECT_EQ(W.ViewMode(), C.Mode) << C.Action;
+        const TVector3d Offset = TVector3d(Camera().Position());
+        const double Angle = std::acos(Dot(Normalize(Offset), Normalize(C.Direction)));
+        // The view from above is tilted by the orbit clamp.
+        EXPECT_NEAR(Angle, C.View == T3DView::tdFront ? 0.025 : 0.0, 1e-4) << C.Action;
+        // The eight corners of the box fill 98 % of the view along its tighter side.
+        double MinX = 1e300, MaxX = -1e300, MinY = 1e300, MaxY = -1e300;
+        for (int K = 0; K < 8; ++K) {
+            const TVector3d Corner(B.Center.X + (K & 1 ? 0.5 : -0.5) * B.Width,
+                                   B.Center.Y + (K & 2 ? 0.5 : -0.5) * B.Height,
+                                   B.Center.Z + (K & 4 ? 0.5 : -0.5) * B.Depth);
+            const QPointF P = Pixel(Corner);
+            MinX = std::min(MinX, P.x());
+            MaxX = std::max(MaxX, P.x());
+            MinY = std::min(MinY, P.y());
+            MaxY = std::max(MaxY, P.y());
+        }
+        const double Fill =
+            std::max((MaxX - MinX) / Viewer()->width(), (MaxY - MinY) / Viewer()->height());
+        EXPECT_NEAR(Fill, 0.98, 0.01) << C.Action;
+        // Centred on the box's centre.
+        const QPointF Middle = Pixel({B.Center.X, B.Center.Y, B.Center.Z});
+        EXPECT_NEAR(Middle.x(), Viewer()->width() / 2.0, 1.0) << C.Action;
+        EXPECT_NEAR(Middle.y(), Viewer()->height() / 2.0, 1.0) << C.Action;
+    }
+}
+
+TEST_F(MainWindowTest, ZoomStopsAtItsLimitsAndTheWheelZoomsByOneStep) {
+    Open();
+    Load(Write("rect.nc", Rectangle));
+    for (int I = 0; I < 100; ++I)
+        Action("acViewZoomIn")->trigger();
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 100.0f);
+    Action("acViewZoomToFit")->trigger();
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 1.0f);
+    for (int I = 0; I < 100; ++I)
+        Action("acViewZoomOut")->trigger();
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 0.025f);
+    Action("acViewZoomToFit")->trigger();
+
+    const auto Wheel = [&](int Delta) {
+        const QPointF P(Viewer()->width() / 2.0, Viewer()->height() / 2.0);
+        QWheelEvent E(P, Viewer()->mapToGlobal(P), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Viewer(), &E);
+    };
+    Wheel(-360); // a fast spin of three notches zooms once
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 0.8f);
+    Wheel(120);
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 1.0f);
+    Wheel(0);
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 1.0f);
+    // A middle double-click resets the zoom as zoom to fit does.
+    Wheel(120);
+    Mouse(QEvent::MouseButtonDblClick, QPoint(50, 50), Qt::MiddleButton, Qt::MiddleButton);
+    EXPECT_FLOAT_EQ(Camera().FocalLength(), 1.0f);
+}
+
+TEST_F(MainWindowTest, TurningStopsShortOfTheVerticalAndPanningFollowsTheMouse) {
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    const QPoint Centre(Viewer()->width() / 2, Viewer()->height() / 2);
+    // Moving the mouse 1000 pixels up with Shift sinks the camera below the target, clamped.
+    MiddleDrag(Centre, Centre - QPoint(0, 1000), Qt::ShiftModifier);
+    const TVector3d N = Normalize(TVector3d(Camera().Position()));
+    EXPECT_NEAR(std::acos(N.Z), M_PI - 0.025, 1e-4);
+    EXPECT_EQ(W.ViewMode(), T3DMode::tmFree);
+
+    // Panning 10 pixels right moves the picture 10 pixels right, at any zoom.
+    for (int Zooms : {0, 5}) {
+        Action("acViewSWIso")->trigger();
+        for (int I = 0; I < Zooms; ++I)
+            Action("acViewZoomIn")->trigger();
+        const QPointF Before = Pixel({20, 15, -1});
+        MiddleDrag(Centre, Centre + QPoint(10, 0));
+        const QPointF After = Pixel({20, 15, -1});
+        EXPECT_NEAR(After.x() - Before.x(), 10.0, 0.01) << Zooms;
+        EXPECT_NEAR(After.y() - Before.y(), 0.0, 0.01) << Zooms;
+    }
+}
+
+TEST_F(MainWindowTest, ReadoutShowsThePointOnThePlaneWithZSnappedToZero) {
+    Open();
+    // A small path, so that one pixel is a small fraction of 0.05 mm.
+    Load(Write("small.nc", "G1 X1 Z1\nG1 X0 Z0\n"));
+    Action("acViewTop")->trigger(); // the view from the front: the plane Y = 0
+    auto* Bar = Child<TmoxStatusBar>("sBar");
+    const auto ReadAt = [&](double Z) {
+        const QPointF P = Pixel({0.5, 0, Z});
+        Mouse(QEvent::MouseMove, P.toPoint(), Qt::NoButton, Qt::NoButton);
+        return Bar->PanelText(0);
+    };
+    const QString Near = ReadAt(0.04);
+    const QStringList Parts = Near.split(" : ");
+    ASSERT_EQ(Parts.size(), 3) << Near.toStdString();
+    for (const QString& Part : Parts)
+        EXPECT_EQ(Part.size(), 8) << Near.toStdString();
+    EXPECT_NEAR(Parts[0].trimmed().toDouble(), 0.5, 0.01);
+    EXPECT_EQ(Parts[1], "   0.000");
+    EXPECT_EQ(Parts[2], "   0.000") << "0.04 snaps to 0";
+    const QString Above = ReadAt(0.06);
+    EXPECT_NEAR(Above.split(" : ")[2].trimmed().toDouble(), 0.06, 0.005) << Above.toStdString();
+    EXPECT_NEAR(ReadAt(0.8).split(" : ")[2].trimmed().toDouble(), 0.8, 0.005);
+}
+
+TEST_F(MainWindowTest, ScrollCommandsMoveTheTextListAndKeepItsSelection) {
+    TfrmMain& W = Open();
+    QByteArray Long;
+    for (int I = 0; I < 500; ++I)
+        Long += "G1 X" + QByteArray::number(I) + "\n";
+    Load(Write("long.nc", Long));
+    auto* List = Child<QListView>("lbFileText");
+    const auto Shown = [List](int Row) {
+        return List->viewport()->rect().contains(List->visualRect(List->model()->index(Row, 0)));
+    };
+    W.SetFileTextItemIndex(3);
+    Child<QAction>("miScrollDown")->trigger();
+    QTRY_VERIFY(Shown(499));
+    EXPECT_FALSE(Shown(3));
+    EXPECT_EQ(W.FileTextItemIndex(), 3);
+    Child<QAction>("miScrollUp")->trigger();
+    QTRY_VERIFY(Shown(0));
+    EXPECT_EQ(W.FileTextItemIndex(), 3);
+}
+
+TEST_F(MainWindowTest, ViewShowsTheCuttingPathOnTheBackground) {
+    TfrmMain& W = Open();
+    W.resize(860, 617);
+    Load(Write("rect.nc", Rectangle));
+    Action("acViewFront")->trigger();
+    const QImage Image = Frame();
+    Window->grab().save(QDir::temp().filePath("voxtrel_mainwindow.png"));
+    Image.save(QDir::temp().filePath("voxtrel_viewer.png"));
+    // The default cutting colour is $0080FFFF: red and green full, blue half.
+    // Midpoint of the edge X 0..40 at Y 30, Z -1.
+    const QPointF Edge = Pixel({20, 30, -1});
+    bool Found = false;
+    std::string Seen;
+    for (int Dy = -2; Dy <= 2 && !Found; ++Dy) {
+        // Smooth lines blend their edge with the background: the cutting colour scaled down.
+        const QColor C(Image.pixel(Edge.toPoint() + QPoint(0, Dy)));
+        Found = C.red() >= 0x80 && C.red() == C.green() && std::abs(C.blue() - C.red() / 2) <= 4;
+        Seen += C.name().toStdString() + " ";
+    }
+    EXPECT_TRUE(Found) << "no cutting colour at " << Edge.x() << "," << Edge.y() << ": " << Seen
+                       << " in " << Image.width() << "x" << Image.height();
+    // Inside the rectangle, away from every line: the background.
+    EXPECT_EQ(QColor(Image.pixel(Pixel({28, 20, -1}).toPoint())), QColor(Qt::black));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QSurfaceFormat Format;
+    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    Format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(Format);
+    QApplication App(argc, argv);
+    QApplication::setApplicationName("Voxtrel");
+    QApplication::setApplicationDisplayName("Voxtrel");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
