@@ -376,10 +376,10 @@ public:
     // off screen into FPrintBitmap at 3.125 times the view's size.
     void RenderPrintPicture();
     const QImage& PrintBitmap() const { return FPrintBitmap; }
-    // PrintPicture once its dialog is confirmed: render and print on the page setup's printer.
-    void PrintLoadedPicture();
 
 private:
+    // PrintPicture once its dialog is confirmed: render and print on the page setup's printer.
+    void PrintLoadedPicture();
     // Paints the page setup's whole sample page: the picture stretched over it.
     void DrawPagePreview(QPainter& Canvas, const QRect& PageRect, bool& DoneDrawing);
 };
