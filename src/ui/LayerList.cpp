@@ -83,6 +83,7 @@ void TLayerListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
                     AOption.state.testFlag(QStyle::State_Selected));
 }
 
-QSize TLayerListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex&) const {
-    return {AOption.rect.width(), ItemHeight};
+QSize TLayerListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // Rows span the list's width whatever this width says.
+    return {1, ItemHeight};
 }

@@ -117,4 +117,5 @@ void TfrmMain::SetUpLayerList() {
         },
         lbLayers));
     lbLayers->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbLayers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

@@ -1,0 +1,242 @@
+// Picking and selection in the main window: real clicks on the 3D view at the projected
+// positions of known segments, and on lines of the program list.
+#include "selection_fixture.h"
+
+#include "Selection.h"
+
+#include <QLocale>
+
+namespace {
+
+// Line numbers of the program below.
+constexpr int LineFirstMove = 0, LineComment = 1, LineM3 = 2, LineSquareEnd = 4, LineFeed = 6,
+              LineArc = 8, LineLongFirst = 10, LineM5Move = 609;
+
+// A feed move from the origin; a run of three cuts; an M word alone; a feed move up and
+// over; a cut down and a quarter arc of 12 segments; a feed move; a run of 600 nodes; an M
+// word with a feed move straight up.
+QString Program() {
+    QString P = QStringLiteral("G0 X10 Y10\n"
+                               "(approach)\n"
+                               "M3 S1000\n"
+                               "G1 X30 Y10\n"
+                               "X30 Y30\n"
+                               "X10 Y30\n"
+                               "G0 X10 Y50 Z5\n"
+                               "G1 Z0\n"
+                               "G3 X13.8 Y53.8 I0 J3.8\n"
+                               "G0 X20 Y70\n");
+    for (int I = 1; I <= 599; ++I)
+        P += QStringLiteral("G1 X%1 Y70\n").arg(20 + I * 0.1, 0, 'f', 1);
+    P += QStringLiteral("M5 G0 Z20\n");
+    return P;
+}
+
+class Selection : public TWindowFixture {
+protected:
+    void SetUp() override {
+        TWindowFixture::SetUp();
+        Load(Program());
+        Form->SetView(T3DView::tdFront); // from above: X right, Y up
+    }
+
+    void ExpectNothingSelected() {
+        EXPECT_EQ(Form->Picked(), nullptr);
+        EXPECT_EQ(Form->Selection(), nullptr);
+        EXPECT_EQ(Label("lblSelStart"), "? ; ? ; ?");
+        EXPECT_EQ(Label("lblSelEnd"), "? ; ? ; ?");
+        EXPECT_EQ(Label("lblSelLen"), "0");
+        EXPECT_EQ(Label("lblSelCount"), "0");
+    }
+
+    TGLLines* SelectionLines() const { return dynamic_cast<TGLLines*>(Form->Selection()); }
+};
+
+int Green(QRgb C) {
+    return qGreen(C);
+}
+int Red(QRgb C) {
+    return qRed(C);
+}
+
+} // namespace
+
+TEST_F(Selection, ClickOnTheMiddleSegmentOfAThreeSegmentRun) {
+    TGLLines* Square = Run(1);
+    ASSERT_EQ(Square->Nodes().Count(), 4);
+    const TColor CutColor = Square->LineColor();
+    ClickView(30, 20, 0);
+
+    EXPECT_EQ(Form->Picked(), Square);
+    TGLLines* S = SelectionLines();
+    ASSERT_NE(S, nullptr);
+    ASSERT_EQ(S->Nodes().Count(), 2);
+    EXPECT_EQ(S->Nodes().Position(0), (TVector3f{30, 10, 0}));
+    EXPECT_EQ(S->Nodes().Position(1), (TVector3f{30, 30, 0}));
+    EXPECT_EQ(S->Nodes().Color(0), ColorToRGB(ViewerOptions->SelFromColor()));
+    EXPECT_EQ(S->Nodes().Color(1), ColorToRGB(ViewerOptions->SelToColor()));
+    EXPECT_EQ(S->LineWidth(), ViewerOptions->SelWidth());
+    EXPECT_EQ(S->Options(), loUseNodeColorForLines);
+    EXPECT_TRUE(S->Visible());
+    // The run itself keeps its look.
+    EXPECT_EQ(Square->LineColor(), CutColor);
+    EXPECT_EQ(Square->LineWidth(), 1.5f);
+
+    EXPECT_EQ(Label("lblSelStart"), "30.00 ; 10.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelEnd"), "30.00 ; 30.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelLen"), "20.00 / 60.00");
+    EXPECT_EQ(Label("lblSelCount"), "3");
+    EXPECT_EQ(Panel(1), "  30.000 :   30.000 :    0.000");
+    // The list shows the line of the segment's end, and that did not count as its click.
+    EXPECT_EQ(FileText()->ItemIndex(), LineSquareEnd);
+    EXPECT_EQ(Form->Picked(), Square);
+
+    // On screen the segment runs from the start colour (green) to the end colour (red).
+    const QImage Image = Frame();
+    const QRgb NearStart = Image.pixel(PixelOf(30, 12.5, 0));
+    const QRgb NearEnd = Image.pixel(PixelOf(30, 27.5, 0));
+    EXPECT_GT(Green(NearStart), Red(NearStart) + 30) << std::hex << NearStart;
+    EXPECT_GT(Red(NearEnd), Green(NearEnd) + 30) << std::hex << NearEnd;
+
+    // The next click elsewhere frees the selection object.
+    const std::int32_t Children = Form->Scene().scDCMain->Count();
+    ClickView(60, 40, 0);
+    EXPECT_EQ(Form->Scene().scDCMain->Count(), Children - 1);
+    ExpectNothingSelected();
+}
+
+TEST_F(Selection, ClickOnARunOfSixHundredNodesHighlightsItWhole) {
+    TGLLines* Long = Run(5);
+    ASSERT_EQ(Long->Nodes().Count(), 600);
+    const TColor CutColor = Long->LineColor();
+    const std::int32_t Children = Form->Scene().scDCMain->Count();
+    ClickView(50, 70, 0);
+
+    EXPECT_EQ(Form->Picked(), Long);
+    EXPECT_EQ(Form->Selection(), nullptr);
+    EXPECT_EQ(Form->Scene().scDCMain->Count(), Children);
+    EXPECT_EQ(Long->LineColor(), ColorToRGB(ViewerOptions->SelToColor()));
+    EXPECT_EQ(Long->LineWidth(), 2.5f);
+    EXPECT_EQ(Label("lblSelStart"), "20.00 ; 70.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelEnd"), "79.90 ; 70.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelLen"), "59.90");
+    EXPECT_EQ(Label("lblSelCount"), "599");
+    EXPECT_EQ(FileText()->ItemIndex(), LineLongFirst);
+
+    // A click on empty space undoes the highlight exactly.
+    ClickView(60, 40, 0);
+    EXPECT_EQ(Long->LineColor(), CutColor);
+    EXPECT_EQ(Long->LineWidth(), 1.5f);
+    ExpectNothingSelected();
+}
+
+TEST_F(Selection, PickSensitivityIsTheHalfSizeOfThePickSquare) {
+    struct TCase {
+        std::int32_t Sensitivity, Offset;
+        bool Hit;
+    };
+    const TCase Cases[] = {{0, 0, true}, {0, 2, false}, {2, 2, true}, {2, 5, false}};
+    const QPoint OnLine = PixelOf(30, 20, 0);
+    for (const TCase& C : Cases) {
+        ViewerOptions->SetPickSensitiv(C.Sensitivity);
+        ClickView(OnLine + QPoint(C.Offset, 0));
+        EXPECT_EQ(Form->Picked() == Run(1), C.Hit) << C.Sensitivity << " / " << C.Offset;
+        EXPECT_EQ(Form->Selection() != nullptr, C.Hit) << C.Sensitivity << " / " << C.Offset;
+    }
+}
+
+TEST_F(Selection, AHiddenFeedRunIsNotPickedButItsLineStillSelects) {
+    ViewerOptions->SetShowFeed(false);
+    Load(Program());
+    Form->SetView(T3DView::tdFront);
+    ClickView(10, 40, 2.5);
+    ExpectNothingSelected();
+
+    ClickLine(LineFeed);
+    TGLLines* S = SelectionLines();
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(S->Nodes().Count(), 2);
+    EXPECT_EQ(Label("lblSelStart"), "10.00 ; 30.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelEnd"), "10.00 ; 50.00 ; 5.00");
+    EXPECT_EQ(Label("lblSelCount"), "1");
+    ViewerOptions->SetShowFeed(true);
+}
+
+TEST_F(Selection, ClickOnTheLineOfAnArcHighlightsItsTwelveSegments) {
+    ClickLine(LineArc);
+    TGLLines* S = SelectionLines();
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(Form->Picked(), nullptr);
+    ASSERT_EQ(S->Nodes().Count(), 24);
+    EXPECT_EQ(Label("lblSelCount"), "12");
+    // Twelve chords of a quarter circle of radius 3.8.
+    const double Chords = 12 * 2 * 3.8 * std::sin(M_PI / 48);
+    EXPECT_NEAR(GetLinesLength(*S), Chords, 1e-4);
+    EXPECT_EQ(Label("lblSelLen"), QString::number(Chords, 'f', 2));
+    EXPECT_EQ(Label("lblSelStart"), "10.00 ; 50.00 ; 0.00");
+    EXPECT_EQ(Label("lblSelEnd"), "13.80 ; 53.80 ; 0.00");
+    EXPECT_EQ(Panel(1), "  13.800 :   53.800 :    0.000");
+    EXPECT_EQ(FileText()->ItemIndex(), LineArc);
+    // Gradient from the first node to the last; each segment is a pair of its own.
+    EXPECT_EQ(S->Nodes().Color(0), ColorToRGB(ViewerOptions->SelFromColor()));
+    EXPECT_EQ(S->Nodes().Color(23), ColorToRGB(ViewerOptions->SelToColor()));
+    for (std::int32_t I = 1; I + 1 < 24; I += 2)
+        EXPECT_EQ(S->Nodes().Position(I), S->Nodes().Position(I + 1)) << I;
+}
+
+TEST_F(Selection, ClickOnTheLineOfTheFirstMoveHighlightsItFromTheOrigin) {
+    ClickLine(LineFirstMove);
+    TGLLines* S = SelectionLines();
+    ASSERT_NE(S, nullptr);
+    ASSERT_EQ(S->Nodes().Count(), 2);
+    EXPECT_EQ(S->Nodes().Position(0), (TVector3f{0, 0, 0}));
+    EXPECT_EQ(S->Nodes().Position(1), (TVector3f{10, 10, 0}));
+    EXPECT_EQ(Label("lblSelLen"), "14.14");
+    EXPECT_EQ(Label("lblSelCount"), "1");
+    EXPECT_EQ(Panel(1), "  10.000 :   10.000 :    0.000");
+}
+
+TEST_F(Selection, CommentAndMachineFunctionLinesHighlightNothing) {
+    ClickLine(LineArc);
+    ASSERT_NE(Form->Selection(), nullptr);
+    const QString Start = Label("lblSelStart"), Len = Label("lblSelLen");
+    const std::int32_t Children = Form->Scene().scDCMain->Count();
+
+    struct TCase {
+        int Line;
+        QString Panel1; // status panel 1 afterwards
+    };
+    const TCase Cases[] = {
+        {LineComment, Panel(1)}, // keeps its text
+        {LineM3, QStringLiteral("   0.000 :    0.000 :    0.000")},
+        {LineM5Move, QStringLiteral("   0.000 :    0.000 :    0.000")},
+    };
+    for (const TCase& C : Cases) {
+        ClickLine(LineArc);
+        ClickLine(C.Line);
+        EXPECT_EQ(Form->Selection(), nullptr) << C.Line;
+        EXPECT_EQ(Form->Scene().scDCMain->Count(), Children - 1) << C.Line;
+        EXPECT_EQ(Label("lblSelStart"), Start) << C.Line;
+        EXPECT_EQ(Label("lblSelLen"), Len) << C.Line;
+        EXPECT_EQ(Panel(1), C.Panel1) << C.Line;
+    }
+}
+
+TEST_F(Selection, NumbersUseTheLocalesDecimalSeparator) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ClickView(30, 20, 0);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Label("lblSelStart"), "30,00 ; 10,00 ; 0,00");
+    EXPECT_EQ(Label("lblSelLen"), "20,00 / 60,00");
+    EXPECT_EQ(Panel(1), "  30,000 :   30,000 :    0,000");
+}
+
+TEST_F(Selection, ANewSceneDropsTheSelection) {
+    ClickView(30, 20, 0);
+    ASSERT_NE(Form->Selection(), nullptr);
+    Load(Program());
+    EXPECT_EQ(Form->Picked(), nullptr);
+    EXPECT_EQ(Form->Selection(), nullptr);
+    // Only the toolpath objects remain: no selection object was left behind.
+    EXPECT_EQ(Form->Scene().ToolpathLinesCount(), 7);
+}
