@@ -25,8 +25,21 @@ TExportDialogText TextOf(TExportKind Kind) {
     return {"Сохранить траектории как", "Файлы AutoCAD DXF (*.dxf)", "dxf"};
 }
 
+// Shows in Preview a small copy of the picture file Path; nothing for other files.
+void ShowPicturePreview(QLabel* Preview, const QString& Path) {
+    QImageReader Reader(Path);
+    const QSize Size = Reader.size();
+    if (Size.isValid())
+        Reader.setScaledSize(Size.scaled(Preview->size() - QSize(8, 8), Qt::KeepAspectRatio));
+    const QImage Picture = Reader.read();
+    if (Picture.isNull())
+        Preview->clear();
+    else
+        Preview->setPixmap(QPixmap::fromImage(Picture));
+}
+
 // A small picture of the file under the cursor, beside the file list.
-void AddPicturePreview(QFileDialog& Dialog) {
+void AddPicturePreview(QFileDialog& Dialog, const QString& Proposed) {
     auto* Grid = qobject_cast<QGridLayout*>(Dialog.layout());
     if (!Grid)
         return;
@@ -35,20 +48,10 @@ void AddPicturePreview(QFileDialog& Dialog) {
     Preview->setFixedSize(160, 160);
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::StyledPanel);
-    Grid->addWidget(Preview, 1, Grid->columnCount(), 1, 1);
+    Grid->addWidget(Preview, 1, Grid->columnCount(), 1, 1, Qt::AlignTop);
     QObject::connect(&Dialog, &QFileDialog::currentChanged, Preview,
-                     [Preview](const QString& Path) {
-                         QImageReader Reader(Path);
-                         const QSize Size = Reader.size();
-                         if (Size.isValid())
-                             Reader.setScaledSize(
-                                 Size.scaled(Preview->size() - QSize(8, 8), Qt::KeepAspectRatio));
-                         const QImage Picture = Reader.read();
-                         if (Picture.isNull())
-                             Preview->clear();
-                         else
-                             Preview->setPixmap(QPixmap::fromImage(Picture));
-                     });
+                     [Preview](const QString& Path) { ShowPicturePreview(Preview, Path); });
+    ShowPicturePreview(Preview, Proposed);
 }
 } // namespace
 
@@ -73,11 +76,11 @@ std::unique_ptr<QFileDialog> CreateExportDialog(QWidget* Parent, TExportKind Kin
     Dialog->setNameFilter(QString::fromUtf8(Text.Filter));
     Dialog->setDefaultSuffix(Text.DefaultExt);
     Dialog->setSizeGripEnabled(true);
+    const QString Proposed = ChangeFileExt(LoadedFile, QString(".") + Text.DefaultExt);
     if (Kind == TExportKind::Picture) {
         Dialog->setOption(QFileDialog::DontUseNativeDialog);
-        AddPicturePreview(*Dialog);
+        AddPicturePreview(*Dialog, Proposed);
     }
-    const QString Proposed = ChangeFileExt(LoadedFile, QString(".") + Text.DefaultExt);
     Dialog->setDirectory(QFileInfo(Proposed).absolutePath());
     Dialog->selectFile(QFileInfo(Proposed).fileName());
     return Dialog;

@@ -140,3 +140,24 @@ TEST(ExportDialogs, ExistingFileIsOverwrittenOnlyAfterAsking) {
         EXPECT_EQ(Chosen, Replace ? Existing : QString());
     }
 }
+
+TEST(ExportDialogs, PictureDialogPreviewsThePictureUnderTheCursor) {
+    App();
+    QTemporaryDir Dir;
+    QImage Picture(300, 200, QImage::Format_RGB888);
+    Picture.fill(Qt::red);
+    ASSERT_TRUE(Picture.save(Dir.filePath("part.bmp")));
+    Touch(Dir.filePath("notes.txt"));
+    // The proposed name is an existing picture: it shows at once.
+    const auto Dialog = CreateExportDialog(nullptr, TExportKind::Picture, Dir.filePath("part.nc"));
+    auto* Preview = Dialog->findChild<QLabel*>("lblPicturePreview");
+    ASSERT_NE(Preview, nullptr);
+    const QPixmap Shown = Preview->pixmap();
+    ASSERT_FALSE(Shown.isNull());
+    EXPECT_LE(Shown.width(), Preview->width());
+    EXPECT_NEAR(double(Shown.width()) / Shown.height(), 1.5, 0.05);
+    EXPECT_EQ(Shown.toImage().pixelColor(Shown.width() / 2, Shown.height() / 2), QColor(Qt::red));
+    // Another file: no picture.
+    emit Dialog->currentChanged(Dir.filePath("notes.txt"));
+    EXPECT_TRUE(Preview->pixmap().isNull());
+}
