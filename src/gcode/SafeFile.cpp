@@ -83,6 +83,8 @@ int WriteRefusal(const std::string& Target) {
     if (stat(Target.c_str(), &St) == 0) {
         if (S_ISDIR(St.st_mode))
             return EISDIR;
+        if (!S_ISREG(St.st_mode)) // a device or pipe cannot be replaced by a renamed file
+            return EINVAL;
         if (!WritableByBits(St))
             return EACCES;
     } else if (errno != ENOENT) {

@@ -1,10 +1,10 @@
 #pragma once
 // Safe writing of a whole file: the bytes go to a temporary file beside the target, which is
 // then renamed over the target. A failure leaves no partial file and an existing target as it
-// was. A target that exists and is read-only, a target that is a folder, and a target in a
-// missing or read-only folder are refused up front; read-only is judged on the permission
-// bits, so that the refusal holds for the superuser too.
-// Every failure raises EFileError "Cannot create file "%s". %s" with the system's reason.
+// was. A target that exists and is read-only, a target that is a folder or no regular file
+// (a device, a pipe), and a target in a missing or read-only folder are refused up front; read-only
+// is judged on the permission bits, so that the refusal holds for the superuser too. Every failure
+// raises EFileError "Cannot create file "%s". %s" with the system's reason.
 #include <cstddef>
 #include <string>
 #include <string_view>

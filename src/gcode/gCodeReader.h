@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // One toolpath entry: a coordinate entry (MCode < 0), the end point of one move, or a
 // machine-function entry (MCode >= 0), an M word with the speed and tool in force.
@@ -145,9 +144,11 @@ public:
     // callback has then been called for every line before the failing one.
     // Arcs: an ArcSegmentSize that is zero, negative or not a number is taken as 0.5; one arc
     // is cut into at most MaxArcSegments (1,000,000) segments; an arc of infinite or undefined
-    // length makes no entry. Memory running out raises EOutOfMemory "Out of memory".
+    // length makes no entry. A malformed coordinate number reads its valid leading part, one
+    // beyond the range of a 64-bit float an infinity (NumberTextToReal). Memory running out
+    // raises EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
-    // Drops the program text; Points, LinesCount and FileName stay.
+    // Drops the program text and gives its memory back; Points, LinesCount and FileName stay.
     void Clear();
     // The coordinates file: "%.4f %.4f %.4f %d" per coordinate entry with the locale's decimal
     // separator, CR LF after every line; a value that rounds to zero is written without a

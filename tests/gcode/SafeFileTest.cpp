@@ -59,6 +59,7 @@ TEST(SafeFile, RefusesWhatCannotBeWritten) {
         {Dir.File("missing/x.cor"), "No such file or directory"},
         {LockedFolder + "/x.cor", "Permission denied"},
         {ReadOnly + "/x.cor", "Not a directory"},
+        {"/dev/null", "Invalid argument"},
         {"", "No such file or directory"},
     };
     for (const auto& C : Cases) {
@@ -71,6 +72,7 @@ TEST(SafeFile, RefusesWhatCannotBeWritten) {
         EXPECT_THROW(CheckFileWritable(C.Name), EFileError);
     }
     EXPECT_EQ(ReadBytes(ReadOnly), "keep me");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_EQ(FilesIn(LockedFolder), 0u);
     EXPECT_EQ(FilesIn(Dir.Path()), 3u);
     EXPECT_NO_THROW(CheckFileWritable(Dir.File("new.cor")));
