@@ -49,6 +49,7 @@ class TPageSetupDialog;
 class QPainter;
 class QRect;
 class TLayerListModel;
+class TPickIndex;
 class TVoxtrelOptions;
 
 class TToolpathScene;
@@ -209,6 +210,8 @@ private:
     bool ShownByRule(const TGLLines& ALines) const;
     // Status panel 1: the coordinates of entry AEntry.
     void ShowEntryPoint(std::int32_t AEntry);
+    // Bounds of runs of nodes kept between picks (made at the first pick).
+    std::shared_ptr<TPickIndex> FPickIndex;
 
     // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
     // Left-button press in the view in boundary mode: adds a boundary.

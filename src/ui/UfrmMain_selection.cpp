@@ -93,7 +93,10 @@ void TfrmMain::ClearSelection() {
 void TfrmMain::PickAt(int X, int Y) {
     ClearSelection();
     const TPickRect Rect = PickRectAround(X, Y, ViewerOptions->PickSensitiv());
-    const TPickHit Hit = PickNearestLines(FScene->Objects, PickViewOf(scViewer->Buffer()), Rect);
+    if (!FPickIndex)
+        FPickIndex = std::make_shared<TPickIndex>();
+    const TPickHit Hit =
+        FPickIndex->PickNearestLines(FScene->Objects, PickViewOf(scViewer->Buffer()), Rect);
     PickSegment(Hit.Lines, X, Y);
     scViewer->Invalidate();
     ShowSelectionInfo();

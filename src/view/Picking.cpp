@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -166,7 +167,44 @@ void ScanCandidates(const TVector3f* P, std::int32_t N, const TWindowMapping& Ma
     }
 }
 
-TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& ARect) {
+// False when the projection of the run's bounds misses the box (with the scan's slack).
+bool ChunkMayHit(const TPickIndex::TChunk& AChunk, const TWindowMapping& Map, const TPickBox& Box) {
+    const TVector3d Min(AChunk.Min), Max(AChunk.Max);
+    const TVector3d C = (Min + Max) * 0.5, H = (Max - Min) * 0.5;
+    auto Reaches = [&](const TRow& R, double Low, double High) {
+        const double Mid = R[0] * C.X + R[1] * C.Y + R[2] * C.Z + R[3];
+        const double Half =
+            std::fabs(R[0]) * H.X + std::fabs(R[1]) * H.Y + std::fabs(R[2]) * H.Z + ScanSlack;
+        return Mid + Half >= Low && Mid - Half <= High;
+    };
+    return Reaches(Map.X, Box.Left, Box.Right) && Reaches(Map.Y, Box.Top, Box.Bottom);
+}
+
+std::vector<TPickIndex::TChunk> MeasureChunks(const TGLNodes& Nodes) {
+    const std::int32_t N = Nodes.Count();
+    const TVector3f* P = Nodes.PositionData();
+    std::vector<TPickIndex::TChunk> Chunks;
+    Chunks.reserve(
+        static_cast<std::size_t>((N - 1 + TPickIndex::ChunkNodes - 1) / TPickIndex::ChunkNodes));
+    for (std::int32_t First = 0; First + 1 < N; First += TPickIndex::ChunkNodes) {
+        const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
+        TPickIndex::TChunk C{P[First], P[First]};
+        for (std::int32_t I = First + 1; I <= Last; ++I) {
+            C.Min = {std::min(C.Min.X, P[I].X), std::min(C.Min.Y, P[I].Y),
+                     std::min(C.Min.Z, P[I].Z)};
+            C.Max = {std::max(C.Max.X, P[I].X), std::max(C.Max.Y, P[I].Y),
+                     std::max(C.Max.Z, P[I].Z)};
+        }
+        Chunks.push_back(C);
+    }
+    return Chunks;
+}
+
+// The chunk bounds of an object, or none.
+using TChunksOf = std::function<const std::vector<TPickIndex::TChunk>*(const TGLLines&)>;
+
+TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& ARect,
+                   const std::vector<TPickIndex::TChunk>* AChunks = nullptr) {
     TPickHit Best;
     const TGLNodes& Nodes = ALines.Nodes();
     const std::int32_t N = Nodes.Count();
@@ -184,7 +222,16 @@ TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& AR
         if (Nearer(Hit, Best))
             Best = Hit;
     };
-    if (Map.Affine) {
+    if (Map.Affine && AChunks) {
+        for (std::size_t K = 0; K < AChunks->size(); ++K) {
+            if (!ChunkMayHit((*AChunks)[K], Map, Box))
+                continue;
+            const auto First = static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
+            const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
+            ScanCandidates(P + First, Last - First + 1, Map, Box,
+                           [&](std::int32_t I) { Test(First + I); });
+        }
+    } else if (Map.Affine) {
         ScanCandidates(P, N, Map, Box, Test);
     } else {
         for (std::int32_t K = 1; K < N; ++K)
@@ -194,16 +241,17 @@ TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& AR
 }
 
 void PickUnder(TGLBaseSceneObject& AObject, const TPickView& AView, const TPickRect& ARect,
-               TPickHit& ABest) {
+               const TChunksOf& AChunksOf, TPickHit& ABest) {
     if (!AObject.Visible() || !AObject.Pickable())
         return;
     if (auto* Lines = dynamic_cast<TGLLines*>(&AObject)) {
-        const TPickHit Hit = TestLines(*Lines, AView, ARect);
+        const TPickHit Hit =
+            TestLines(*Lines, AView, ARect, AChunksOf ? AChunksOf(*Lines) : nullptr);
         if (Nearer(Hit, ABest))
             ABest = Hit;
     }
     for (std::int32_t I = 0; I < AObject.Count(); ++I)
-        PickUnder(*AObject.Children(I), AView, ARect, ABest);
+        PickUnder(*AObject.Children(I), AView, ARect, AChunksOf, ABest);
 }
 
 } // namespace
@@ -226,7 +274,31 @@ TPickRect PickRectAround(std::int32_t X, std::int32_t Y, std::int32_t ASensitivi
 TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                           const TPickRect& ARect) {
     TPickHit Best;
-    PickUnder(ARoot, AView, ARect, Best);
+    PickUnder(ARoot, AView, ARect, {}, Best);
+    return Best;
+}
+
+const std::vector<TPickIndex::TChunk>& TPickIndex::ChunksOf(const TGLLines& ALines) {
+    TEntry& E = FEntries[ALines.Id()];
+    const TGLNodes& Nodes = ALines.Nodes();
+    if (E.Generation == 0 || E.Change != Nodes.PositionsChange() || E.Count != Nodes.Count()) {
+        E.Chunks = MeasureChunks(Nodes);
+        E.Change = Nodes.PositionsChange();
+        E.Count = Nodes.Count();
+    }
+    E.Generation = FGeneration;
+    return E.Chunks;
+}
+
+TPickHit TPickIndex::PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
+                                      const TPickRect& ARect) {
+    ++FGeneration;
+    TPickHit Best;
+    PickUnder(
+        ARoot, AView, ARect,
+        [this](const TGLLines& L) { return L.Nodes().Count() >= 2 ? &ChunksOf(L) : nullptr; },
+        Best);
+    std::erase_if(FEntries, [this](const auto& E) { return E.second.Generation != FGeneration; });
     return Best;
 }
 

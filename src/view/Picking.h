@@ -8,6 +8,8 @@
 #include "VectorMath.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 // What the camera shows: the world-to-clip matrix (projection x model-view) and the size of
 // the viewport in pixels. Client pixels count x from the left and y from the top.
@@ -41,6 +43,36 @@ struct TPickHit {
 // Segment is the nearest hit segment of that object.
 TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                           const TPickRect& ARect);
+
+// PickNearestLines with the bounds of runs of nodes kept from one pick to the next, so that a
+// pick projects only the runs that come near the rectangle. The bounds of an object are
+// measured at its first pick and again after its nodes change; those of objects no longer
+// met are dropped.
+class TPickIndex {
+public:
+    TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
+                              const TPickRect& ARect);
+    // Objects whose bounds are kept.
+    std::size_t Count() const { return FEntries.size(); }
+
+    // Nodes per run.
+    static constexpr std::int32_t ChunkNodes = 128;
+    struct TChunk {
+        TVector3f Min, Max; // over the nodes of the run and the node after it
+    };
+
+private:
+    struct TEntry {
+        std::uint64_t Change = 0;
+        std::int32_t Count = 0;
+        std::uint64_t Generation = 0;
+        std::vector<TChunk> Chunks;
+    };
+    const std::vector<TChunk>& ChunksOf(const TGLLines& ALines);
+
+    std::unordered_map<std::uint64_t, TEntry> FEntries;
+    std::uint64_t FGeneration = 0;
+};
 
 // The nearest segment of ALines hit in ARect, whatever the object's own visibility.
 TPickHit PickNearestSegment(TGLLines& ALines, const TPickView& AView, const TPickRect& ARect);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -164,4 +165,58 @@ TEST(PickingGeometry, UsesTheCameraOfASceneBuffer) {
     const auto Y = static_cast<std::int32_t>(Buffer.Height() - P.Y);
     EXPECT_EQ(PickNearestLines(Root, PickViewOf(Buffer), PickRectAround(X, Y, 0)).Lines, Lines);
     EXPECT_FALSE(PickNearestLines(Root, PickViewOf(Buffer), PickRectAround(X + 10, Y, 2)));
+}
+
+TEST(PickingGeometry, TheIndexAnswersAsTheFullScanDoes) {
+    // A random walk of 5000 nodes and a few short runs, picked at many places with and
+    // without the bounds of runs.
+    TGLDummyCube Root;
+    std::vector<TVector3f> Walk;
+    std::uint32_t Seed = 12345;
+    auto Next = [&Seed](float Scale) {
+        Seed = Seed * 1664525u + 1013904223u;
+        return Scale * static_cast<float>(Seed >> 8) / static_cast<float>(1u << 24);
+    };
+    TVector3f P{50, 50, 0};
+    for (int I = 0; I < 5000; ++I) {
+        P = {std::clamp(P.X + Next(6) - 3, 1.0f, 99.0f), std::clamp(P.Y + Next(6) - 3, 1.0f, 99.0f),
+             Next(20) - 10};
+        Walk.push_back(P);
+    }
+    AddLines(Root, Walk);
+    for (int I = 0; I < 5; ++I)
+        AddLines(Root, {{Next(100), Next(100), 5}, {Next(100), Next(100), 5}}, 1.5f);
+    TPickIndex Index;
+    for (int Y = 0; Y < 100; Y += 3)
+        for (int X = 0; X < 100; X += 3) {
+            const TPickRect Rect = PickRectAround(X, Y, X % 2);
+            const TPickHit Full = PickNearestLines(Root, TopView(), Rect);
+            const TPickHit Fast = Index.PickNearestLines(Root, TopView(), Rect);
+            ASSERT_EQ(Fast.Lines, Full.Lines) << X << "," << Y;
+            ASSERT_EQ(Fast.Segment, Full.Segment) << X << "," << Y;
+        }
+    EXPECT_EQ(Index.Count(), 6u);
+}
+
+TEST(PickingGeometry, TheIndexFollowsChangedAndFreedObjects) {
+    TGLDummyCube Root;
+    std::vector<TVector3f> Line;
+    for (int I = 0; I <= 400; ++I)
+        Line.push_back({10 + I * 0.2f, 10, 0});
+    TGLLines* Lines = AddLines(Root, Line);
+    TPickIndex Index;
+    EXPECT_EQ(Index.PickNearestLines(Root, TopView(), PickRectAround(30, 89, 1)).Lines, Lines);
+    EXPECT_FALSE(Index.PickNearestLines(Root, TopView(), PickRectAround(30, 50, 1)));
+    // A node moved after the first pick is found where it is now.
+    Lines->Nodes().SetPosition(100, {30.5f, 49.5f, 0});
+    const TPickHit Hit = Index.PickNearestLines(Root, TopView(), PickRectAround(30, 50, 1));
+    EXPECT_EQ(Hit.Lines, Lines);
+    EXPECT_TRUE(Hit.Segment == 100 || Hit.Segment == 101);
+    // Nodes added at the end too.
+    Lines->Nodes().Add({90.5f, 20.5f, 0});
+    EXPECT_EQ(Index.PickNearestLines(Root, TopView(), PickRectAround(90, 85, 0)).Segment, 401);
+    // A freed object's bounds go at the next pick.
+    Root.FreeChild(Lines);
+    EXPECT_FALSE(Index.PickNearestLines(Root, TopView(), PickRectAround(30, 50, 1)));
+    EXPECT_EQ(Index.Count(), 0u);
 }

@@ -1,0 +1,199 @@
+// Picking, program-line selection and layer rebuilds in the main window on big programs: the
+// time from a click in the view to the selection shown in the Selection tab, the pick's
+// projection alone, a click on a program line, and the rebuilds of the layer controls.
+//
+//   picking_bench [--lines N]... [--dir DIR] [--clicks K]     (run it under xvfb-run)
+// The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
+#include "GLSceneViewer.h"
+#include "Picking.h"
+#include "ProgramGenerator.h"
+#include "ToolpathScene.h"
+#include "UfrmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+double Median(std::vector<double> V) {
+    std::sort(V.begin(), V.end());
+    return V.empty() ? 0 : V[V.size() / 2];
+}
+double Max(const std::vector<double>& V) {
+    return V.empty() ? 0 : *std::max_element(V.begin(), V.end());
+}
+
+// Milliseconds that F takes.
+template <class TF> double Time(TF&& F) {
+    QElapsedTimer T;
+    T.start();
+    F();
+    return T.nsecsElapsed() / 1e6;
+}
+
+void Press(QWidget* W, QPoint P) {
+    QMouseEvent Down(QEvent::MouseButtonPress, QPointF(P), W->mapToGlobal(QPointF(P)),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &Down);
+    QMouseEvent Up(QEvent::MouseButtonRelease, QPointF(P), W->mapToGlobal(QPointF(P)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &Up);
+}
+
+bool NextFrame(TGLSceneViewer* Viewer) {
+    QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
+    Viewer->update();
+    return Swapped.wait(600000);
+}
+
+// Client pixels of the middle of a random segment of a random toolpath object.
+QPoint RandomSegment(const TfrmMain& W, std::mt19937& Rng) {
+    const TToolpathScene& S = W.Scene();
+    const std::int32_t Objects = S.ToolpathLinesCount();
+    const auto* L = static_cast<const TGLLines*>(S.scDCMain->Children(
+        TToolpathScene::ArrowChildren + std::uniform_int_distribution<>(0, Objects - 1)(Rng)));
+    const std::int32_t K = std::uniform_int_distribution<>(1, L->Nodes().Count() - 1)(Rng);
+    const TVector3d Mid =
+        (TVector3d(L->Nodes().Position(K - 1)) + TVector3d(L->Nodes().Position(K))) * 0.5;
+    const TGLSceneBuffer& B = W.Viewer()->Buffer();
+    const TVector3d P = B.WorldToScreen(Mid);
+    return {int(P.X), int(B.Height() - P.Y)};
+}
+
+void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks) {
+    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+    struct stat St;
+    if (stat(File.c_str(), &St) != 0)
+        GenerateProgram(File, Lines, false);
+    TGLSceneViewer* Viewer = W.Viewer();
+    if (!W.LoadFile(QString::fromStdString(File)) || !NextFrame(Viewer)) {
+        std::fprintf(stderr, "picking_bench: the load of %s failed\n", File.c_str());
+        std::exit(1);
+    }
+    std::int64_t Nodes = 0;
+    for (std::int32_t I = 0; I < W.Scene().ToolpathLinesCount(); ++I)
+        Nodes += static_cast<const TGLLines*>(
+                     W.Scene().scDCMain->Children(TToolpathScene::ArrowChildren + I))
+                     ->Nodes()
+                     .Count();
+    std::printf("lines %lld: %d objects, %lld nodes\n", static_cast<long long>(Lines),
+                W.ToolpathObjectCount(), static_cast<long long>(Nodes));
+
+    std::mt19937 Rng(7);
+    auto* SelCount = W.findChild<QLabel*>(QStringLiteral("lblSelCount"));
+
+    // The pick alone: every visible segment projected and tested against the square.
+    std::vector<double> Pick;
+    for (int I = 0; I < Clicks; ++I) {
+        const QPoint P = RandomSegment(W, Rng);
+        Pick.push_back(Time([&] {
+            PickNearestLines(W.Scene().Objects, PickViewOf(Viewer->Buffer()),
+                             PickRectAround(P.x(), P.y(), 2));
+        }));
+    }
+    // A click in the view: press to the Selection tab's texts (all done in the press).
+    std::vector<double> Click, Frame;
+    int Hits = 0;
+    for (int I = 0; I < Clicks; ++I) {
+        const QPoint P = I % 4 == 3 ? QPoint(2, 2) : RandomSegment(W, Rng); // some on empty space
+        Click.push_back(Time([&] { Press(Viewer, P); }));
+        Hits += SelCount->text() != QStringLiteral("0");
+        Frame.push_back(Time([&] { NextFrame(Viewer); }));
+    }
+    std::printf("  pick (projection and test of all segments): median %.1f ms, max %.1f ms\n",
+                Median(Pick), Max(Pick));
+    std::printf("  click in the view to selection shown: median %.1f ms, max %.1f ms (%d of %d "
+                "hit); next frame %.0f ms\n",
+                Median(Click), Max(Click), Hits, Clicks, Median(Frame));
+
+    // A click on a program line: the list row to the highlighted segments and texts.
+    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    std::vector<double> Line;
+    for (int I = 0; I < Clicks; ++I) {
+        const QModelIndex Index = List->model()->index(
+            std::uniform_int_distribution<>(0, List->model()->rowCount() - 1)(Rng), 0);
+        List->scrollTo(Index);
+        QApplication::processEvents();
+        const QPoint P = List->visualRect(Index).center();
+        Line.push_back(Time([&] { Press(List->viewport(), P); }));
+    }
+    std::printf("  click on a program line: median %.2f ms, max %.2f ms\n", Median(Line),
+                Max(Line));
+
+    // Layers: three boundaries clicked in the view from the front, highlighting on, one
+    // layer hidden, highlighting off.
+    W.SetView(T3DView::tdTop);
+    auto* SetLayers = W.findChild<QPushButton*>(QStringLiteral("btnSetLayers"));
+    auto* ShowLayers = W.findChild<QPushButton*>(QStringLiteral("btnShowLayers"));
+    auto* LayerList = W.findChild<QListView*>(QStringLiteral("lbLayers"));
+    SetLayers->click();
+    for (int Quarter = 1; Quarter <= 3; ++Quarter)
+        Press(Viewer, QPoint(Viewer->width() / 2, Viewer->height() * Quarter / 4));
+    const double On = Time([&] { ShowLayers->click(); });
+    const int LayerCount = LayerList->model()->rowCount();
+    const double Objects = W.ToolpathObjectCount();
+    const double Hide = Time([&] {
+        Press(LayerList->viewport(),
+              LayerList->visualRect(LayerList->model()->index(1, 0)).center());
+    });
+    const double Off = Time([&] { ShowLayers->click(); });
+    std::printf("  layer rebuilds (%d layers, %.0f objects): highlighting on %.0f ms, a layer "
+                "hidden %.0f ms, highlighting off %.0f ms\n",
+                LayerCount, Objects, On, Hide, Off);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::int64_t> Counts;
+    std::string Dir = "/tmp";
+    int Clicks = 20;
+    for (int I = 1; I < argc; ++I) {
+        const std::string A = argv[I];
+        if (A == "--lines" && I + 1 < argc)
+            Counts.push_back(std::atoll(argv[++I]));
+        else if (A == "--dir" && I + 1 < argc)
+            Dir = argv[++I];
+        else if (A == "--clicks" && I + 1 < argc)
+            Clicks = std::max(1, std::atoi(argv[++I]));
+        else {
+            std::fprintf(stderr, "usage: picking_bench [--lines N]... [--dir DIR] [--clicks K]\n");
+            return 2;
+        }
+    }
+    if (Counts.empty())
+        Counts = {1000000, 10000000};
+
+    QSurfaceFormat Format;
+    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    Format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(Format);
+    QApplication App(argc, argv);
+    QTemporaryDir Ini;
+    TfrmMain W(Ini.filePath(QStringLiteral("voxtrel.ini")));
+    W.show();
+    if (!QTest::qWaitForWindowExposed(&W)) {
+        std::fprintf(stderr, "picking_bench: the window was not shown (is there an X display?)\n");
+        return 1;
+    }
+    for (std::int64_t Lines : Counts)
+        RunOne(W, Lines, Dir, Clicks);
+    return 0;
+}
