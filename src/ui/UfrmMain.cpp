@@ -507,12 +507,18 @@ void TfrmMain::ConnectActions() {
     On(miScrollDown, [this] { miScrollDownClick(); });
     connect(chbShowBounds, &QCheckBox::clicked, this,
             [this] { Guarded([this] { chbShowBoundsClick(); }); });
-    connect(btnSetLayers, &QPushButton::clicked, this,
-            [this] { Guarded([this] { btnSetLayersClick(); }); });
-    connect(btnShowLayers, &QPushButton::clicked, this,
-            [this] { Guarded([this] { btnShowLayersClick(); }); });
+    // The layer commands rebuild the scene: not while a load builds it.
+    connect(btnSetLayers, &QPushButton::clicked, this, [this] {
+        if (!FLoading)
+            Guarded([this] { btnSetLayersClick(); });
+    });
+    connect(btnShowLayers, &QPushButton::clicked, this, [this] {
+        if (!FLoading)
+            Guarded([this] { btnShowLayersClick(); });
+    });
     connect(lbLayers, &QListView::clicked, this, [this](const QModelIndex& Index) {
-        Guarded([this, Row = Index.row()] { lbLayersClick(Row); });
+        if (!FLoading)
+            Guarded([this, Row = Index.row()] { lbLayersClick(Row); });
     });
 }
 
@@ -567,8 +573,8 @@ void TfrmMain::SaveOptions() {
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
     if (FLoading) {
-        // The load pumps events from inside its work: closing now would pull the window
-        // from under it.
+        // The load pumps events from inside its work: the window closes once it ends.
+        FCloseWhenLoaded = true;
         Event->ignore();
         return;
     }

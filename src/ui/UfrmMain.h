@@ -267,8 +267,9 @@ private:
     QImage FLayersBitmap;
     T3DView FCurView = T3DView::tdSWIso;
 
-    bool FLoading = false;    // a load runs: other loads, layer commands and exports are refused
-    QString FCommandLineFile; // taken at the first activation
+    bool FLoading = false; // a load runs: other loads, layer commands and exports are refused
+    bool FCloseWhenLoaded = false; // the user closed the window while a load ran
+    QString FCommandLineFile;      // taken at the first activation
     bool FUpdateScheduled = false;
 
     // ---- Scene graph (owned by FScene) ------------------------------------------------------

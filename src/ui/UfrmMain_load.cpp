@@ -115,6 +115,8 @@ bool TfrmMain::LoadFile(const QString& FileName) {
             QApplication::restoreOverrideCursor();
             Form->FLoading = false;
             Form->ScheduleUpdate();
+            if (Form->FCloseWhenLoaded)
+                QTimer::singleShot(0, Form, &QWidget::close);
         }
     } CleanUp{this};
 

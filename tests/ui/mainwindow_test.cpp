@@ -26,6 +26,7 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -357,6 +358,35 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
     EXPECT_EQ(Text("lblPoints"), "1");
 }
 
+TEST_F(MainWindowTest, ALoadRefusesASecondLoadAndDisablesTheFileCommands) {
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    QByteArray Big;
+    for (int I = 0; I < 3000; ++I)
+        Big += "G1 X" + QByteArray::number(I % 50) + " Y" + QByteArray::number(I % 7) + "\n";
+    const QString Path = Write("big.nc", Big);
+    const QString Other = Write("other.nc", "G1 X1\n");
+    // Runs while the load pumps events, as a user's click would.
+    bool Ran = false, Refused = false, Busy = false, ZoomOff = false, ProgressShown = false;
+    QTimer::singleShot(0, &W, [&] {
+        Ran = true;
+        Busy = W.Loading();
+        Refused = !W.LoadFile(Other);
+        ZoomOff = !Action("acViewZoomIn")->isEnabled();
+        ProgressShown = Child<QProgressBar>("pbLoadProgress")->isVisible();
+        W.close(); // closing waits for the load
+    });
+    EXPECT_TRUE(W.LoadFile(Path));
+    ASSERT_TRUE(Ran);
+    EXPECT_TRUE(Busy);
+    EXPECT_TRUE(Refused);
+    EXPECT_TRUE(ZoomOff);
+    EXPECT_TRUE(ProgressShown);
+    EXPECT_EQ(W.FileName(), Path);
+    EXPECT_EQ(Text("lblPoints"), "3000");
+    QTRY_VERIFY(!W.isVisible()); // the close asked for during the load
+}
+
 TEST_F(MainWindowTest, ProgramWithoutPointsClearsThePathAndShowsItsName) {
     TfrmMain& W = Open();
     Load(Write("rect.nc", Rectangle));
@@ -569,6 +599,34 @@ TEST_F(MainWindowTest, ViewShowsTheCuttingPathOnTheBackground) {
                        << " in " << Image.width() << "x" << Image.height();
     // Inside the rectangle, away from every line: the background.
     EXPECT_EQ(QColor(Image.pixel(Pixel({28, 20, -1}).toPoint())), QColor(Qt::black));
+}
+
+TEST_F(MainWindowTest, FeedMovesAreDashed) {
+    Open();
+    // A long feed move along Y at X 0 (away from the arrows), then a cut.
+    Load(Write("feed.nc", "G0 X0 Y40\nG1 X10\n"));
+    Action("acViewFront")->trigger();
+    const QImage Image = Frame();
+    // Along the middle of the feed move the line's column shows the feed colour ($00FFFF00:
+    // aqua) and the background in turns of two pixels.
+    const QPointF From = Pixel({0, 15, 0}), To = Pixel({0, 25, 0});
+    int On = 0, Off = 0, Changes = 0;
+    bool Previous = false;
+    for (int Y = int(To.y()); Y <= int(From.y()); ++Y) {
+        bool Lit = false;
+        for (int Dx = -1; Dx <= 1; ++Dx) {
+            const QColor C(Image.pixel(int(std::lround(From.x())) + Dx, Y));
+            Lit = Lit || (C.red() == 0 && C.green() > 0x40 && C.green() == C.blue());
+        }
+        (Lit ? On : Off)++;
+        if (Y > int(To.y()) && Lit != Previous)
+            ++Changes;
+        Previous = Lit;
+    }
+    EXPECT_GT(On, 0);
+    EXPECT_GT(Off, 0);
+    EXPECT_NEAR(double(On) / (On + Off), 0.5, 0.2);
+    EXPECT_GT(Changes, (On + Off) / 4) << "on " << On << ", off " << Off;
 }
 
 } // namespace

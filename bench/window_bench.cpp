@@ -1,0 +1,180 @@
+// The main window on big programs, as a user meets it: the time from the start of a load to
+// the first frame of the new path on screen, how long the window went without handling
+// events during the load, frames while turning the view with the mouse, the memory the load
+// added per node, and the program text list's cost.
+//
+//   window_bench [--lines N]... [--dir DIR] [--frames K]     (run it under xvfb-run)
+// The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
+#include "GLSceneViewer.h"
+#include "ProgramGenerator.h"
+#include "ToolpathScene.h"
+#include "UfrmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// VmRSS of this process in bytes.
+double RssBytes() {
+    std::FILE* F = std::fopen("/proc/self/status", "r");
+    char Line[256];
+    double V = 0;
+    while (F && std::fgets(Line, sizeof Line, F))
+        if (std::strncmp(Line, "VmRSS:", 6) == 0)
+            V = std::atof(Line + 6) * 1024;
+    if (F)
+        std::fclose(F);
+    return V;
+}
+
+std::int64_t SceneNodes(const TToolpathScene& S) {
+    std::int64_t Nodes = 0;
+    for (std::int32_t I = TToolpathScene::ArrowChildren; I < S.scDCMain->Count(); ++I)
+        if (auto* L = dynamic_cast<const TGLLines*>(S.scDCMain->Children(I)))
+            Nodes += L->Nodes().Count();
+    return Nodes;
+}
+
+// Waits for the viewer's next frame on screen.
+bool NextFrame(TGLSceneViewer* Viewer) {
+    QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
+    Viewer->update();
+    return Swapped.wait(600000);
+}
+
+void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
+    const auto Send = [Viewer](QEvent::Type Type, QPoint P, Qt::MouseButton Button,
+                               Qt::MouseButtons Buttons) {
+        QMouseEvent E(Type, QPointF(P), Viewer->mapToGlobal(QPointF(P)), Button, Buttons,
+                      Qt::ShiftModifier);
+        QApplication::sendEvent(Viewer, &E);
+    };
+    Send(QEvent::MouseButtonPress, From, Qt::MiddleButton, Qt::MiddleButton);
+    Send(QEvent::MouseMove, To, Qt::NoButton, Qt::MiddleButton);
+    Send(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton);
+}
+
+void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames) {
+    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+    struct stat St;
+    if (stat(File.c_str(), &St) != 0)
+        GenerateProgram(File, Lines, false);
+    TGLSceneViewer* Viewer = W.Viewer();
+
+    // A timer that fires whenever the window handles events: the longest gap between two
+    // firings is the longest time the window did not answer.
+    QElapsedTimer Clock;
+    qint64 Last = 0, LongestGap = 0, Ticks = 0;
+    QTimer Tick;
+    Tick.setInterval(10);
+    QObject::connect(&Tick, &QTimer::timeout, [&] {
+        const qint64 Now = Clock.elapsed();
+        LongestGap = std::max(LongestGap, Now - Last);
+        Last = Now;
+        ++Ticks;
+    });
+    QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
+
+    const double RssBefore = RssBytes();
+    Clock.start();
+    Tick.start();
+    const bool Loaded = W.LoadFile(QString::fromStdString(File));
+    const qint64 LoadMs = Clock.elapsed();
+    Tick.stop();
+    LongestGap = std::max(LongestGap, LoadMs - Last);
+    const qint64 FramesDuringLoad = Swapped.count();
+    if (!Loaded || !NextFrame(Viewer)) {
+        std::fprintf(stderr, "window_bench: the load of %s failed\n", File.c_str());
+        std::exit(1);
+    }
+    const qint64 FirstFrameMs = Clock.elapsed();
+    const double RssAfter = RssBytes();
+    const std::int64_t Nodes = SceneNodes(W.Scene());
+
+    const QPoint Centre(Viewer->width() / 2, Viewer->height() / 2);
+    QElapsedTimer Orbit;
+    Orbit.start();
+    for (int I = 0; I < Frames; ++I) {
+        Turn(Viewer, Centre, Centre + QPoint(3, 1));
+        NextFrame(Viewer);
+    }
+    const double FrameMs = double(Orbit.elapsed()) / Frames;
+
+    // The text list: scrolling to the end and drawing the last page.
+    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    QElapsedTimer Scroll;
+    Scroll.start();
+    List->scrollToBottom();
+    List->viewport()->repaint();
+    const qint64 ScrollMs = Scroll.elapsed();
+
+    std::printf("lines %lld: points %d, objects %d, nodes %lld, text rows %d\n",
+                static_cast<long long>(Lines), W.PointsCount(), W.ToolpathObjectCount(),
+                static_cast<long long>(Nodes), List->model()->rowCount());
+    std::printf("  load to first frame %.2f s (load %.2f s); longest pause in event handling "
+                "%lld ms; %lld timer ticks and %lld frames during the load\n",
+                FirstFrameMs / 1000.0, LoadMs / 1000.0, static_cast<long long>(LongestGap),
+                static_cast<long long>(Ticks), static_cast<long long>(FramesDuringLoad));
+    std::printf("  frame while turning %.0f ms (%d frames)\n", FrameMs, Frames);
+    std::printf("  memory added by the load %.0f MB: %.1f B per node (point list, text, scene "
+                "and the driver's buffers)\n",
+                (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));
+    std::printf("  text list: scroll to the end and draw %lld ms\n",
+                static_cast<long long>(ScrollMs));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::int64_t> Counts;
+    std::string Dir = "/tmp";
+    int Frames = 10;
+    for (int I = 1; I < argc; ++I) {
+        const std::string A = argv[I];
+        if (A == "--lines" && I + 1 < argc)
+            Counts.push_back(std::atoll(argv[++I]));
+        else if (A == "--dir" && I + 1 < argc)
+            Dir = argv[++I];
+        else if (A == "--frames" && I + 1 < argc)
+            Frames = std::max(1, std::atoi(argv[++I]));
+        else {
+            std::fprintf(stderr, "usage: window_bench [--lines N]... [--dir DIR] [--frames K]\n");
+            return 2;
+        }
+    }
+    if (Counts.empty())
+        Counts = {1000000, 10000000};
+
+    QSurfaceFormat Format;
+    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    Format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(Format);
+    QApplication App(argc, argv);
+    QTemporaryDir Ini;
+    TfrmMain W(Ini.filePath(QStringLiteral("voxtrel.ini")));
+    W.show();
+    if (!QTest::qWaitForWindowExposed(&W)) {
+        std::fprintf(stderr, "window_bench: the window was not shown (is there an X display?)\n");
+        return 1;
+    }
+    for (std::int64_t Lines : Counts)
+        RunOne(W, Lines, Dir, Frames);
+    return 0;
+}
