@@ -91,6 +91,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames)
     });
     QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
 
+    const std::uint64_t UploadsBefore = Viewer->Renderer().UploadCount();
     const double RssBefore = RssBytes();
     Clock.start();
     Tick.start();
@@ -99,11 +100,16 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames)
     Tick.stop();
     LongestGap = std::max(LongestGap, LoadMs - Last);
     const qint64 FramesDuringLoad = Swapped.count();
-    if (!Loaded || !NextFrame(Viewer)) {
+    if (!Loaded) {
         std::fprintf(stderr, "window_bench: the load of %s failed\n", File.c_str());
         std::exit(1);
     }
-    const qint64 FirstFrameMs = Clock.elapsed();
+    // The load repaints the window at its end, and with it the new path: then the load's
+    // end is the first frame; else the next frame is.
+    const bool DrawnInLoad = Viewer->Renderer().UploadCount() != UploadsBefore;
+    if (!DrawnInLoad)
+        NextFrame(Viewer);
+    const qint64 FirstFrameMs = DrawnInLoad ? LoadMs : Clock.elapsed();
     const double RssAfter = RssBytes();
     const std::int64_t Nodes = SceneNodes(W.Scene());
 
