@@ -15,6 +15,15 @@ struct TJobGuard {
             Canvas.end();
     }
 };
+
+// Where the job goes: the printer's name, or the file of a printer that prints to a file.
+QString Destination(const QPrinter& Printer) {
+    return Printer.outputFileName().isEmpty() ? Printer.printerName() : Printer.outputFileName();
+}
+
+[[noreturn]] void Fail(const char* What, const QPrinter& Printer) {
+    throw EPrinter((QString::fromUtf8(What) + " (" + Destination(Printer) + ")").toStdString());
+}
 } // namespace
 
 void PrintStretchedPicture(QPrinter& Printer, const QImage& Picture, const TPageMargins& Margins,
@@ -27,14 +36,12 @@ void PrintStretchedPicture(QPrinter& Printer, const QImage& Picture, const TPage
     Printer.setDocName(Title);
     QPainter Canvas;
     if (!Canvas.begin(&Printer))
-        throw EPrinter("Не удалось начать задание печати");
-    {
-        TJobGuard Guard{Canvas};
-        Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-        Canvas.drawImage(
-            QRect(Target.Left, Target.Top, Target.Right - Target.Left, Target.Bottom - Target.Top),
-            Picture);
-        if (!Canvas.end())
-            throw EPrinter("Не удалось завершить задание печати");
-    }
+        Fail("Не удалось начать задание печати", Printer);
+    const TJobGuard Guard{Canvas};
+    Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    Canvas.drawImage(
+        QRect(Target.Left, Target.Top, Target.Right - Target.Left, Target.Bottom - Target.Top),
+        Picture);
+    if (!Canvas.end())
+        Fail("Не удалось завершить задание печати", Printer);
 }

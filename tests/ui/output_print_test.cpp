@@ -165,7 +165,12 @@ TEST(PrintOutput, JobThatCannotStartIsReportedAndLeavesNoFile) {
     const QString Pdf = Dir.filePath("missing/folder/p.pdf");
     QPrinter Printer(QPrinter::HighResolution);
     SetUpPdfPrinter(Printer, Pdf, QPageLayout::Portrait);
-    EXPECT_THROW(PrintStretchedPicture(Printer, TwoColourPicture(), {}, "x"), EPrinter);
+    try {
+        PrintStretchedPicture(Printer, TwoColourPicture(), {}, "x");
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter& E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(Pdf)) << E.what(); // says where
+    }
     EXPECT_FALSE(QFile::exists(Pdf));
 }
 
