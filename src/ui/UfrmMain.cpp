@@ -546,6 +546,7 @@ void TfrmMain::FormCreate(const QString& IniFileName) {
     setMinimumSize(480, 480);
     if (const QScreen* Screen = QApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
+    scViewer->setFocus(); // the view has the focus at start
     ScheduleUpdate();
 }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -78,6 +79,7 @@ protected:
     void TearDown() override {
         Window.reset();
         SetErrorSink(nullptr);
+        QLocale::setDefault(QLocale::c());
     }
 
     QString Write(const QString& Name, const QByteArray& Text) {
@@ -317,6 +319,21 @@ TEST_F(MainWindowTest, LoadFillsTabsTextListAndEnablesCommands) {
     Child<QCheckBox>("chbShowBounds")->click();
     EXPECT_TRUE(W.Scene().scDCExtents->Visible());
     EXPECT_EQ(W.Scene().scDCExtents->Count(), 4);
+}
+
+TEST_F(MainWindowTest, NumbersFollowTheLocalesDecimalSeparator) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TfrmMain& W = Open();
+    Load(Write("rect.nc", Rectangle));
+    EXPECT_EQ(Text("lblBoundsWHD"), "40,00 x 30,00 x 6,00");
+    EXPECT_EQ(Text("lblBoundsPosition"), "20,00 ; 15,00 ; 2,00");
+    EXPECT_EQ(Text("lblBoundsRadius"), "20,00");
+    Action("acViewFront")->trigger();
+    Mouse(QEvent::MouseMove, Pixel({10, 10, 0}).toPoint(), Qt::NoButton, Qt::NoButton);
+    const QString Readout = Child<TmoxStatusBar>("sBar")->PanelText(0);
+    EXPECT_TRUE(Readout.endsWith("   0,000")) << Readout.toStdString();
+    EXPECT_FALSE(Readout.contains('.')) << Readout.toStdString();
+    (void)W; // the fixture puts the C locale back
 }
 
 TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen) {
@@ -639,6 +656,7 @@ int main(int argc, char** argv) {
     QApplication App(argc, argv);
     QApplication::setApplicationName("Voxtrel");
     QApplication::setApplicationDisplayName("Voxtrel");
+    QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
