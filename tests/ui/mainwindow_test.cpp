@@ -404,6 +404,35 @@ TEST_F(MainWindowTest, ALoadRefusesASecondLoadAndDisablesTheFileCommands) {
     QTRY_VERIFY(!W.isVisible()); // the close asked for during the load
 }
 
+TEST_F(MainWindowTest, ProgressMovesAboutTwentyTimesPerPhase) {
+    TfrmMain& W = Open();
+    QByteArray Program;
+    for (int I = 0; I < 1000; ++I)
+        Program += "G1 X" + QByteArray::number(I) + "\n";
+    auto* Bar = Child<QProgressBar>("pbLoadProgress");
+    QList<std::pair<int, int>> Steps; // position, maximum
+    QObject::connect(Bar, &QProgressBar::valueChanged, &W, [&](int Value) {
+        Steps.append({Value, Bar->maximum()});
+    });
+    Load(Write("thousand.nc", Program));
+    QList<int> Reading, Building;
+    for (const auto& [Value, Max] : Steps)
+        (Max == 2000 ? Reading : Building).append(Value);
+    // Reading: lines 0, 50, 100 ... 950 of the maximum 2 x 1000.
+    QList<int> Every50;
+    for (int I = 50; I < 1000; I += 50)
+        Every50.append(I);
+    EXPECT_EQ(Reading, Every50); // 0 is the position the bar starts from
+    // Building: a = 1000, maximum Trunc((1000 + 1000) x 1.05), entries below 21 and every 50th;
+    // the load ends with the full bar.
+    ASSERT_FALSE(Building.isEmpty());
+    EXPECT_EQ(Building.first(), 1000);
+    EXPECT_EQ(Building.mid(0, 21).last(), 1020);
+    EXPECT_EQ(Building.last(), 2100);
+    EXPECT_EQ(Bar->maximum(), 2100);
+    EXPECT_LE(Building.size(), 21 + 20 + 1);
+}
+
 TEST_F(MainWindowTest, ProgramWithoutPointsClearsThePathAndShowsItsName) {
     TfrmMain& W = Open();
     Load(Write("rect.nc", Rectangle));
