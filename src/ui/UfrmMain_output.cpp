@@ -91,7 +91,13 @@ void TfrmMain::DrawPagePreview(QPainter& Canvas, const QRect& PageRect, bool& Do
 
 void TfrmMain::PrintPicture() {
     TPageSetupDialog& Setup = PageSetupDialog();
-    QPrintDialog Dialog(&Setup.Printer(), this);
+    QPrinter& Printer = Setup.Printer();
+    // Printing to a PDF file (always offered, the only way without printers): the program's
+    // name with ".pdf" is proposed until the user picks another file.
+    if (Printer.outputFormat() == QPrinter::PdfFormat && Printer.outputFileName().isEmpty() &&
+        !FFileName.isEmpty())
+        Printer.setOutputFileName(ChangeFileExt(FFileName, ".pdf"));
+    QPrintDialog Dialog(&Printer, this);
     if (Dialog.exec() != QDialog::Accepted)
         return;
     PrintLoadedPicture();

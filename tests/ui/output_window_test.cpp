@@ -200,6 +200,11 @@ TEST_F(OutputWindowTest, DeletedProgramFileStopsExportsAndPageSetupButNotPrintin
     Action("acFilePrint")->trigger();
     EXPECT_TRUE(PrintDialogShown);
     EXPECT_TRUE(ErrorsShown.isEmpty()) << ErrorsShown.join("; ").toStdString();
+    // Without printers the job goes to a PDF file named after the program.
+    const QPrinter& Printer = Window->PageSetupDialog().Printer();
+    if (Printer.outputFormat() == QPrinter::PdfFormat) {
+        EXPECT_EQ(Printer.outputFileName(), Dir.filePath("rect.pdf"));
+    }
 }
 
 TEST_F(OutputWindowTest, PageSetupShowsThePictureOnTheWholeSamplePageAndKeepsTheMargins) {
