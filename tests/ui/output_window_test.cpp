@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
@@ -159,7 +160,11 @@ TEST_F(OutputWindowTest, CoordinatesAndDxfAreWrittenUnderTheBusyCursorAndNothing
     SaveAs("acFileExportAsCoords", "path");
     QFile Cor(Dir.filePath("path.cor"));
     ASSERT_TRUE(Cor.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(Cor.readAll().startsWith("0.0000 0.0000 5.0000 0\r\n"));
+    // The first point, with the locale's decimal separator.
+    const QString First = QString::fromLatin1(Cor.readLine());
+    EXPECT_TRUE(
+        QRegularExpression("^0([.,])0000 0\\g{1}0000 5\\g{1}0000 0\r\n$").match(First).hasMatch())
+        << First.toStdString();
 
     SaveAs("acFileExportAsDXF", "drawing");
     EXPECT_TRUE(QFile::exists(Dir.filePath("drawing.dxf")));
