@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev
   libgtest-dev googletest
   xvfb xauth libgl1-mesa-dri
-  fonts-liberation2 fonts-dejavu-core locales
+  fonts-liberation2 fonts-dejavu-core locales adwaita-icon-theme
   python3-ezdxf poppler-utils weasyprint
 )
 
