@@ -180,6 +180,25 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
     QTRY_COMPARE(Progress->geometry(), Bar->GetPanelRect(2).adjusted(0, 1, 0, -1));
 }
 
+TEST_F(MainWindowTest, ClosingSavesTheOptionsAndReportsAFileThatCannotBeWritten) {
+    TfrmMain& W = Open();
+    EXPECT_TRUE(W.close());
+    QFile Ini(Dir.filePath("voxtrel.ini"));
+    ASSERT_TRUE(Ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Ini.readAll().contains("[Options]"));
+    EXPECT_TRUE(ErrorsShown.isEmpty());
+    Window.reset();
+
+    // A file below a plain file cannot be written: the error display says so, and the window
+    // still closes.
+    const QString Blocker = Write("blocker", "x");
+    Window = std::make_unique<TfrmMain>(Blocker + "/voxtrel.ini");
+    Window->show();
+    EXPECT_TRUE(Window->close());
+    ASSERT_FALSE(ErrorsShown.isEmpty());
+    EXPECT_TRUE(ErrorsShown.join('\n').contains("blocker")) << ErrorsShown.join('\n').toStdString();
+}
+
 TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndPlaces) {
     Open();
     struct TCase {
