@@ -147,9 +147,12 @@ bool TfrmMain::LoadFile(const QString& FileName) {
 }
 
 void TfrmMain::ReadProgramText(const QString& FileName) {
+    // Read beside the text on screen: a file that cannot be read again leaves that text.
+    auto Fresh = std::make_unique<TTextLines>();
+    Fresh->LoadFromFile(LocalPath(FileName));
     FFileTextModel->SetCount(0);
-    FList->LoadFromFile(LocalPath(FileName));
-    FFileTextModel->SetLines(FList.get());
+    FFileTextModel->SetLines(Fresh.get());
+    FList = std::move(Fresh);
     FFileTextModel->SetCount(FList->Count());
     FFileStrCount = QString::number(FFileTextModel->Count());
     FGutterFomat =
