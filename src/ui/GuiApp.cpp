@@ -1,6 +1,7 @@
 #include "GuiApp.h"
 
 #include "ErrorDisplay.h"
+#include "SystemColors.h"
 #include "UfrmMain.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ int RunGui(int& argc, char** argv, const std::string& IniFile, const std::string
     QApplication::setApplicationName(QStringLiteral("Voxtrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // System colours in the options are drawn in the colours of the running desktop.
+    InstallPaletteColorResolver();
     const QString Ini =
         IniFile.empty() ? DefaultIniFile() : QFile::decodeName(QByteArray::fromStdString(IniFile));
     TfrmMain Window(Ini, QFile::decodeName(QByteArray::fromStdString(Program)));
