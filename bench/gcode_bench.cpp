@@ -5,6 +5,7 @@
 //
 //   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
 // --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
+#include "BenchSupport.h"
 #include "ProgramGenerator.h"
 #include "gCodeReader.h"
 
@@ -24,34 +25,8 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using TClock = TBenchClock;
 using TResult = std::map<std::string, double>;
-
-double Since(TClock::time_point T0) {
-    return std::chrono::duration<double>(TClock::now() - T0).count();
-}
-
-// Processor time of this process (user and system), seconds: steadier than the wall clock
-// on a busy machine.
-double CpuSeconds() {
-    timespec T;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-    return static_cast<double>(T.tv_sec) + T.tv_nsec * 1e-9;
-}
-
-// VmRSS or VmHWM of this process, in bytes.
-double StatusBytes(const char* Key) {
-    std::FILE* F = std::fopen("/proc/self/status", "r");
-    char Line[256];
-    double V = 0;
-    const std::size_t KeyLen = std::strlen(Key);
-    while (F && std::fgets(Line, sizeof Line, F))
-        if (std::strncmp(Line, Key, KeyLen) == 0)
-            V = std::atof(Line + KeyLen + 1) * 1024;
-    if (F)
-        std::fclose(F);
-    return V;
-}
 
 // ---- the measurements, each run in a child process ------------------------------------------
 
@@ -271,36 +246,18 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
 int main(int Argc, char** Argv) {
     if (Argc == 4 && std::strcmp(Argv[1], "--child") == 0)
         return RunChild(Argv[2], Argv[3]);
-    std::vector<long> Sizes;
-    std::string Dir = "/tmp";
     int Repeat = 2;
     bool CrLf = true;
     bool Keep = false;
-    for (int I = 1; I < Argc; ++I) {
-        const std::string A = Argv[I];
-        if (A == "--lines" && I + 1 < Argc)
-            Sizes.push_back(std::atol(Argv[++I]));
-        else if (A == "--dir" && I + 1 < Argc)
-            Dir = Argv[++I];
-        else if (A == "--repeat" && I + 1 < Argc)
-            Repeat = std::max(1, std::atoi(Argv[++I]));
-        else if (A == "--lf")
-            CrLf = false;
-        else if (A == "--keep")
-            Keep = true;
-        else {
-            std::fprintf(
-                stderr,
-                "usage: gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]\n");
-            return 2;
-        }
-    }
-    if (Sizes.empty())
-        Sizes = {1'000'000, 10'000'000};
+    const auto Args = ParseBenchArgs(
+        Argc, Argv, "gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]",
+        {{"--repeat", &Repeat, 1}}, {{"--lf", &CrLf, false}, {"--keep", &Keep, true}});
+    if (!Args)
+        return 2;
     char Self[4096];
     const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
     Self[N > 0 ? N : 0] = 0;
-    for (long S : Sizes)
-        Report(Self, Dir, S, Repeat, CrLf, Keep);
+    for (std::int64_t S : Args->Lines)
+        Report(Self, Args->Dir, S, Repeat, CrLf, Keep);
     return 0;
 }

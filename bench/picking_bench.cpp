@@ -4,9 +4,9 @@
 //
 //   picking_bench [--lines N]... [--dir DIR] [--clicks K]     (run it under xvfb-run)
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
+#include "BenchWindow.h"
 #include "GLSceneViewer.h"
 #include "Picking.h"
-#include "ProgramGenerator.h"
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 
@@ -16,17 +16,12 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalSpy>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -56,12 +51,6 @@ void Press(QWidget* W, QPoint P) {
     QApplication::sendEvent(W, &Up);
 }
 
-bool NextFrame(TGLSceneViewer* Viewer) {
-    QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
-    Viewer->update();
-    return Swapped.wait(600000);
-}
-
 // Client pixels of the middle of a random segment of a random toolpath object.
 QPoint RandomSegment(const TfrmMain& W, std::mt19937& Rng) {
     const TToolpathScene& S = W.Scene();
@@ -77,10 +66,7 @@ QPoint RandomSegment(const TfrmMain& W, std::mt19937& Rng) {
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks) {
-    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
-    struct stat St;
-    if (stat(File.c_str(), &St) != 0)
-        GenerateProgram(File, Lines, false);
+    const std::string File = BenchProgram(Dir, Lines);
     TGLSceneViewer* Viewer = W.Viewer();
     if (!W.LoadFile(QString::fromStdString(File)) || !NextFrame(Viewer)) {
         std::fprintf(stderr, "picking_bench: the load of %s failed\n", File.c_str());
@@ -162,38 +148,13 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks)
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::int64_t> Counts;
-    std::string Dir = "/tmp";
     int Clicks = 20;
-    for (int I = 1; I < argc; ++I) {
-        const std::string A = argv[I];
-        if (A == "--lines" && I + 1 < argc)
-            Counts.push_back(std::atoll(argv[++I]));
-        else if (A == "--dir" && I + 1 < argc)
-            Dir = argv[++I];
-        else if (A == "--clicks" && I + 1 < argc)
-            Clicks = std::max(1, std::atoi(argv[++I]));
-        else {
-            std::fprintf(stderr, "usage: picking_bench [--lines N]... [--dir DIR] [--clicks K]\n");
-            return 2;
-        }
-    }
-    if (Counts.empty())
-        Counts = {1000000, 10000000};
-
-    QSurfaceFormat Format;
-    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    Format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(Format);
-    QApplication App(argc, argv);
-    QTemporaryDir Ini;
-    TfrmMain W(Ini.filePath(QStringLiteral("voxtrel.ini")));
-    W.show();
-    if (!QTest::qWaitForWindowExposed(&W)) {
-        std::fprintf(stderr, "picking_bench: the window was not shown (is there an X display?)\n");
-        return 1;
-    }
-    for (std::int64_t Lines : Counts)
-        RunOne(W, Lines, Dir, Clicks);
-    return 0;
+    const auto Args =
+        ParseBenchArgs(argc, argv, "picking_bench [--lines N]... [--dir DIR] [--clicks K]",
+                       {{"--clicks", &Clicks, 1}});
+    if (!Args)
+        return 2;
+    return RunInMainWindow(
+        argc, argv, "picking_bench", *Args,
+        [&](TfrmMain& W, std::int64_t Lines) { RunOne(W, Lines, Args->Dir, Clicks); });
 }

@@ -4,7 +4,7 @@
 //
 //   view_bench [--lines N]... [--dir DIR] [--frames K]
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
-#include "ProgramGenerator.h"
+#include "BenchWindow.h"
 #include "SceneRenderer.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
@@ -14,37 +14,15 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QSurfaceFormat>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-double Since(TClock::time_point T0) {
-    return std::chrono::duration<double>(TClock::now() - T0).count();
-}
-
-// VmRSS of this process in bytes.
-double RssBytes() {
-    std::FILE* F = std::fopen("/proc/self/status", "r");
-    char Line[256];
-    double V = 0;
-    while (F && std::fgets(Line, sizeof Line, F))
-        if (std::strncmp(Line, "VmRSS:", 6) == 0)
-            V = std::atof(Line + 6) * 1024;
-    if (F)
-        std::fclose(F);
-    return V;
-}
+using TClock = TBenchClock;
 
 struct TSceneFigures {
     std::int64_t Nodes = 0;
@@ -61,14 +39,6 @@ TSceneFigures Measure(const TToolpathScene& S) {
             ++R.Objects;
         }
     return R;
-}
-
-// Processor time of this process, all threads (the renderer's included), in seconds: steadier
-// than the wall clock on a busy machine.
-double CpuSeconds() {
-    timespec T;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
-    return double(T.tv_sec) + T.tv_nsec * 1e-9;
 }
 
 struct TTimer {
@@ -95,10 +65,7 @@ void WarmUp(TGLSceneRenderer& Renderer) {
 }
 
 void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
-    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
-    struct stat St;
-    if (stat(File.c_str(), &St) != 0)
-        GenerateProgram(File, Lines, false);
+    const std::string File = BenchProgram(Dir, Lines);
 
     TTimer T;
     TgCodeReader Reader;
@@ -167,29 +134,14 @@ void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::int64_t> Counts;
-    std::string Dir = "/tmp";
     int Frames = 10;
-    for (int I = 1; I < argc; ++I) {
-        const std::string A = argv[I];
-        if (A == "--lines" && I + 1 < argc)
-            Counts.push_back(std::atoll(argv[++I]));
-        else if (A == "--dir" && I + 1 < argc)
-            Dir = argv[++I];
-        else if (A == "--frames" && I + 1 < argc)
-            Frames = std::max(1, std::atoi(argv[++I]));
-        else {
-            std::fprintf(stderr, "usage: view_bench [--lines N]... [--dir DIR] [--frames K]\n");
-            return 2;
-        }
-    }
-    if (Counts.empty())
-        Counts = {1000000, 10000000};
+    const auto Args =
+        ParseBenchArgs(argc, argv, "view_bench [--lines N]... [--dir DIR] [--frames K]",
+                       {{"--frames", &Frames, 1}});
+    if (!Args)
+        return 2;
 
-    QSurfaceFormat Format;
-    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    Format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(Format);
+    UseViewSurfaceFormat();
     QGuiApplication App(argc, argv);
     QOffscreenSurface Surface;
     Surface.create();
@@ -204,8 +156,8 @@ int main(int argc, char** argv) {
     Fbo.setInternalTextureFormat(GL_RGB8);
     QOpenGLFramebufferObject Target(800, 600, Fbo);
     Target.bind();
-    for (std::int64_t N : Counts)
-        RunOne(N, Dir, Frames);
+    for (std::int64_t N : Args->Lines)
+        RunOne(N, Args->Dir, Frames);
     Target.release();
     Context.doneCurrent();
     return 0;

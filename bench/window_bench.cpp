@@ -5,8 +5,8 @@
 //
 //   window_bench [--lines N]... [--dir DIR] [--frames K]     (run it under xvfb-run)
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
+#include "BenchWindow.h"
 #include "GLSceneViewer.h"
-#include "ProgramGenerator.h"
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 
@@ -15,33 +15,15 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QSurfaceFormat>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-// VmRSS of this process in bytes.
-double RssBytes() {
-    std::FILE* F = std::fopen("/proc/self/status", "r");
-    char Line[256];
-    double V = 0;
-    while (F && std::fgets(Line, sizeof Line, F))
-        if (std::strncmp(Line, "VmRSS:", 6) == 0)
-            V = std::atof(Line + 6) * 1024;
-    if (F)
-        std::fclose(F);
-    return V;
-}
 
 std::int64_t SceneNodes(const TToolpathScene& S) {
     std::int64_t Nodes = 0;
@@ -49,13 +31,6 @@ std::int64_t SceneNodes(const TToolpathScene& S) {
         if (auto* L = dynamic_cast<const TGLLines*>(S.scDCMain->Children(I)))
             Nodes += L->Nodes().Count();
     return Nodes;
-}
-
-// Waits for the viewer's next frame on screen.
-bool NextFrame(TGLSceneViewer* Viewer) {
-    QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
-    Viewer->update();
-    return Swapped.wait(600000);
 }
 
 void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
@@ -71,10 +46,7 @@ void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames) {
-    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
-    struct stat St;
-    if (stat(File.c_str(), &St) != 0)
-        GenerateProgram(File, Lines, false);
+    const std::string File = BenchProgram(Dir, Lines);
     TGLSceneViewer* Viewer = W.Viewer();
 
     // A timer that fires whenever the window handles events: the longest gap between two
@@ -149,38 +121,14 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames)
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::int64_t> Counts;
-    std::string Dir = "/tmp";
     int Frames = 10;
-    for (int I = 1; I < argc; ++I) {
-        const std::string A = argv[I];
-        if (A == "--lines" && I + 1 < argc)
-            Counts.push_back(std::atoll(argv[++I]));
-        else if (A == "--dir" && I + 1 < argc)
-            Dir = argv[++I];
-        else if (A == "--frames" && I + 1 < argc)
-            Frames = std::max(1, std::atoi(argv[++I]));
-        else {
-            std::fprintf(stderr, "usage: window_bench [--lines N]... [--dir DIR] [--frames K]\n");
-            return 2;
-        }
-    }
-    if (Counts.empty())
-        Counts = {1000000, 10000000};
+    const auto Args =
+        ParseBenchArgs(argc, argv, "window_bench [--lines N]... [--dir DIR] [--frames K]",
+                       {{"--frames", &Frames, 1}});
+    if (!Args)
+        return 2;
 
-    QSurfaceFormat Format;
-    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    Format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(Format);
-    QApplication App(argc, argv);
-    QTemporaryDir Ini;
-    TfrmMain W(Ini.filePath(QStringLiteral("voxtrel.ini")));
-    W.show();
-    if (!QTest::qWaitForWindowExposed(&W)) {
-        std::fprintf(stderr, "window_bench: the window was not shown (is there an X display?)\n");
-        return 1;
-    }
-    for (std::int64_t Lines : Counts)
-        RunOne(W, Lines, Dir, Frames);
-    return 0;
+    return RunInMainWindow(argc, argv, "window_bench", *Args, [&](TfrmMain& W, std::int64_t Lines) {
+        RunOne(W, Lines, Args->Dir, Frames);
+    });
 }

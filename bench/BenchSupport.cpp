@@ -1,0 +1,86 @@
+#include "BenchSupport.h"
+
+#include "ProgramGenerator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+double Since(TBenchClock::time_point T0) {
+    return std::chrono::duration<double>(TBenchClock::now() - T0).count();
+}
+
+double CpuSeconds() {
+    timespec T;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + T.tv_nsec * 1e-9;
+}
+
+double StatusBytes(const char* Key) {
+    std::FILE* F = std::fopen("/proc/self/status", "r");
+    char Line[256];
+    double V = 0;
+    const std::size_t KeyLen = std::strlen(Key);
+    while (F && std::fgets(Line, sizeof Line, F))
+        if (std::strncmp(Line, Key, KeyLen) == 0)
+            V = std::atof(Line + KeyLen) * 1024;
+    if (F)
+        std::fclose(F);
+    return V;
+}
+
+double RssBytes() {
+    return StatusBytes("VmRSS:");
+}
+
+std::string BenchProgram(const std::string& Dir, std::int64_t Lines) {
+    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+    struct stat St;
+    if (stat(File.c_str(), &St) != 0)
+        GenerateProgram(File, Lines, false);
+    return File;
+}
+
+namespace {
+
+// Takes Argv[I] (and its value) when it is one of the benchmark's own options.
+bool TakeOwn(int Argc, char** Argv, int& I, std::initializer_list<TBenchIntOption> Ints,
+             std::initializer_list<TBenchFlag> Flags) {
+    const std::string A = Argv[I];
+    for (const TBenchIntOption& O : Ints)
+        if (A == O.Name && I + 1 < Argc) {
+            *O.Value = std::max(O.Min, std::atoi(Argv[++I]));
+            return true;
+        }
+    for (const TBenchFlag& F : Flags)
+        if (A == F.Name) {
+            *F.Value = F.Set;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+std::optional<TBenchArgs> ParseBenchArgs(int Argc, char** Argv, const char* Usage,
+                                         std::initializer_list<TBenchIntOption> Ints,
+                                         std::initializer_list<TBenchFlag> Flags) {
+    TBenchArgs R;
+    for (int I = 1; I < Argc; ++I) {
+        const std::string A = Argv[I];
+        if (A == "--lines" && I + 1 < Argc)
+            R.Lines.push_back(std::atoll(Argv[++I]));
+        else if (A == "--dir" && I + 1 < Argc)
+            R.Dir = Argv[++I];
+        else if (!TakeOwn(Argc, Argv, I, Ints, Flags)) {
+            std::fprintf(stderr, "usage: %s\n", Usage);
+            return std::nullopt;
+        }
+    }
+    if (R.Lines.empty())
+        R.Lines = {1'000'000, 10'000'000};
+    return R;
+}
