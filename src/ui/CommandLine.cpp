@@ -173,16 +173,15 @@ private:
 };
 
 void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
-    const TPointsStorage& Points = Reader.Points();
-    const auto Coordinates = std::count_if(Points.begin(), Points.end(),
-                                           [](const TgCodePoint& P) { return P.MCode() < 0; });
+    // Every coordinate entry is a point of the path, so the measure counts them too.
+    const TFileInfoFigures Figures = MeasureProgram(Reader, *ViewerOptions);
+    const std::int32_t Entries = Reader.Points().Count();
     Out << "lines: " << Reader.LinesCount() << '\n'
-        << "entries: " << Points.Count() << '\n'
-        << "coordinate entries: " << Coordinates << '\n'
-        << "machine-function entries: " << Points.Count() - Coordinates << '\n';
+        << "entries: " << Entries << '\n'
+        << "coordinate entries: " << Figures.PointsCount << '\n'
+        << "machine-function entries: " << Entries - Figures.PointsCount << '\n';
     // What the File and Bounds tabs of the window show after loading the program.
-    Out << FileInfoReport(
-        FormatFileInfo(MeasureProgram(Reader, *ViewerOptions), LocaleDecimalSeparator()));
+    Out << FileInfoReport(FormatFileInfo(Figures, LocaleDecimalSeparator()));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "FileInfo.h"
 
-#include "Bounds.h"
 #include "LocaleFormat.h"
 #include "ToolpathBuilder.h"
-#include "ToolpathScene.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 
@@ -22,17 +20,19 @@ std::string Unsigned(std::int32_t V) {
 
 } // namespace
 
-TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions& AOptions) {
+TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions&) {
     TFileInfoFigures F;
     F.FileName = AReader.FileName();
     if (AReader.Points().Count() == 0)
         return F;
-    TToolpathScene Scene;
-    const TBuildResult R = BuildToolpath(Scene, AReader.Points(), AOptions, false, {}, {});
-    F.PointsCount = R.PointsCount;
-    F.PointsPerLine = R.PointsPerLine;
-    F.LinesCount = Scene.ToolpathLinesCount();
-    UpdateBounds(*Scene.scDCMain, *Scene.scDCCamera, *Scene.scDCExtents, F.Bounds);
+    // The scene's objects are counted and measured as the window would build them, without
+    // storing their nodes.
+    const TToolpathMeasure M = MeasureToolpath(AReader.Points());
+    F.PointsCount = M.Result.PointsCount;
+    F.PointsPerLine = M.Result.PointsPerLine;
+    F.LinesCount = M.LinesCount;
+    if (M.LinesCount > 0)
+        F.Bounds = BoundsFromExtents(M.Min, M.Max);
     return F;
 }
 

@@ -29,8 +29,9 @@ struct TFileInfoFigures {
 class TgCodeReader;
 class TVoxtrelOptions;
 
-// The figures of an interpreted program: its scene built as the window builds it (no layer
-// highlighting) and measured. An empty point list gives zero figures.
+// The figures of an interpreted program: its scene counted and measured as the window builds
+// it (no layer highlighting), without storing the scene. The options only colour and hide
+// objects, so they leave the figures as they are. An empty point list gives zero figures.
 TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions& AOptions);
 
 // Numbers carry two decimals with DecimalSeparator in place of the point.

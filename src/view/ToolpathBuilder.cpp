@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -74,6 +75,96 @@ void StyleRun(TGLLines& L, bool ACutting, std::int32_t ALayer, bool AHighlight,
     }
 }
 
+// Where the walk puts the runs: line objects of the scene, styled and sized once.
+class TSceneSink {
+public:
+    TSceneSink(TToolpathScene& AScene, const TPointsStorage& APoints,
+               const TVoxtrelOptions& AOptions, const TLayerHighlight& ALayers)
+        : FScene(AScene), FOptions(AOptions), FHighlight(ALayers.On),
+          FRunNodes(CountRunNodes(APoints, ALayers)) {
+        FScene.scDCMain->ReserveChildren(TToolpathScene::ArrowChildren + FRunNodes.size() + 1);
+    }
+    void Open(bool ACutting, std::int32_t ALayer, TVector3f AStart, std::int32_t AIndex) {
+        FCurrent = FScene.scDCMain->AddNewChild<TGLLines>();
+        StyleRun(*FCurrent, ACutting, ALayer, FHighlight, FOptions);
+        FCurrent->Nodes().Reserve(FRun < FRunNodes.size() ? FRunNodes[FRun] : 2);
+        ++FRun;
+        FCurrent->Nodes().Add(AStart, AIndex);
+    }
+    void Add(TVector3f APosition, std::int32_t AIndex, bool AVisible) {
+        FCurrent->Nodes().Add(APosition, AIndex);
+        FCurrent->SetVisible(AVisible);
+    }
+
+private:
+    TToolpathScene& FScene;
+    const TVoxtrelOptions& FOptions;
+    bool FHighlight;
+    std::vector<std::int32_t> FRunNodes;
+    std::size_t FRun = 0;
+    TGLLines* FCurrent = nullptr;
+};
+
+// Where the walk only counts the runs and measures their nodes, storing nothing.
+class TMeasureSink {
+public:
+    void Open(bool, std::int32_t, TVector3f AStart, std::int32_t) {
+        ++FLines;
+        Include(AStart);
+    }
+    void Add(TVector3f APosition, std::int32_t, bool) { Include(APosition); }
+    std::int32_t Lines() const { return FLines; }
+    TVector3f Min() const { return FMin; }
+    TVector3f Max() const { return FMax; }
+
+private:
+    void Include(TVector3f P) {
+        FMin = {std::min(FMin.X, P.X), std::min(FMin.Y, P.Y), std::min(FMin.Z, P.Z)};
+        FMax = {std::max(FMax.X, P.X), std::max(FMax.Y, P.Y), std::max(FMax.Z, P.Z)};
+    }
+    static constexpr float Inf = std::numeric_limits<float>::infinity();
+    std::int32_t FLines = 0;
+    TVector3f FMin{Inf, Inf, Inf};
+    TVector3f FMax{-Inf, -Inf, -Inf};
+};
+
+// Walks the coordinate entries, splits them into runs and hands every run's start and nodes
+// to ASink: the one place that decides the objects, their nodes and their visibility.
+template <class TSink>
+TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLayerHighlight& ALayers,
+                      const TBuildProgress& AProgress, TSink& ASink) {
+    const std::int32_t Count = APoints.Count();
+    const std::int32_t A = AProgress.Max ? AProgress.Max() / 2 : 0;
+    if (AProgress.SetMax)
+        AProgress.SetMax(static_cast<std::int32_t>(std::trunc((double(Count) + A) * 1.05)));
+    const std::int32_t StepEvery = Count / 20;
+
+    TBuildResult R;
+    TRunSplitter Splitter(ALayers);
+    TVector3f Prev{0, 0, 0};
+    std::int32_t RunNodes = 0;
+    bool LayerOn = true;
+    const TgCodePoint* Entries = APoints.begin();
+    for (std::int32_t I = 0; I < Count; ++I) {
+        const TgCodePoint& P = Entries[I];
+        if (P.MCode() >= 0)
+            continue;
+        ++R.PointsCount;
+        if (Splitter.Opens(P.Cutting(), Prev.Z)) {
+            ASink.Open(P.Cutting(), Splitter.Layer(), Prev, I);
+            RunNodes = 1;
+            if (ALayers.On)
+                LayerOn = !ALayers.LayerShown || ALayers.LayerShown(Splitter.Layer());
+        }
+        Prev = EntryPosition(P);
+        ASink.Add(Prev, I, (AShowFeed || P.Cutting()) && LayerOn);
+        R.PointsPerLine = std::max(R.PointsPerLine, ++RunNodes);
+        if (AProgress.Step && (I < 21 || I % StepEvery == 0))
+            AProgress.Step(I + A);
+    }
+    return R;
+}
+
 } // namespace
 
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
@@ -85,43 +176,16 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
     }
     FreeLineChildren(*AScene.scDCMain);
     FreeLineChildren(*AScene.scDCExtents);
+    TSceneSink Sink(AScene, APoints, AOptions, ALayers);
+    return WalkRuns(APoints, AOptions.ShowFeed(), ALayers, AProgress, Sink);
+}
 
-    const std::int32_t Count = APoints.Count();
-    const std::int32_t A = AProgress.Max ? AProgress.Max() / 2 : 0;
-    if (AProgress.SetMax)
-        AProgress.SetMax(static_cast<std::int32_t>(std::trunc((double(Count) + A) * 1.05)));
-    const std::int32_t StepEvery = Count / 20;
-
-    const std::vector<std::int32_t> RunNodes = CountRunNodes(APoints, ALayers);
-    AScene.scDCMain->ReserveChildren(TToolpathScene::ArrowChildren + RunNodes.size() + 1);
-
-    TBuildResult R;
-    TRunSplitter Splitter(ALayers);
-    TVector3f Prev{0, 0, 0};
-    TGLLines* Current = nullptr;
-    std::size_t Run = 0;
-    bool LayerOn = true;
-    const TgCodePoint* Entries = APoints.begin();
-    for (std::int32_t I = 0; I < Count; ++I) {
-        const TgCodePoint& P = Entries[I];
-        if (P.MCode() >= 0)
-            continue;
-        ++R.PointsCount;
-        if (Splitter.Opens(P.Cutting(), Prev.Z)) {
-            Current = AScene.scDCMain->AddNewChild<TGLLines>();
-            StyleRun(*Current, P.Cutting(), Splitter.Layer(), ALayers.On, AOptions);
-            Current->Nodes().Reserve(Run < RunNodes.size() ? RunNodes[Run] : 2);
-            ++Run;
-            Current->Nodes().Add(Prev, I);
-            if (ALayers.On)
-                LayerOn = !ALayers.LayerShown || ALayers.LayerShown(Splitter.Layer());
-        }
-        Prev = EntryPosition(P);
-        Current->Nodes().Add(Prev, I);
-        Current->SetVisible((AOptions.ShowFeed() || P.Cutting()) && LayerOn);
-        R.PointsPerLine = std::max(R.PointsPerLine, Current->Nodes().Count());
-        if ((I < 21 || I % StepEvery == 0) && AProgress.Step)
-            AProgress.Step(I + A);
-    }
-    return R;
+TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints, const TLayerHighlight& ALayers) {
+    TMeasureSink Sink;
+    TToolpathMeasure M;
+    M.Result = WalkRuns(APoints, true, ALayers, {}, Sink);
+    M.LinesCount = Sink.Lines();
+    M.Min = Sink.Min();
+    M.Max = Sink.Max();
+    return M;
 }

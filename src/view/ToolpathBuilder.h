@@ -42,3 +42,13 @@ struct TBuildResult {
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
                            const TVoxtrelOptions& AOptions, bool AKeepCamera,
                            const TLayerHighlight& ALayers, const TBuildProgress& AProgress);
+
+// The figures of the toolpath BuildToolpath would build from APoints, found by the same walk
+// without building it: the objects are counted and their nodes measured, none is stored.
+struct TToolpathMeasure {
+    TBuildResult Result;
+    std::int32_t LinesCount = 0; // the toolpath line objects
+    TVector3f Min, Max;          // extents of every node; (+inf, -inf) without any node
+};
+TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints,
+                                 const TLayerHighlight& ALayers = {});
