@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -34,11 +35,22 @@ double Max(const std::vector<double>& V) {
     return V.empty() ? 0 : *std::max_element(V.begin(), V.end());
 }
 
-// Milliseconds that F takes.
-template <class TF> double Time(TF&& F) {
+// Milliseconds of processor time of this thread: on a shared machine the wall clock also
+// counts the time other processes had the processor.
+double CpuMs() {
+    timespec T;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return T.tv_sec * 1e3 + T.tv_nsec / 1e6;
+}
+
+// Milliseconds that F takes, wall clock; its processor time is added to ACpu.
+template <class TF> double Time(TF&& F, std::vector<double>* ACpu = nullptr) {
     QElapsedTimer T;
+    const double Cpu = CpuMs();
     T.start();
     F();
+    if (ACpu)
+        ACpu->push_back(CpuMs() - Cpu);
     return T.nsecsElapsed() / 1e6;
 }
 
@@ -85,28 +97,34 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks)
     auto* SelCount = W.findChild<QLabel*>(QStringLiteral("lblSelCount"));
 
     // The pick alone: every visible segment projected and tested against the square.
-    std::vector<double> Pick;
+    std::vector<double> Pick, PickCpu;
     for (int I = 0; I < Clicks; ++I) {
         const QPoint P = RandomSegment(W, Rng);
-        Pick.push_back(Time([&] {
-            PickNearestLines(W.Scene().Objects, PickViewOf(Viewer->Buffer()),
-                             PickRectAround(P.x(), P.y(), 2));
-        }));
+        Pick.push_back(Time(
+            [&] {
+                PickNearestLines(W.Scene().Objects, PickViewOf(Viewer->Buffer()),
+                                 PickRectAround(P.x(), P.y(), 2));
+            },
+            &PickCpu));
     }
     // A click in the view: press to the Selection tab's texts (all done in the press).
-    std::vector<double> Click, Frame;
+    std::vector<double> Click, ClickCpu, Frame;
     int Hits = 0;
     for (int I = 0; I < Clicks; ++I) {
         const QPoint P = I % 4 == 3 ? QPoint(2, 2) : RandomSegment(W, Rng); // some on empty space
-        Click.push_back(Time([&] { Press(Viewer, P); }));
+        Click.push_back(Time([&] { Press(Viewer, P); }, &ClickCpu));
         Hits += SelCount->text() != QStringLiteral("0");
         Frame.push_back(Time([&] { NextFrame(Viewer); }));
     }
-    std::printf("  pick (projection and test of all segments): median %.1f ms, max %.1f ms\n",
-                Median(Pick), Max(Pick));
-    std::printf("  click in the view to selection shown: median %.1f ms, max %.1f ms (%d of %d "
-                "hit); next frame %.0f ms\n",
-                Median(Click), Max(Click), Hits, Clicks, Median(Frame));
+    std::printf("  pick without kept bounds (every segment projected): median %.1f ms (cpu "
+                "%.1f ms), max %.1f ms\n",
+                Median(Pick), Median(PickCpu), Max(Pick));
+    std::printf("  click in the view to selection shown: first %.1f ms (cpu %.1f ms, measures "
+                "the bounds), then median %.1f ms (cpu %.1f ms), max %.1f ms; %d of %d hit; next "
+                "frame %.0f ms\n",
+                Click[0], ClickCpu[0], Median({Click.begin() + 1, Click.end()}),
+                Median({ClickCpu.begin() + 1, ClickCpu.end()}),
+                Max({Click.begin() + 1, Click.end()}), Hits, Clicks, Median(Frame));
 
     // A click on a program line: the list row to the highlighted segments and texts.
     auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
@@ -151,7 +169,7 @@ int main(int argc, char** argv) {
     int Clicks = 20;
     const auto Args =
         ParseBenchArgs(argc, argv, "picking_bench [--lines N]... [--dir DIR] [--clicks K]",
-                       {{"--clicks", &Clicks, 1}});
+                       {{"--clicks", &Clicks, 2}});
     if (!Args)
         return 2;
     return RunInMainWindow(

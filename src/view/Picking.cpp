@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -36,13 +35,9 @@ struct TPickBox {
     double CenterX, CenterY;
 };
 
-TWindowMapping MappingOf(const TPickView& AView, const TVector3d& AOffset) {
+TWindowMapping MappingOf(const TPickView& AView) {
     const TMatrix4d& M = AView.WorldToClip; // column-major: row r, column c at M[c * 4 + r]
-    auto Row = [&](int R) {
-        TRow Result{M[R], M[4 + R], M[8 + R], M[12 + R]};
-        Result[3] += Result[0] * AOffset.X + Result[1] * AOffset.Y + Result[2] * AOffset.Z;
-        return Result;
-    };
+    auto Row = [&](int R) { return TRow{M[R], M[4 + R], M[8 + R], M[12 + R]}; };
     const TRow R0 = Row(0), R1 = Row(1), R2 = Row(2), R3 = Row(3);
     const double HalfW = AView.Width / 2.0, HalfH = AView.Height / 2.0;
     TWindowMapping Map;
@@ -61,6 +56,16 @@ TWindowMapping MappingOf(const TPickView& AView, const TVector3d& AOffset) {
         Map.W = {0, 0, 0, 1};
         Map.Affine = true;
     }
+    return Map;
+}
+
+// The mapping of positions given relative to AOffset.
+TWindowMapping Shifted(const TWindowMapping& AMap, const TVector3d& AOffset) {
+    if (AOffset == TVector3d())
+        return AMap;
+    TWindowMapping Map = AMap;
+    for (TRow* R : {&Map.X, &Map.Y, &Map.D, &Map.W})
+        (*R)[3] += (*R)[0] * AOffset.X + (*R)[1] * AOffset.Y + (*R)[2] * AOffset.Z;
     return Map;
 }
 
@@ -180,38 +185,45 @@ bool ChunkMayHit(const TPickIndex::TChunk& AChunk, const TWindowMapping& Map, co
     return Reaches(Map.X, Box.Left, Box.Right) && Reaches(Map.Y, Box.Top, Box.Bottom);
 }
 
-std::vector<TPickIndex::TChunk> MeasureChunks(const TGLNodes& Nodes) {
+// Bounds of each run of ChunkNodes segments and of the whole object, into ASlot.
+void Measure(const TGLNodes& Nodes, TPickIndex::TSlot& ASlot) {
     const std::int32_t N = Nodes.Count();
     const TVector3f* P = Nodes.PositionData();
-    std::vector<TPickIndex::TChunk> Chunks;
-    Chunks.reserve(
+    ASlot.Chunks.clear();
+    ASlot.Chunks.reserve(
         static_cast<std::size_t>((N - 1 + TPickIndex::ChunkNodes - 1) / TPickIndex::ChunkNodes));
+    ASlot.Bounds = {P[0], P[0]};
     for (std::int32_t First = 0; First + 1 < N; First += TPickIndex::ChunkNodes) {
         const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
-        TPickIndex::TChunk C{P[First], P[First]};
+        float MinX = P[First].X, MinY = P[First].Y, MinZ = P[First].Z;
+        float MaxX = MinX, MaxY = MinY, MaxZ = MinZ;
         for (std::int32_t I = First + 1; I <= Last; ++I) {
-            C.Min = {std::min(C.Min.X, P[I].X), std::min(C.Min.Y, P[I].Y),
-                     std::min(C.Min.Z, P[I].Z)};
-            C.Max = {std::max(C.Max.X, P[I].X), std::max(C.Max.Y, P[I].Y),
-                     std::max(C.Max.Z, P[I].Z)};
+            MinX = std::min(MinX, P[I].X);
+            MinY = std::min(MinY, P[I].Y);
+            MinZ = std::min(MinZ, P[I].Z);
+            MaxX = std::max(MaxX, P[I].X);
+            MaxY = std::max(MaxY, P[I].Y);
+            MaxZ = std::max(MaxZ, P[I].Z);
         }
-        Chunks.push_back(C);
+        ASlot.Chunks.push_back({{MinX, MinY, MinZ}, {MaxX, MaxY, MaxZ}});
+        TPickIndex::TChunk& B = ASlot.Bounds;
+        B.Min = {std::min(B.Min.X, MinX), std::min(B.Min.Y, MinY), std::min(B.Min.Z, MinZ)};
+        B.Max = {std::max(B.Max.X, MaxX), std::max(B.Max.Y, MaxY), std::max(B.Max.Z, MaxZ)};
     }
-    return Chunks;
 }
 
-// The chunk bounds of an object, or none.
-using TChunksOf = std::function<const std::vector<TPickIndex::TChunk>*(const TGLLines&)>;
-
-TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& ARect,
-                   const std::vector<TPickIndex::TChunk>* AChunks = nullptr) {
+// The nearest hit segment of ALines, its nodes mapped by AMap; ASlot, when given, lets the
+// runs (and the whole object) that project away from the box go untested.
+TPickHit TestLines(TGLLines& ALines, const TWindowMapping& Map, const TPickRect& ARect,
+                   const TPickIndex::TSlot* ASlot) {
     TPickHit Best;
     const TGLNodes& Nodes = ALines.Nodes();
     const std::int32_t N = Nodes.Count();
-    if (N < 2 || AView.Width <= 0 || AView.Height <= 0)
+    if (N < 2)
         return Best;
-    const TWindowMapping Map = MappingOf(AView, ALines.AbsolutePosition());
     const TPickBox Box = BoxOf(ARect, ALines.LineWidth());
+    if (ASlot && Map.Affine && !ChunkMayHit(ASlot->Bounds, Map, Box))
+        return Best;
     const TVector3f* P = Nodes.PositionData();
     auto Test = [&](std::int32_t K) {
         TPickHit Hit;
@@ -222,9 +234,9 @@ TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& AR
         if (Nearer(Hit, Best))
             Best = Hit;
     };
-    if (Map.Affine && AChunks) {
-        for (std::size_t K = 0; K < AChunks->size(); ++K) {
-            if (!ChunkMayHit((*AChunks)[K], Map, Box))
+    if (Map.Affine && ASlot) {
+        for (std::size_t K = 0; K < ASlot->Chunks.size(); ++K) {
+            if (!ChunkMayHit(ASlot->Chunks[K], Map, Box))
                 continue;
             const auto First = static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
             const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
@@ -240,18 +252,27 @@ TPickHit TestLines(TGLLines& ALines, const TPickView& AView, const TPickRect& AR
     return Best;
 }
 
-void PickUnder(TGLBaseSceneObject& AObject, const TPickView& AView, const TPickRect& ARect,
-               const TChunksOf& AChunksOf, TPickHit& ABest) {
-    if (!AObject.Visible() || !AObject.Pickable())
+// Walks AObject and everything under it in child order. ASlotOf(Lines, Shown) is called for
+// every line object, shown or not, and gives its kept bounds or none; only shown (visible
+// and pickable up to the root) objects are tested.
+template <class TSlotOf>
+void Walk(TGLBaseSceneObject& AObject, const TVector3d& AParentOffset, bool AParentShown,
+          const TWindowMapping& ABase, const TPickRect& ARect, TSlotOf&& ASlotOf, bool AVisitHidden,
+          TPickHit& ABest) {
+    const bool Shown = AParentShown && AObject.Visible() && AObject.Pickable();
+    if (!Shown && !AVisitHidden)
         return;
+    const TVector3d Offset = AParentOffset + TVector3d(AObject.Position());
     if (auto* Lines = dynamic_cast<TGLLines*>(&AObject)) {
-        const TPickHit Hit =
-            TestLines(*Lines, AView, ARect, AChunksOf ? AChunksOf(*Lines) : nullptr);
-        if (Nearer(Hit, ABest))
-            ABest = Hit;
+        const TPickIndex::TSlot* Slot = ASlotOf(*Lines, Shown);
+        if (Shown) {
+            const TPickHit Hit = TestLines(*Lines, Shifted(ABase, Offset), ARect, Slot);
+            if (Nearer(Hit, ABest))
+                ABest = Hit;
+        }
     }
     for (std::int32_t I = 0; I < AObject.Count(); ++I)
-        PickUnder(*AObject.Children(I), AView, ARect, AChunksOf, ABest);
+        Walk(*AObject.Children(I), Offset, Shown, ABase, ARect, ASlotOf, AVisitHidden, ABest);
 }
 
 } // namespace
@@ -274,34 +295,51 @@ TPickRect PickRectAround(std::int32_t X, std::int32_t Y, std::int32_t ASensitivi
 TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                           const TPickRect& ARect) {
     TPickHit Best;
-    PickUnder(ARoot, AView, ARect, {}, Best);
+    if (AView.Width <= 0 || AView.Height <= 0)
+        return Best;
+    const TVector3d Origin = ARoot.AbsolutePosition() - TVector3d(ARoot.Position());
+    Walk(
+        ARoot, Origin, true, MappingOf(AView), ARect,
+        [](const TGLLines&, bool) -> const TPickIndex::TSlot* { return nullptr; }, false, Best);
     return Best;
 }
 
-const std::vector<TPickIndex::TChunk>& TPickIndex::ChunksOf(const TGLLines& ALines) {
-    TEntry& E = FEntries[ALines.Id()];
+const TPickIndex::TSlot& TPickIndex::SlotOf(const TGLLines& ALines, std::size_t AIndex,
+                                            bool AMeasure) {
+    if (AIndex >= FSlots.size())
+        FSlots.resize(AIndex + 1);
+    TSlot& S = FSlots[AIndex];
     const TGLNodes& Nodes = ALines.Nodes();
-    if (E.Generation == 0 || E.Change != Nodes.PositionsChange() || E.Count != Nodes.Count()) {
-        E.Chunks = MeasureChunks(Nodes);
-        E.Change = Nodes.PositionsChange();
-        E.Count = Nodes.Count();
+    if (S.Id != ALines.Id()) {
+        S.Id = ALines.Id();
+        S.Count = -1;
     }
-    E.Generation = FGeneration;
-    return E.Chunks;
+    if (AMeasure && (S.Count != Nodes.Count() || S.Change != Nodes.PositionsChange())) {
+        Measure(Nodes, S);
+        S.Count = Nodes.Count();
+        S.Change = Nodes.PositionsChange();
+    }
+    return S;
 }
 
 TPickHit TPickIndex::PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                                       const TPickRect& ARect) {
-    ++FGeneration;
     TPickHit Best;
-    PickUnder(
-        ARoot, AView, ARect,
-        [this](const TGLLines& L) { return L.Nodes().Count() >= 2 ? &ChunksOf(L) : nullptr; },
-        Best);
-    std::erase_if(FEntries, [this](const auto& E) { return E.second.Generation != FGeneration; });
+    if (AView.Width <= 0 || AView.Height <= 0)
+        return Best;
+    std::size_t Met = 0;
+    auto SlotOf = [&](const TGLLines& L, bool Shown) -> const TSlot* {
+        const TSlot& S = this->SlotOf(L, Met++, Shown && L.Nodes().Count() >= 2);
+        return S.Count >= 2 ? &S : nullptr;
+    };
+    const TVector3d Origin = ARoot.AbsolutePosition() - TVector3d(ARoot.Position());
+    Walk(ARoot, Origin, true, MappingOf(AView), ARect, SlotOf, true, Best);
+    FSlots.resize(Met);
     return Best;
 }
 
 TPickHit PickNearestSegment(TGLLines& ALines, const TPickView& AView, const TPickRect& ARect) {
-    return TestLines(ALines, AView, ARect);
+    if (AView.Width <= 0 || AView.Height <= 0)
+        return {};
+    return TestLines(ALines, Shifted(MappingOf(AView), ALines.AbsolutePosition()), ARect, nullptr);
 }

@@ -8,7 +8,6 @@
 #include "VectorMath.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // What the camera shows: the world-to-clip matrix (projection x model-view) and the size of
@@ -45,33 +44,35 @@ TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                           const TPickRect& ARect);
 
 // PickNearestLines with the bounds of runs of nodes kept from one pick to the next, so that a
-// pick projects only the runs that come near the rectangle. The bounds of an object are
-// measured at its first pick and again after its nodes change; those of objects no longer
-// met are dropped.
+// pick projects only the runs that come near the rectangle. The line objects are met in the
+// same order at every pick; the bounds of an object are measured when it is first picked at
+// and again after its nodes change, and the bounds of objects no longer met are dropped.
 class TPickIndex {
 public:
     TPickHit PickNearestLines(TGLBaseSceneObject& ARoot, const TPickView& AView,
                               const TPickRect& ARect);
-    // Objects whose bounds are kept.
-    std::size_t Count() const { return FEntries.size(); }
+    // Line objects met by the last pick.
+    std::size_t Count() const { return FSlots.size(); }
 
     // Nodes per run.
     static constexpr std::int32_t ChunkNodes = 128;
     struct TChunk {
         TVector3f Min, Max; // over the nodes of the run and the node after it
     };
-
-private:
-    struct TEntry {
+    // What is kept of one line object.
+    struct TSlot {
+        std::uint64_t Id = 0;
         std::uint64_t Change = 0;
-        std::int32_t Count = 0;
-        std::uint64_t Generation = 0;
+        std::int32_t Count = -1; // -1: not measured
+        TChunk Bounds{};         // over all nodes
         std::vector<TChunk> Chunks;
     };
-    const std::vector<TChunk>& ChunksOf(const TGLLines& ALines);
 
-    std::unordered_map<std::uint64_t, TEntry> FEntries;
-    std::uint64_t FGeneration = 0;
+private:
+    // The slot of the next line object met; measured when AMeasure and not current.
+    const TSlot& SlotOf(const TGLLines& ALines, std::size_t AIndex, bool AMeasure);
+
+    std::vector<TSlot> FSlots;
 };
 
 // The nearest segment of ALines hit in ARect, whatever the object's own visibility.

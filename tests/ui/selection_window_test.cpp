@@ -122,6 +122,17 @@ TEST_F(Selection, ClickOnARunOfSixHundredNodesHighlightsItWhole) {
     EXPECT_EQ(Label("lblSelLen"), "59.90");
     EXPECT_EQ(Label("lblSelCount"), "599");
     EXPECT_EQ(FileText()->ItemIndex(), LineLongFirst);
+    // On screen the run is red now: the reddest pixel around its projection (smooth lines
+    // spread the stroke over neighbouring pixels).
+    const QImage Image = Frame();
+    const QPoint At = PixelOf(50, 70, 0);
+    QRgb Reddest = 0;
+    for (int DY = -1; DY <= 1; ++DY)
+        for (int DX = -1; DX <= 1; ++DX)
+            if (Red(Image.pixel(At + QPoint(DX, DY))) > Red(Reddest))
+                Reddest = Image.pixel(At + QPoint(DX, DY));
+    EXPECT_GT(Red(Reddest), 150) << std::hex << Reddest;
+    EXPECT_LT(Green(Reddest), 60) << std::hex << Reddest; // the cut colour has full green
 
     // A click on empty space undoes the highlight exactly.
     ClickView(60, 40, 0);
