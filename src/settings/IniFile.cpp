@@ -251,7 +251,9 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::
     std::string Line = std::string(Trim(Key)) + "=" + OneLine(Value);
     const auto Range = FindSection(Lines, Section);
     if (!Range) {
-        Lines.push_back("[" + std::string(Trim(Section)) + "]");
+        std::string Header = "[";
+        Header.append(Trim(Section)).append("]");
+        Lines.push_back(std::move(Header));
         Lines.push_back(std::move(Line));
     } else if (const auto Index = FindKey(Lines, *Range, Key)) {
         Lines[*Index] = std::move(Line);
