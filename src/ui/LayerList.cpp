@@ -9,12 +9,13 @@
 #include <array>
 
 QPixmap LayerImage(int AIndex) {
-    static const std::array<QPixmap, 4> Images = [] {
+    // Kept as images: they outlive the application object, which pixmaps must not.
+    static const std::array<QImage, 4> Images = [] {
         Q_INIT_RESOURCE(layers); // the images live in this static library
         static const char* const Files[] = {
             ":/layers/layer_bulb_lit.svg", ":/layers/layer_bulb_dark.svg",
             ":/layers/layer_check_empty.svg", ":/layers/layer_check_ticked.svg"};
-        std::array<QPixmap, 4> Result;
+        std::array<QImage, 4> Result;
         for (int I = 0; I < 4; ++I) {
             QImage Image(ilLayersSize, ilLayersSize, QImage::Format_ARGB32_Premultiplied);
             Image.fill(Qt::transparent);
@@ -22,11 +23,11 @@ QPixmap LayerImage(int AIndex) {
             QPainter Painter(&Image);
             Renderer.render(&Painter);
             Painter.end();
-            Result[I] = QPixmap::fromImage(Image);
+            Result[I] = Image;
         }
         return Result;
     }();
-    return AIndex >= 0 && AIndex < 4 ? Images[AIndex] : QPixmap();
+    return AIndex >= 0 && AIndex < 4 ? QPixmap::fromImage(Images[AIndex]) : QPixmap();
 }
 
 void TLayerListModel::SetCount(int ACount) {
