@@ -29,7 +29,9 @@ void ColorGradient(TGLLines& ALines, TColor AFrom, TColor ATo) {
 
 void StyleSelection(TGLLines& ALines, float AWidth) {
     ALines.SetNodesAspect(lnaInvisible);
-    ALines.SetLineWidth(AWidth);
+    // A width below one pixel (or not a number) can only come from a hand-edited options
+    // file; the selection is then drawn one pixel wide rather than vanishing.
+    ALines.SetLineWidth(AWidth >= 1.0f ? AWidth : 1.0f);
     ALines.SetAntiAliased(true);
     ALines.SetOptions(loUseNodeColorForLines);
 }

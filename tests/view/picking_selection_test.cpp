@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -175,4 +176,16 @@ TEST(Selection, AnArcAsTheFirstMoveKeepsItsSegmentFromTheOrigin) {
     EXPECT_EQ(AddLineSegments(Points, 0, 0, S), 3);
     EXPECT_EQ(S.Nodes().Position(0), (TVector3f{0, 0, 0}));
     EXPECT_EQ(S.Nodes().Position(5), (TVector3f{2, 2, 0}));
+}
+
+TEST(Selection, SelectionWidthBelowOnePixelIsDrawnOnePixelWide) {
+    const struct {
+        float Asked, Drawn;
+    } Cases[] = {{8.0f, 8.0f}, {1.0f, 1.0f},  {2.5f, 2.5f},         {0.5f, 1.0f},
+                 {0.0f, 1.0f}, {-3.0f, 1.0f}, {std::nanf(""), 1.0f}};
+    for (const auto& C : Cases) {
+        TGLLines Lines;
+        StyleSelection(Lines, C.Asked);
+        EXPECT_EQ(Lines.LineWidth(), C.Drawn) << C.Asked;
+    }
 }
