@@ -10,9 +10,12 @@
 #include "moxGrabSplitter.h"
 #include "moxStatusBar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -96,6 +99,10 @@ QGridLayout* InfoGrid(QWidget* Page) {
 }
 
 } // namespace
+
+int ReadoutPanelWidth(const QFontMetrics& Metrics) {
+    return Metrics.horizontalAdvance(QStringLiteral("-0000.000 : -0000.000 : -0000.000")) + 12;
+}
 
 // The tool images live in the library's resources.
 static void InitResources() {
@@ -447,7 +454,10 @@ void TfrmMain::CreateStatusBar() {
     sBar = new TmoxStatusBar(this);
     sBar->setObjectName(QStringLiteral("sBar"));
     sBar->setFixedHeight(19);
-    for (int Width : {160, 160, 50})
+    // The two readout panels are 160 pixels wide by design, and wider where this desktop's
+    // font needs more room for three coordinates.
+    const int Readout = std::max(160, ReadoutPanelWidth(sBar->fontMetrics()));
+    for (int Width : {Readout, Readout, 50})
         sBar->AddPanel(Width);
     setStatusBar(sBar);
     pbLoadProgress = new QProgressBar(sBar);

@@ -65,6 +65,10 @@ class TGLSceneViewer;
 // Per-layer highlight state.
 using TBoolArray = std::vector<bool>;
 
+class QFontMetrics;
+// Width in pixels the status bar's readout panels need for three coordinates in that font.
+int ReadoutPanelWidth(const QFontMetrics& Metrics);
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 

@@ -157,8 +157,11 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
     const QRect Panel = Bar->GetPanelRect(2);
     EXPECT_EQ(Progress->geometry(), Panel.adjusted(0, 1, 0, -1));
     EXPECT_EQ(Bar->PanelCount(), 3);
-    EXPECT_EQ(Bar->PanelWidth(0), 160);
-    EXPECT_EQ(Bar->PanelWidth(1), 160);
+    // 160 pixels each, or wide enough for the readout in this desktop's font.
+    const int Readout = std::max(160, ReadoutPanelWidth(Bar->fontMetrics()));
+    EXPECT_EQ(Bar->PanelWidth(0), Readout);
+    EXPECT_EQ(Bar->PanelWidth(1), Readout);
+    EXPECT_EQ(Bar->PanelWidth(2), 50);
     EXPECT_FALSE(W.Scene().scDCExtents->Visible()); // the bounding box is hidden
     EXPECT_FALSE(Child<QCheckBox>("chbShowBounds")->isChecked());
     const std::pair<const char*, const char*> Start[] = {{"lblFileName", "0"},
