@@ -91,25 +91,13 @@ void SaveLines(const std::string& FileName, const TLines& Lines) {
     WriteFileAtomically(FileName, Text);
 }
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-std::string_view Trim(std::string_view S) {
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 char LowerAscii(char C) {
     return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
 }
 
 bool SameName(std::string_view A, std::string_view B) {
-    A = Trim(A);
-    B = Trim(B);
+    A = TrimIniBlanks(A);
+    B = TrimIniBlanks(B);
     if (A.size() != B.size())
         return false;
     for (std::size_t I = 0; I < A.size(); ++I)
@@ -123,7 +111,7 @@ std::string_view LineText(const TLines& Lines, std::size_t Index) {
     std::string_view L = Lines[Index];
     if (Index == 0 && L.starts_with(CUtf8Bom))
         L.remove_prefix(CUtf8Bom.size());
-    return Trim(L);
+    return TrimIniBlanks(L);
 }
 
 // The section name when the line opens a section.
@@ -131,7 +119,7 @@ std::optional<std::string_view> SectionName(std::string_view Text) {
     if (Text.empty() || Text.front() != '[')
         return std::nullopt;
     Text.remove_prefix(1);
-    return Trim(Text.substr(0, Text.find(']')));
+    return TrimIniBlanks(Text.substr(0, Text.find(']')));
 }
 
 struct TEntry {
@@ -143,7 +131,7 @@ std::optional<TEntry> EntryOf(std::string_view Text) {
     const auto Eq = Text.find('=');
     if (Eq == std::string_view::npos || Text.front() == '[')
         return std::nullopt;
-    return TEntry{Trim(Text.substr(0, Eq)), Trim(Text.substr(Eq + 1))};
+    return TEntry{TrimIniBlanks(Text.substr(0, Eq)), TrimIniBlanks(Text.substr(Eq + 1))};
 }
 
 // Lines [Header + 1, End) belong to the section opened at line Header.
@@ -248,11 +236,11 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Key) const
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value) {
     TLines Lines = LinesForWrite(FFileName);
-    std::string Line = std::string(Trim(Key)) + "=" + OneLine(Value);
+    std::string Line = std::string(TrimIniBlanks(Key)) + "=" + OneLine(Value);
     const auto Range = FindSection(Lines, Section);
     if (!Range) {
         std::string Header = "[";
-        Header.append(Trim(Section)).append("]");
+        Header.append(TrimIniBlanks(Section)).append("]");
         Lines.push_back(std::move(Header));
         Lines.push_back(std::move(Line));
     } else if (const auto Index = FindKey(Lines, *Range, Key)) {

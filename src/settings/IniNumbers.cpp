@@ -7,18 +7,6 @@
 
 namespace {
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-std::string_view Trim(std::string_view S) {
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 bool IsDigit(char C) {
     return C >= '0' && C <= '9';
 }
@@ -37,7 +25,7 @@ std::optional<std::uint64_t> ParseUnsigned(std::string_view Digits, int Base) {
 } // namespace
 
 std::optional<std::int32_t> IniTextToInt(std::string_view Text) {
-    std::string_view S = Trim(Text);
+    std::string_view S = TrimIniBlanks(Text);
     bool Hex = false;
     if (S.size() > 2 && S[0] == '0' && (S[1] == 'x' || S[1] == 'X')) {
         Hex = true;
@@ -72,7 +60,7 @@ std::optional<std::int32_t> IniTextToInt(std::string_view Text) {
 }
 
 std::optional<double> IniTextToFloat(std::string_view Text, char Sep) {
-    const std::string_view S = Trim(Text);
+    const std::string_view S = TrimIniBlanks(Text);
     std::string Plain; // the text with "." as separator and without a "+" sign
     std::size_t I = 0;
     if (I < S.size() && (S[I] == '+' || S[I] == '-')) {
@@ -117,4 +105,13 @@ std::optional<double> IniTextToFloat(std::string_view Text, char Sep) {
 
 std::string IniFloatToText(double Value, char Sep) {
     return FormatShortest(Value, Sep);
+}
+
+std::string_view TrimIniBlanks(std::string_view S) {
+    const auto IsBlank = [](char C) { return C == ' ' || C == '\t'; };
+    while (!S.empty() && IsBlank(S.front()))
+        S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back()))
+        S.remove_suffix(1);
+    return S;
 }

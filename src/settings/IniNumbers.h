@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+// Text without the blanks and tabs around it, as names and values of option files are read.
+std::string_view TrimIniBlanks(std::string_view S);
+
 // An integer value text: decimal with an optional sign, hexadecimal after "$" ("$1F", "-$1F")
 // or after "0x"/"0X" when the text is longer than two characters. Decimal values must fit the
 // signed 32-bit range; hexadecimal ones may use all 32 bits ("$FF00000F" is -16777201).
