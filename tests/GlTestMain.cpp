@@ -1,5 +1,5 @@
-// Test entry for tests that show the main window: the compatibility OpenGL profile the
-// viewer draws with, then one QApplication for the whole run.
+// Entry of the tests that show the main window or its OpenGL view: the compatibility OpenGL
+// profile the viewer draws with, then one QApplication for the whole run.
 #include <QApplication>
 #include <QSurfaceFormat>
 #include <gtest/gtest.h>
