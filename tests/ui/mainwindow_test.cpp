@@ -9,6 +9,7 @@
 #include "UfrmMain.h"
 #include "ViewMath.h"
 #include "moxStatusBar.h"
+#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,11 +46,6 @@ QT_END_NAMESPACE
 
 namespace {
 
-QStringList ErrorsShown;
-void RecordError(const QString& Text) {
-    ErrorsShown << Text;
-}
-
 // The sixteen commands that need a loaded program.
 const char* const FileCommands[] = {
     "acFileExportAsPicture", "acFileExportAsCoords", "acFileExportAsDXF", "acFilePrint",
@@ -60,21 +55,13 @@ const char* const FileCommands[] = {
 const char* const AlwaysCommands[] = {"acFileOpen", "acFileOptions", "acExit", "acHelpContents",
                                       "acHelpAbout"};
 
-// A rectangle of cutting moves at Z -1 reached by a rapid move: 40 x 30 mm.
-const char* const Rectangle = "G0 X0 Y0 Z5\n"
-                              "G1 Z-1 F100\n"
-                              "G1 X40\n"
-                              "G1 Y30\n"
-                              "G1 X0\n"
-                              "G1 Y0\n"
-                              "G0 Z5\n";
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         ErrorsShown.clear();
         SetErrorSink(&RecordError);
+        QLocale::setDefault(QLocale::c());
     }
     void TearDown() override {
         Window.reset();
@@ -698,16 +685,3 @@ TEST_F(MainWindowTest, FeedMovesAreDashed) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QSurfaceFormat Format;
-    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    Format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(Format);
-    QApplication App(argc, argv);
-    QApplication::setApplicationName("Voxtrel");
-    QApplication::setApplicationDisplayName("Voxtrel");
-    QLocale::setDefault(QLocale::c());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,6 +2,7 @@
 // parsed in-process, and the built executable run under the test's X server as a user runs
 // it, and without any display.
 #include "CommandLine.h"
+#include "ui_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,6 @@
 #include <cstring>
 
 namespace {
-
-// A rectangle of cutting moves at Z -1, 40 x 30 mm, reached by a rapid move.
-const char* const Rectangle = "G0 X0 Y0 Z5\n"
-                              "G1 Z-1 F100\n"
-                              "G1 X40\n"
-                              "G1 Y30\n"
-                              "G1 X0\n"
-                              "G1 Y0\n"
-                              "G0 Z5\n";
 
 std::vector<TExportFormat> Formats() {
     auto F = StandardExportFormats();

@@ -8,6 +8,7 @@
 #include "PrinterMetrics.h"
 #include "UfrmMain.h"
 #include "output_modal_driver.h"
+#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,20 +31,6 @@
 #include <memory>
 
 namespace {
-
-QStringList ErrorsShown;
-void RecordError(const QString& Text) {
-    ErrorsShown << Text;
-}
-
-// A rectangle of cutting moves at Z -1 reached by a rapid move: 40 x 30 mm.
-const char* const Rectangle = "G0 X0 Y0 Z5\n"
-                              "G1 Z-1 F100\n"
-                              "G1 X40\n"
-                              "G1 Y30\n"
-                              "G1 X0\n"
-                              "G1 Y0\n"
-                              "G0 Z5\n";
 
 const QColor Cut(0xFF, 0xFF, 0x80); // the default cutting colour $0080FFFF
 const QColor Back(Qt::black);       // the default background
@@ -284,16 +270,4 @@ TEST_F(OutputWindowTest, PrintingPutsThePictureIntoTheMarginsOfThePage) {
     EXPECT_NEAR(Picture.bottom() + 1, OnPage(R.Bottom, M.OffsetY), 1.5);
     // 20 mm from the left edge of the paper (within the rounding of the unprintable border).
     EXPECT_NEAR(Picture.left(), 20 / 25.4 * 100, 0.5 / 25.4 * 100 + 1.5);
-}
-
-int main(int argc, char** argv) {
-    QSurfaceFormat Format;
-    Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    Format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(Format);
-    QApplication App(argc, argv);
-    QApplication::setApplicationName("Voxtrel");
-    QApplication::setApplicationDisplayName("Voxtrel");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// What the tests of the main window and of the executable share: a small program to load and
+// the record of the errors the central error display would have shown.
+#include <QString>
+#include <QStringList>
+
+// A rectangle of cutting moves at Z -1 reached by a rapid move: 40 x 30 mm.
+inline constexpr const char* Rectangle = "G0 X0 Y0 Z5\n"
+                                         "G1 Z-1 F100\n"
+                                         "G1 X40\n"
+                                         "G1 Y30\n"
+                                         "G1 X0\n"
+                                         "G1 Y0\n"
+                                         "G0 Z5\n";
+
+// The texts handed to the error display since the test cleared the list
+// (SetErrorSink(&RecordError)).
+inline QStringList ErrorsShown;
+inline void RecordError(const QString& Text) {
+    ErrorsShown << Text;
+}
