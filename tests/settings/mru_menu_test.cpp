@@ -1,6 +1,7 @@
 // The recent-files component in real menus: a File menu ending with the exit item and the
 // drop-down menu of an open button.
 #include "IniFile.h"
+#include "MruCaptions.h"
 #include "TestFiles.h"
 #include "moxMruHandler.h"
 
@@ -22,15 +23,6 @@ QApplication& App() {
     // Never destroyed: tearing Qt down after main has returned is not safe.
     static QApplication& Instance = *new QApplication(Argc, Argv);
     return Instance;
-}
-
-// Captions of the handler's items, in menu order.
-QStringList MruCaptions(const QMenu& Menu) {
-    QStringList Out;
-    for (auto* A : Menu.actions())
-        if (qobject_cast<TmoxMruMenuItem*>(A))
-            Out << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    return Out;
 }
 
 class MruMenus : public ::testing::Test {

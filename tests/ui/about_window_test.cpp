@@ -1,4 +1,5 @@
 // The main window's recent files, help and About commands.
+#include "../settings/MruCaptions.h"
 #include "ErrorDisplay.h"
 #include "UfrmMain.h"
 #include "moxMruHandler.h"
@@ -45,15 +46,6 @@ QApplication& App() {
 QByteArray ReadAll(const QString& FileName) {
     QFile F(FileName);
     return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-// Captions of the recent-file items of a menu (separator as "-").
-QStringList MruCaptions(const QMenu& Menu) {
-    QStringList Out;
-    for (auto* A : Menu.actions())
-        if (qobject_cast<TmoxMruMenuItem*>(A))
-            Out << (A->isSeparator() ? QStringLiteral("-") : A->text());
-    return Out;
 }
 
 class WindowRecentFiles : public ::testing::Test {
