@@ -4,6 +4,7 @@
 #include "VoxtrelVersion.h"
 #include "moxPaint.h"
 #include "moxUtils.h"
+#include "output_modal_driver.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -252,21 +252,14 @@ TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
     App();
     // Poll for the modal box and close it with Esc.
     QPointer<QWidget> Shown;
-    bool Seen = false;
-    QTimer Poll;
-    Poll.setInterval(10);
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        if (QWidget* Modal = QApplication::activeModalWidget(); Modal && !Seen) {
-            Seen = true;
-            Shown = Modal;
-            EXPECT_TRUE(qobject_cast<TfrmAbout*>(Modal));
-            QTest::keyClick(Modal, Qt::Key_Escape);
-        }
+    TModalDriver Driver([&](QWidget* Modal) {
+        Shown = Modal;
+        EXPECT_TRUE(qobject_cast<TfrmAbout*>(Modal));
+        QTest::keyClick(Modal, Qt::Key_Escape);
+        return false;
     });
-    Poll.start();
     ShowAboutBox();
-    Poll.stop();
-    EXPECT_TRUE(Seen);
+    EXPECT_EQ(Driver.Count(), 1);
     EXPECT_TRUE(Shown.isNull()); // it was shown, then freed
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "ErrorDisplay.h"
 #include "UfrmMain.h"
 #include "moxMruHandler.h"
+#include "output_modal_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,20 +168,13 @@ TEST(WindowHelp, HelpWithoutManualReportsAndAboutShowsModally) {
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].startsWith("Файл справки")) << Errors[0].toStdString();
 
-    bool Seen = false;
-    QTimer Poll;
-    Poll.setInterval(10);
-    QObject::connect(&Poll, &QTimer::timeout, [&] {
-        if (QWidget* Modal = QApplication::activeModalWidget(); Modal && !Seen) {
-            Seen = true;
-            EXPECT_EQ(Modal->windowTitle(), "О программе Voxtrel");
-            QTest::keyClick(Modal, Qt::Key_Escape);
-        }
+    TModalDriver Driver([](QWidget* Modal) {
+        EXPECT_EQ(Modal->windowTitle(), "О программе Voxtrel");
+        QTest::keyClick(Modal, Qt::Key_Escape);
+        return false;
     });
-    Poll.start();
     W.findChild<QAction*>(QStringLiteral("acHelpAbout"))->trigger();
-    Poll.stop();
-    EXPECT_TRUE(Seen);
+    EXPECT_EQ(Driver.Count(), 1);
     EXPECT_EQ(Errors.size(), 1);
 }
 
