@@ -2,6 +2,7 @@
 // documented errors come out, that the point list keeps its invariants, and that the one-pass
 // line preparation agrees with its step-by-step definition.
 #include "Errors.h"
+#include "LinePrepReference.h"
 #include "LocaleFormat.h"
 #include "TextDecoding.h"
 #include "TextLines.h"
@@ -21,20 +22,6 @@ struct TBudgetExceeded {};
 // memory limit (a single arc makes at most a million entries).
 constexpr std::int32_t EntryBudget = 500'000;
 
-std::string PrepareStepByStep(std::string_view Line, std::int32_t Index) {
-    std::size_t B = 0, E = Line.size();
-    while (B < E && static_cast<unsigned char>(Line[B]) <= 32)
-        ++B;
-    while (E > B && static_cast<unsigned char>(Line[E - 1]) <= 32)
-        --E;
-    std::string S(Line.substr(B, E - B));
-    for (auto P = S.find('('); P != std::string::npos; P = S.find('('))
-        S = CutParenComment(S, static_cast<std::int32_t>(P + 1), Index);
-    if (auto P = S.find(';'); P != std::string::npos)
-        S.resize(P);
-    return DeleteBlanks(S);
-}
-
 void CheckPreparation(std::string_view Line) {
     std::string Fast, Slow;
     bool FastFailed = false, SlowFailed = false;
@@ -44,7 +31,7 @@ void CheckPreparation(std::string_view Line) {
         FastFailed = true;
     }
     try {
-        Slow = PrepareStepByStep(Line, 0);
+        Slow = PrepareLineStepByStep(Line, 0);
     } catch (const EgCodeError&) {
         SlowFailed = true;
     }

@@ -1,5 +1,6 @@
 // Line preparation, letter values and number conversions.
 #include "Errors.h"
+#include "LinePrepReference.h"
 #include "gCodeUtils.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +9,6 @@
 #include <random>
 
 namespace {
-
-// PrepareLine written out step by step the slow way, to hold the one-pass version against.
-std::string PrepareLineStepByStep(std::string_view Line, std::int32_t Index) {
-    std::size_t B = 0, E = Line.size();
-    while (B < E && static_cast<unsigned char>(Line[B]) <= 32)
-        ++B;
-    while (E > B && static_cast<unsigned char>(Line[E - 1]) <= 32)
-        --E;
-    std::string S(Line.substr(B, E - B));
-    for (auto P = S.find('('); P != std::string::npos; P = S.find('('))
-        S = CutParenComment(S, static_cast<std::int32_t>(P + 1), Index);
-    if (auto P = S.find(';'); P != std::string::npos)
-        S.resize(P);
-    return DeleteBlanks(S);
-}
 
 TEST(PrepareLine, RemovesCommentsAndBlanks) {
     struct Case {
