@@ -100,6 +100,12 @@ int CommentEnd(const QString& T, int P) {
     return I;
 }
 
+// Text drawn in one piece: a tab is a blank of one cell, as when drawn character by character
+// (the painter would otherwise advance it to a tab stop).
+QString OneCellTabs(QString Text) {
+    return Text.replace(u'\t', u' ');
+}
+
 // 1-based position of the first '(' of T; 0 when there is none.
 int FirstParen(const QString& T) {
     return static_cast<int>(T.indexOf(u'(')) + 1;
@@ -132,7 +138,7 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
         P.drawText(0, Base, N);
         Separator();
         P.setPen(Palette.color(QPalette::HighlightedText));
-        P.drawText(G, Base, T);
+        P.drawText(G, Base, OneCellTabs(T));
         return;
     }
     P.fillRect(0, 0, G - 3, H, FileTextColors::Gutter);
@@ -157,7 +163,7 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
     DrawColoredChars(1, Paren - 1);
     const QString C = T.mid(Paren - 1, E - Paren);
     P.setPen(FileTextColors::Comment);
-    P.drawText(X, Base, C);
+    P.drawText(X, Base, OneCellTabs(C));
     X += static_cast<int>(C.size()) * W;
     DrawColoredChars(E, static_cast<int>(T.size()));
 }

@@ -121,6 +121,8 @@ TEST(FileTextList, LettersCommentsAndSignsTakeTheirColours) {
         // lower case shows in upper case with the colours of the letters
         {"g1 f200", "gn fnnn"},
         {"M3 S12000 T2 F100 I1 J2 K3 A4 B5 C6 ;Q", "gn gnnnnn gn fnnn an an an an an an nn"},
+        // a tab is one blank cell, inside a comment as well
+        {"G0\tX1 (A\tB) Y2", "gn an cc cc an"},
     };
     for (const TCase& C : Cases)
         ExpectCells(QString::fromUtf8(C.Text), C.Cells);
@@ -157,6 +159,12 @@ TEST(FileTextList, SelectedRowIsDrawnInHighlightColoursWithoutSyntaxColours) {
         EXPECT_FALSE(All.contains(C.rgb() & 0xFFFFFF)) << C.name().toStdString();
     EXPECT_EQ(QColor(Row.Image.pixel(0, 0)), Highlight);
     EXPECT_EQ(Row.Image.pixel(Row.G - 3, 5) & 0xFFFFFF, 0u); // the separator stays
+}
+
+TEST(FileTextList, SelectedRowShowsATabAsOneBlankCell) {
+    const TRow Row = Draw("\tX", 0, "9", true);
+    EXPECT_TRUE(Row.Cell(0, Highlight).isEmpty());
+    EXPECT_TRUE(Row.Cell(1, Highlight).contains(HighlightText.rgb() & 0xFFFFFF));
 }
 
 TEST(FileTextList, ModelDecodesRowsOnDemand) {
