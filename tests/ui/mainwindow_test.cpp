@@ -70,11 +70,7 @@ protected:
     }
 
     QString Write(const QString& Name, const QByteArray& Text) {
-        const QString Path = Dir.filePath(Name);
-        QFile F(Path);
-        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Text);
-        return Path;
+        return WriteTestFile(Dir, Name, Text);
     }
 
     TfrmMain& Open(const QString& Program = {}) {

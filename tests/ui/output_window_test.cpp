@@ -70,11 +70,7 @@ protected:
     }
 
     QString Write(const QString& Name, const QByteArray& Text) {
-        const QString Path = Dir.filePath(Name);
-        QFile F(Path);
-        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Text);
-        return Path;
+        return WriteTestFile(Dir, Name, Text);
     }
     QAction* Action(const char* Name) const {
         return Window->findChild<QAction*>(QString::fromLatin1(Name));
