@@ -245,8 +245,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
     if (C.Command == TCliCommand::Gui) {
         if (C.ArcSegmentSize || C.SmoothSmallArcs)
             Usage("the arc options go with --export or --info");
-        if (Positional.size() > 1)
-            Usage("one program at a time");
+        // The window loads the first program; further ones (a file manager may pass several)
+        // are ignored.
         C.Input = Positional.empty() ? std::string() : Positional.front();
         return C;
     }

@@ -16,6 +16,7 @@ TEST(CommandLineParseTest, FormsOfTheCommandLine) {
     } Cases[] = {
         {{}, TCliCommand::Gui, "", "", "", {}, {}},
         {{"part.nc"}, TCliCommand::Gui, "part.nc", "", "", {}, {}},
+        {{"one.nc", "two.nc"}, TCliCommand::Gui, "one.nc", "", "", {}, {}},
         {{"--ini", "a.ini", "part.nc"}, TCliCommand::Gui, "part.nc", "", "a.ini", {}, {}},
         {{"--", "--odd.nc"}, TCliCommand::Gui, "--odd.nc", "", "", {}, {}},
         {{"--export", "o.DXF", "i.nc"}, TCliCommand::Export, "i.nc", "o.DXF", "", {}, {}},

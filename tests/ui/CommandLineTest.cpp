@@ -70,7 +70,6 @@ TEST_F(CommandLineTest, UsageErrorsExitWith2AndTheUsage) {
         "--info=yes corner.nc",
         "--ini",
         "corner.nc --smooth-small-arcs",
-        "one.nc two.nc",
     };
     for (const char* Args : Cases) {
         const TRun R = Run(Args);
