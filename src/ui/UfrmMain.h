@@ -210,6 +210,8 @@ private:
     // ---- Selection (UfrmMain_selection.cpp) ------------------------------------------------
     // Left-button press in the view outside the boundary mode: pick and show.
     void PickAt(int X, int Y);
+    // Measures the runs the pick keeps bounds of, so that the first click costs what later ones do.
+    void WarmPickIndex();
     // Visible by the rule of the scene builder, read from the object's node 0.
     bool ShownByRule(const TGLLines& ALines) const;
     // Status panel 1: the coordinates of entry AEntry.

@@ -126,6 +126,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     if (!AKeepCamera)
         SetView(AView);
     AddBoundsBox(*scDCExtents, FBounds, clGray, ViewerOptions->BoundLinePattern());
+    WarmPickIndex();
 }
 
 void TfrmMain::ClearScene() {

@@ -90,6 +90,15 @@ void TfrmMain::ClearSelection() {
         scViewer->Invalidate(); // the highlight is undone on screen too
 }
 
+void TfrmMain::WarmPickIndex() {
+    if (!FPickIndex)
+        FPickIndex = std::make_shared<TPickIndex>();
+    // A pick far outside the view hits nothing but measures every shown run on its way.
+    constexpr std::int32_t Away = -(1 << 20);
+    FPickIndex->PickNearestLines(FScene->Objects, PickViewOf(scViewer->Buffer()),
+                                 TPickRect{Away, Away, Away, Away});
+}
+
 void TfrmMain::PickAt(int X, int Y) {
     ClearSelection();
     const TPickRect Rect = PickRectAround(X, Y, ViewerOptions->PickSensitiv());
