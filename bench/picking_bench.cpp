@@ -119,7 +119,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks)
     std::printf("  pick without kept bounds (every segment projected): median %.1f ms (cpu "
                 "%.1f ms), max %.1f ms\n",
                 Median(Pick), Median(PickCpu), Max(Pick));
-    std::printf("  click in the view to selection shown: first %.1f ms (cpu %.1f ms), then "
+    std::printf("  click in the view to selection shown: first %.1f ms (cpu %.1f ms), then"
                 " median %.1f ms (cpu %.1f ms), max %.1f ms; %d of %d hit; next "
                 "frame %.0f ms\n",
                 Click[0], ClickCpu[0], Median({Click.begin() + 1, Click.end()}),
