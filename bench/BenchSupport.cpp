@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "CamProgram.h"
 #include "ProgramGenerator.h"
 
 #include <algorithm>
@@ -36,10 +37,16 @@ double RssBytes() {
     return StatusBytes("VmRSS:");
 }
 
-std::string BenchProgram(const std::string& Dir, std::int64_t Lines) {
-    const std::string File = Dir + "/voxtrel-bench-" + std::to_string(Lines) + ".nc";
+std::string BenchProgram(const std::string& Dir, std::int64_t Lines, const std::string& AKind) {
+    const bool Cam = AKind == "cam";
+    const std::string File =
+        Dir + (Cam ? "/voxtrel-cam-" : "/voxtrel-bench-") + std::to_string(Lines) + ".nc";
     struct stat St;
-    if (stat(File.c_str(), &St) != 0)
+    if (stat(File.c_str(), &St) == 0)
+        return File;
+    if (Cam)
+        GenerateCamProgram(File, Lines);
+    else
         GenerateProgram(File, Lines, false);
     return File;
 }
@@ -75,6 +82,9 @@ std::optional<TBenchArgs> ParseBenchArgs(int Argc, char** Argv, const char* Usag
             R.Lines.push_back(std::atoll(Argv[++I]));
         else if (A == "--dir" && I + 1 < Argc)
             R.Dir = Argv[++I];
+        else if (A == "--kind" && I + 1 < Argc &&
+                 (Argv[I + 1] == std::string("mixed") || Argv[I + 1] == std::string("cam")))
+            R.Kind = Argv[++I];
         else if (!TakeOwn(Argc, Argv, I, Ints, Flags)) {
             std::fprintf(stderr, "usage: %s\n", Usage);
             return std::nullopt;

@@ -24,15 +24,18 @@ double StatusBytes(const char* Key);
 // VmRSS of this process in bytes.
 double RssBytes();
 
-// The generated program of Lines lines in Dir (voxtrel-bench-N.nc), generated when missing
-// and kept for later runs.
-std::string BenchProgram(const std::string& Dir, std::int64_t Lines);
+// The generated program of Lines lines in Dir, generated when missing and kept for later
+// runs: of AKind "mixed" (voxtrel-bench-N.nc, ProgramGenerator.h: short random moves and
+// arcs all over the part) or "cam" (voxtrel-cam-N.nc, CamProgram.h: dense finishing passes).
+std::string BenchProgram(const std::string& Dir, std::int64_t Lines,
+                         const std::string& AKind = "mixed");
 
 // The command line every benchmark shares: --lines N (repeatable, 1 and 10 million lines
-// when none is given) and --dir DIR, plus the benchmark's own options.
+// when none is given), --dir DIR and --kind mixed|cam, plus the benchmark's own options.
 struct TBenchArgs {
     std::vector<std::int64_t> Lines;
     std::string Dir = "/tmp";
+    std::string Kind = "mixed";
 };
 
 // An option with a number: --Name K, taken as at least Min.

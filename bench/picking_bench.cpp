@@ -2,7 +2,8 @@
 // time from a click in the view to the selection shown in the Selection tab, the pick's
 // projection alone, a click on a program line, and the rebuilds of the layer controls.
 //
-//   picking_bench [--lines N]... [--dir DIR] [--clicks K]     (run it under xvfb-run)
+//   picking_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--clicks K]     (run it under
+//   xvfb-run)
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
 #include "BenchWindow.h"
 #include "GLSceneViewer.h"
@@ -77,8 +78,9 @@ QPoint RandomSegment(const TfrmMain& W, std::mt19937& Rng) {
     return {int(P.X), int(B.Height() - P.Y)};
 }
 
-void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks) {
-    const std::string File = BenchProgram(Dir, Lines);
+void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
+            int Clicks) {
+    const std::string File = BenchProgram(Dir, Lines, Kind);
     TGLSceneViewer* Viewer = W.Viewer();
     if (!W.LoadFile(QString::fromStdString(File)) || !NextFrame(Viewer)) {
         std::fprintf(stderr, "picking_bench: the load of %s failed\n", File.c_str());
@@ -167,12 +169,12 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Clicks)
 
 int main(int argc, char** argv) {
     int Clicks = 20;
-    const auto Args =
-        ParseBenchArgs(argc, argv, "picking_bench [--lines N]... [--dir DIR] [--clicks K]",
-                       {{"--clicks", &Clicks, 2}});
+    const auto Args = ParseBenchArgs(
+        argc, argv, "picking_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--clicks K]",
+        {{"--clicks", &Clicks, 2}});
     if (!Args)
         return 2;
     return RunInMainWindow(
         argc, argv, "picking_bench", *Args,
-        [&](TfrmMain& W, std::int64_t Lines) { RunOne(W, Lines, Args->Dir, Clicks); });
+        [&](TfrmMain& W, std::int64_t Lines) { RunOne(W, Lines, Args->Dir, Args->Kind, Clicks); });
 }

@@ -2,9 +2,10 @@
 // memory the scene holds per node, the driver's copy of the vertex buffers included. Draws
 // off screen (needs an X display for OpenGL: run it under xvfb-run).
 //
-//   view_bench [--lines N]... [--dir DIR] [--frames K]
+//   view_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
 #include "BenchWindow.h"
+#include "RunLevels.h"
 #include "SceneRenderer.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
@@ -64,8 +65,16 @@ void WarmUp(TGLSceneRenderer& Renderer) {
     QOpenGLContext::currentContext()->functions()->glFinish();
 }
 
-void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
-    const std::string File = BenchProgram(Dir, Lines);
+void PrintLevels(const TRunLevels& L) {
+    std::printf("  simplified levels %.1f B/node:", double(L.MemoryBytes()) / L.NodeCount(-1));
+    for (std::int32_t I = 0; I < L.LevelCount(); ++I)
+        std::printf(" %lld nodes within %.4g", static_cast<long long>(L.NodeCount(I)),
+                    L.Level(I).Deviation);
+    std::printf("\n");
+}
+
+void RunOne(std::int64_t Lines, const std::string& Dir, const std::string& Kind, int Frames) {
+    const std::string File = BenchProgram(Dir, Lines, Kind);
 
     TTimer T;
     TgCodeReader Reader;
@@ -103,6 +112,11 @@ void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
     const double RssFrame = RssBytes();
     const std::uint64_t Uploads = Renderer.UploadCount();
 
+    const std::int32_t RestLevel = Renderer.LastLevel();
+    const std::int64_t RestNodes = Renderer.LastRunNodes();
+
+    // Turning with the mouse: the view moves, so a coarser level may be drawn.
+    Renderer.SetMoving(true);
     T = {};
     for (int I = 0; I < Frames; ++I) {
         TurnView(*Scene.scCamera, 3, 1);
@@ -111,6 +125,21 @@ void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
     }
     const double FrameWall = T.WallSeconds() / Frames, FrameCpu = T.CpuUsed() / Frames;
     const bool Reuploaded = Renderer.UploadCount() != Uploads;
+    const std::int64_t MovingNodes = Renderer.LastRunNodes();
+    Renderer.SetMoving(false);
+
+    // The same view at rest and at full detail, for the ratio.
+    T = {};
+    Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
+    QOpenGLContext::currentContext()->functions()->glFinish();
+    const double RestWall = T.WallSeconds();
+    Renderer.SetSimplify(false);
+    Renderer.Render(Scene.Objects, Buffer, {800, 600, 1}); // uploads the runs
+    QOpenGLContext::currentContext()->functions()->glFinish();
+    T = {};
+    Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
+    QOpenGLContext::currentContext()->functions()->glFinish();
+    const double FullWall = T.WallSeconds();
 
     const TSceneFigures F = Measure(Scene);
     std::printf("lines %lld: entries %d, points %d, objects %lld, nodes %lld\n",
@@ -127,6 +156,11 @@ void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
                 "%.1f B/node\n",
                 F.ArrayBytes / F.Nodes, (RssScene - RssBefore) / F.Nodes,
                 (RssFrame - RssBefore) / F.Nodes);
+    PrintLevels(*Scene.scDCMain->RunLevels());
+    std::printf("  drawn nodes: at rest %lld (level %d), while turning %lld; frame at rest %.3f s, "
+                "at full detail %.3f s (%.1fx)\n",
+                static_cast<long long>(RestNodes), RestLevel, static_cast<long long>(MovingNodes),
+                RestWall, FullWall, FullWall / RestWall);
     std::fflush(stdout);
     Renderer.ReleaseResources();
 }
@@ -135,9 +169,9 @@ void RunOne(std::int64_t Lines, const std::string& Dir, int Frames) {
 
 int main(int argc, char** argv) {
     int Frames = 10;
-    const auto Args =
-        ParseBenchArgs(argc, argv, "view_bench [--lines N]... [--dir DIR] [--frames K]",
-                       {{"--frames", &Frames, 1}});
+    const auto Args = ParseBenchArgs(
+        argc, argv, "view_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]",
+        {{"--frames", &Frames, 1}});
     if (!Args)
         return 2;
 
@@ -157,7 +191,7 @@ int main(int argc, char** argv) {
     QOpenGLFramebufferObject Target(800, 600, Fbo);
     Target.bind();
     for (std::int64_t N : Args->Lines)
-        RunOne(N, Args->Dir, Frames);
+        RunOne(N, Args->Dir, Args->Kind, Frames);
     Target.release();
     Context.doneCurrent();
     return 0;

@@ -3,7 +3,8 @@
 // events during the load, frames while turning the view with the mouse, the memory the load
 // added per node, and the program text list's cost.
 //
-//   window_bench [--lines N]... [--dir DIR] [--frames K]     (run it under xvfb-run)
+//   window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]     (run it under
+//   xvfb-run)
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
 #include "BenchWindow.h"
 #include "GLSceneViewer.h"
@@ -45,8 +46,9 @@ void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
     Send(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton);
 }
 
-void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames) {
-    const std::string File = BenchProgram(Dir, Lines);
+void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
+            int Frames) {
+    const std::string File = BenchProgram(Dir, Lines, Kind);
     TGLSceneViewer* Viewer = W.Viewer();
 
     // A timer that fires whenever the window handles events: the longest gap between two
@@ -122,13 +124,13 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, int Frames)
 
 int main(int argc, char** argv) {
     int Frames = 10;
-    const auto Args =
-        ParseBenchArgs(argc, argv, "window_bench [--lines N]... [--dir DIR] [--frames K]",
-                       {{"--frames", &Frames, 1}});
+    const auto Args = ParseBenchArgs(
+        argc, argv, "window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]",
+        {{"--frames", &Frames, 1}});
     if (!Args)
         return 2;
 
     return RunInMainWindow(argc, argv, "window_bench", *Args, [&](TfrmMain& W, std::int64_t Lines) {
-        RunOne(W, Lines, Args->Dir, Frames);
+        RunOne(W, Lines, Args->Dir, Args->Kind, Frames);
     });
 }
