@@ -117,6 +117,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
         pbLoadProgress->setValue(Position);
         QCoreApplication::processEvents();
     };
+    Progress.Pump = [] { QCoreApplication::processEvents(); };
     FPointsCount = 0;
     FPointsPerLine = 0;
     const TBuildResult Result =
@@ -185,6 +186,7 @@ void TfrmMain::chbShowBoundsClick() {
 void TfrmMain::FormMouseWheel(int Delta) {
     if (!FControlsEnabled || FLoading || Delta == 0)
         return;
+    scViewer->NoteMotion();
     ZoomBy(WheelZoomFactor(Delta));
 }
 
@@ -219,6 +221,7 @@ void TfrmMain::scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers
         } else {
             PanView(scViewer->Buffer(), Dx, Dy);
         }
+        scViewer->NoteMotion();
         RepaintViewer();
     }
     ShowReadout(X, Y);

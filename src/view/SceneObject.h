@@ -57,14 +57,21 @@ private:
     bool FPickable = true;
 };
 
-// A grouping object that is never drawn.
+class TRunLevels;
+
+// A grouping object that is never drawn. It may carry simplified levels of the line
+// objects among its children, which a renderer draws in their place while they match.
 class TGLDummyCube : public TGLBaseSceneObject {
 public:
     float CubeSize() const { return FCubeSize; }
     void SetCubeSize(float V) { FCubeSize = V; }
 
+    const std::shared_ptr<const TRunLevels>& RunLevels() const { return FRunLevels; }
+    void SetRunLevels(std::shared_ptr<const TRunLevels> V) { FRunLevels = std::move(V); }
+
 private:
     float FCubeSize = 1;
+    std::shared_ptr<const TRunLevels> FRunLevels;
 };
 
 // True when O and every parent up to the root are visible.

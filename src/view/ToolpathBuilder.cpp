@@ -1,8 +1,11 @@
 #include "ToolpathBuilder.h"
 
+#include "RunLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -165,6 +168,12 @@ TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLaye
     return R;
 }
 
+// The simplified levels the renderer draws the runs from.
+void BuildRunLevels(TGLDummyCube& AMain, const TBuildProgress& AProgress) {
+    AMain.SetRunLevels(std::make_shared<const TRunLevels>(
+        TRunLevels::Build(AMain, TToolpathScene::ArrowChildren, AProgress.Pump)));
+}
+
 } // namespace
 
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
@@ -177,7 +186,9 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
     FreeLineChildren(*AScene.scDCMain);
     FreeLineChildren(*AScene.scDCExtents);
     TSceneSink Sink(AScene, APoints, AOptions, ALayers);
-    return WalkRuns(APoints, AOptions.ShowFeed(), ALayers, AProgress, Sink);
+    const TBuildResult Result = WalkRuns(APoints, AOptions.ShowFeed(), ALayers, AProgress, Sink);
+    BuildRunLevels(*AScene.scDCMain, AProgress);
+    return Result;
 }
 
 TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints, const TLayerHighlight& ALayers) {

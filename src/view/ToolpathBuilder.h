@@ -26,6 +26,7 @@ struct TBuildProgress {
     std::function<std::int32_t()> Max;        // the bar's current maximum
     std::function<void(std::int32_t)> SetMax; // a new maximum
     std::function<void(std::int32_t)> Step;   // a new position; also pumps pending messages
+    std::function<void()> Pump;               // pumps pending messages, the bar unmoved
 };
 
 struct TBuildResult {
@@ -37,7 +38,8 @@ struct TBuildResult {
 // builds the toolpath from APoints. Unless AKeepCamera, the camera's SceneScale and
 // FocalLength are reset to 1 first. Progress: with a = the bar's maximum div 2 the maximum
 // becomes Trunc((entry count + a) x 1.05), and the position i + a is reported for entry
-// indices below 21 and every (entry count div 20)th after. A failure leaves the objects
+// indices below 21 and every (entry count div 20)th after; the simplified levels of the runs
+// (RunLevels.h) are built last, with Pump called now and then. A failure leaves the objects
 // built so far in place.
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
                            const TVoxtrelOptions& AOptions, bool AKeepCamera,

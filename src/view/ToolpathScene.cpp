@@ -33,6 +33,8 @@ TToolpathScene::TToolpathScene() {
 }
 
 void FreeLineChildren(TGLBaseSceneObject& ADummy) {
+    if (auto* Dummy = dynamic_cast<TGLDummyCube*>(&ADummy))
+        Dummy->SetRunLevels(nullptr);
     for (std::int32_t I = ADummy.Count(); I-- > 0;)
         if (dynamic_cast<TGLLines*>(ADummy.Children(I)))
             ADummy.FreeChild(I);

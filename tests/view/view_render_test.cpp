@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,9 @@ protected:
 
     // Builds the path, shows it in AView and returns the next frame.
     QImage Show(std::initializer_list<TMove> Moves, T3DView AView, bool Arrows = false) {
+        return Show(std::vector<TMove>(Moves), AView, Arrows);
+    }
+    QImage Show(const std::vector<TMove>& Moves, T3DView AView, bool Arrows = false) {
         for (const TMove& M : Moves)
             Points.Add(TgCodePoint(M.X, M.Y, M.Z, M.Cutting, Points.Count()));
         BuildToolpath(Scene, Points, Options, false, {}, {});
@@ -202,6 +207,7 @@ TEST_F(ViewRender, NodeColoursBlendAlongASegmentAndArrowsAreLit) {
 }
 
 TEST_F(ViewRender, LaterFramesDrawWithoutSendingTheNodesAgain) {
+    Viewer->Renderer().SetSimplify(false); // every object from a buffer of its own
     Show({{100, 0, 0, false}, {100, 60, 0, true}, {0, 60, 0, false}}, tdSWIso);
     const std::uint64_t Uploads = Viewer->Renderer().UploadCount();
     EXPECT_EQ(Uploads, 3u); // one upload per visible line object
@@ -247,3 +253,81 @@ TEST_F(ViewRender, ScenesAboveTheSmoothLimitDrawPlainEdges) {
     EXPECT_EQ(PartialPixels(Img), 0);
     EXPECT_LT(BestMatch(Img, PixelOf({50, 35, 0}), 1, Options.CutColor()), 10);
 }
+
+namespace {
+
+// Raster finishing over a wavy surface, 0.1 mm steps, with rapid moves between passes.
+std::vector<TMove> RasterProgram() {
+    std::vector<TMove> Moves;
+    for (int Pass = 0; Pass < 3; ++Pass) {
+        Moves.push_back({0, 0, 5, false});
+        for (int Row = 0; Row < 120; ++Row)
+            for (int I = 0; I <= 1000; ++I) {
+                const double X = (Row % 2 ? 1000 - I : I) * 0.1, Y = Row * 0.5;
+                Moves.push_back({X, Y, -2 * Pass + 3 * std::sin(X / 9) * std::cos(Y / 7), true});
+            }
+    }
+    return Moves;
+}
+
+// Thousands of runs, each far less than a pixel long: short wiggles, cutting and rapid by turns.
+std::vector<TMove> TinyRunsProgram() {
+    std::vector<TMove> Moves;
+    for (int R = 0; R < 4000; ++R)
+        for (int I = 0; I < 5; ++I)
+            Moves.push_back({R % 80 * 1.25 + I * 0.004, R / 80 * 2.0 + I % 2 * 0.003,
+                             -(R % 7) * 0.5, R % 2 == 0});
+    return Moves;
+}
+
+// One run of two million nodes: a tight spiral climbing in 0.01 mm chords.
+std::vector<TMove> HugeRunProgram() {
+    std::vector<TMove> Moves;
+    for (int I = 0; I < 2'000'000; ++I) {
+        const double A = I * 0.0004, R = 10 + 40.0 * I / 2'000'000;
+        Moves.push_back({50 + R * std::cos(A), 50 + R * std::sin(A), I * 0.00001, true});
+    }
+    return Moves;
+}
+
+int DifferentPixels(const QImage& A, const QImage& B) {
+    int N = 0;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X) {
+            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+            N += std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
+                           std::abs(qBlue(P) - qBlue(Q))}) > 0;
+        }
+    return N;
+}
+
+} // namespace
+
+class SimplifiedView : public ViewRender,
+                       public ::testing::WithParamInterface<std::vector<TMove> (*)()> {};
+
+// The picture at rest drawn from the simplified levels is the full path's, to the eye.
+TEST_P(SimplifiedView, LooksLikeTheFullPath) {
+    Viewer->Renderer().SetSmoothNodesLimit(0);
+    const QImage Simple = Show(GetParam()(), tdSWIso);
+    const std::int64_t Drawn = Viewer->Renderer().LastRunNodes();
+    EXPECT_GE(Viewer->Renderer().LastLevel(), 0);
+    Viewer->Renderer().SetSimplify(false);
+    const QImage Full = Frame();
+    Save(Simple, "simplified");
+    Save(Full, "full");
+    EXPECT_LT(2 * Drawn, Points.Count() + Scene.ToolpathLinesCount()); // nodes in all
+    EXPECT_LE(DifferentPixels(Simple, Full), W * H / 200);
+    // turning draws coarser; the view at rest again draws as before
+    Viewer->Renderer().SetSimplify(true);
+    Viewer->NoteMotion();
+    TurnView(*Scene.scCamera, 20, 5);
+    Frame();
+    EXPECT_LE(Viewer->Renderer().LastRunNodes(), Drawn * 2);
+    TurnView(*Scene.scCamera, -20, -5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewer->Renderer().Moving(); }));
+    EXPECT_LE(DifferentPixels(Frame(), Full), W * H / 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SimplifiedView,
+                         ::testing::Values(&RasterProgram, &TinyRunsProgram, &HugeRunProgram));

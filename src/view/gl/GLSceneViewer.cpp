@@ -24,6 +24,17 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
     setFormat(ViewerFormat());
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    FRest.setSingleShot(true);
+    FRest.setInterval(RestDelayMs);
+    connect(&FRest, &QTimer::timeout, this, [this] {
+        FRenderer.SetMoving(false);
+        update();
+    });
+}
+
+void TGLSceneViewer::NoteMotion() {
+    FRenderer.SetMoving(true);
+    FRest.start();
 }
 
 TGLSceneViewer::~TGLSceneViewer() {

@@ -7,6 +7,7 @@
 #include "SceneRenderer.h"
 
 #include <QOpenGLWidget>
+#include <QTimer>
 
 class QEnterEvent;
 class QMouseEvent;
@@ -37,6 +38,11 @@ public:
     void Repaint();
     // Draws at the next turn of the event loop.
     void Invalidate() { update(); }
+
+    // The mouse is turning, panning or zooming the view: until it has rested for RestDelayMs,
+    // frames may draw the path a little coarser; then the full picture follows.
+    static constexpr int RestDelayMs = 150;
+    void NoteMotion();
 
     // False when the OpenGL context lacks the functions the renderer needs.
     bool RendererReady() const { return FRenderer.Initialized(); }
@@ -69,6 +75,7 @@ private:
     const TGLBaseSceneObject* FScene = nullptr;
     TGLSceneBuffer FBuffer;
     TGLSceneRenderer FRenderer;
+    QTimer FRest;
 };
 
 // Suspends repainting of a viewer while it lives (scene rebuilds add objects under it).

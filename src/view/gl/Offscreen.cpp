@@ -79,6 +79,7 @@ QImage RenderSceneOffscreen(const TGLBaseSceneObject& ARoot, const TGLSceneBuffe
     if (!Framebuffer.isValid() || !Framebuffer.bind())
         throw EOffscreenError("Не удалось создать буфер OpenGL для рисунка");
     TGLSceneRenderer Renderer;
+    Renderer.SetSimplify(false); // a picture to keep is drawn from the full path
     if (!Renderer.Initialize())
         throw EOffscreenError("OpenGL этого экрана не умеет рисовать линии траектории");
     Renderer.Render(ARoot, ABuffer, ATarget);

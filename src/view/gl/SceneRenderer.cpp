@@ -1,10 +1,13 @@
 #include "SceneRenderer.h"
 
+#include "RunLevels.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,18 +24,6 @@ void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource
         CollectLights(*O.Children(I), Out);
 }
 
-// Nodes of the line objects that will be drawn.
-std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
-    if (!O.Visible())
-        return 0;
-    std::int64_t N = 0;
-    if (auto* L = dynamic_cast<const TGLLines*>(&O))
-        N = L->Nodes().Count();
-    for (std::int32_t I = 0; I < O.Count(); ++I)
-        N += CountShownNodes(*O.Children(I));
-    return N;
-}
-
 // Columns: a right vector, an up vector and Direction as local Z, then the position.
 TMatrix4d ArrowFrame(const TGLArrowLine& A) {
     const TVector3d Z = Normalize(TVector3d(A.Direction()));
@@ -43,6 +34,19 @@ TMatrix4d ArrowFrame(const TGLArrowLine& A) {
     const TVector3d Y = Cross(Z, X);
     const TVector3f P = A.Position();
     return {X.X, X.Y, X.Z, 0, Y.X, Y.Y, Y.Z, 0, Z.X, Z.Y, Z.Z, 0, P.X, P.Y, P.Z, 1};
+}
+
+// Nodes of the line objects under O, shown or not at their own level of detail: whether
+// lines are smooth depends on the path, not on the view, so simplifying never changes it.
+std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
+    if (!O.Visible())
+        return 0;
+    std::int64_t N = 0;
+    if (auto* L = dynamic_cast<const TGLLines*>(&O))
+        N = L->Nodes().Count();
+    for (std::int32_t I = 0; I < O.Count(); ++I)
+        N += CountShownNodes(*O.Children(I));
+    return N;
 }
 
 } // namespace
@@ -58,6 +62,8 @@ bool TGLSceneRenderer::Initialize() {
     if (F && !F->initializeOpenGLFunctions())
         F = nullptr;
     FLines.clear(); // buffers of an earlier context are gone with it
+    FLevelBuffers.clear();
+    FLevelsOf.reset();
     return F != nullptr;
 }
 
@@ -69,6 +75,15 @@ void TGLSceneRenderer::ReleaseResources() {
                 F->glDeleteBuffers(1, &G.Colors);
         }
     FLines.clear();
+    ReleaseLevelBuffers();
+}
+
+void TGLSceneRenderer::ReleaseLevelBuffers() {
+    for (unsigned& B : FLevelBuffers)
+        if (B && F)
+            F->glDeleteBuffers(1, &B);
+    FLevelBuffers.clear();
+    FLevelsOf.reset();
 }
 
 void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
@@ -95,10 +110,16 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     // Smooth-line blending keeps the target's alpha at 1 so pictures read back opaque.
     F->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     F->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
 
     const TMatrix4d Projection = ABuffer.ProjectionMatrix();
     const TMatrix4d Model = ABuffer.ModelMatrix();
+    FClip = Multiply(Projection, Model);
+    FTargetWidth = std::max(ATarget.PixelWidth, 1);
+    FTargetHeight = std::max(ATarget.PixelHeight, 1);
+    FPixelWorld = ABuffer.PixelSize() * ABuffer.Viewport().Width / FTargetWidth;
+    FPlan = {};
+    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
+
     F->glMatrixMode(GL_PROJECTION);
     F->glLoadMatrixd(Projection.data());
     F->glMatrixMode(GL_MODELVIEW);
@@ -166,9 +187,99 @@ void TGLSceneRenderer::DrawTree(const TGLBaseSceneObject& O, float ALineScale) {
         else if (auto* S = dynamic_cast<const TGLSphere*>(&O))
             DrawSphere(*S);
     }
-    for (std::int32_t I = 0; I < O.Count(); ++I)
-        DrawTree(*O.Children(I), ALineScale);
+    DrawChildren(O, ALineScale);
     F->glPopMatrix();
+}
+
+void TGLSceneRenderer::DrawChildren(const TGLBaseSceneObject& O, float ALineScale) {
+    const auto* Dummy = dynamic_cast<const TGLDummyCube*>(&O);
+    const TRunLevels* Levels = Dummy && FSimplify ? Dummy->RunLevels().get() : nullptr;
+    if (!Levels) {
+        for (std::int32_t I = 0; I < O.Count(); ++I)
+            DrawTree(*O.Children(I), ALineScale);
+        return;
+    }
+    // The runs are drawn together, in place of their own objects; the rest one by one.
+    const std::int32_t First = Levels->FirstChild(), End = First + Levels->RunCount();
+    for (std::int32_t I = 0; I < std::min(First, O.Count()); ++I)
+        DrawTree(*O.Children(I), ALineScale);
+    if (!DrawRuns(*Dummy, ALineScale)) {
+        for (std::int32_t I = First; I < O.Count(); ++I)
+            DrawTree(*O.Children(I), ALineScale);
+        return;
+    }
+    for (const TGLLines* L : FPlan.Individual)
+        DrawTree(*L, ALineScale);
+    for (std::int32_t I = End; I < O.Count(); ++I)
+        DrawTree(*O.Children(I), ALineScale);
+}
+
+TRunView TGLSceneRenderer::RunViewOf(const TGLBaseSceneObject& ADummy) const {
+    TRunView View;
+    const TVector3d At = ADummy.AbsolutePosition();
+    TMatrix4d Shift = IdentityMatrix();
+    Shift[12] = At.X;
+    Shift[13] = At.Y;
+    Shift[14] = At.Z;
+    View.Clip = Multiply(FClip, Shift);
+    // Lines up to 16 pixels wide stay drawn at the border.
+    View.MarginX = 16.0 / FTargetWidth;
+    View.MarginY = 16.0 / FTargetHeight;
+    View.MaxDeviation = (FMoving ? MovingDeviation : RestingDeviation) * FPixelWorld;
+    return View;
+}
+
+bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
+    if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan))
+        return false;
+    F->glDisable(GL_LIGHTING);
+    F->glEnableClientState(GL_VERTEX_ARRAY);
+    F->glDisableClientState(GL_COLOR_ARRAY);
+    if (FPlan.Level >= 0) {
+        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy.RunLevels(), FPlan.Level));
+        F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    } else {
+        F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    for (const TRunDrawGroup& Group : FPlan.Groups)
+        DrawRunGroup(Group, ALineScale);
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale) {
+    SetLineStyle(AGroup.Style, ALineScale);
+    const TColor C = AGroup.Style.Color;
+    F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
+    if (AGroup.Data.empty()) {
+        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data(), AGroup.Count.data(),
+                             GLsizei(AGroup.Count.size()));
+        return;
+    }
+    // Full detail straight from the runs' own arrays: the driver keeps no copy of them.
+    for (std::size_t I = 0; I < AGroup.Data.size(); ++I) {
+        F->glVertexPointer(3, GL_FLOAT, 0, AGroup.Data[I]);
+        F->glDrawArrays(GL_LINE_STRIP, 0, AGroup.Count[I]);
+    }
+}
+
+unsigned TGLSceneRenderer::LevelBuffer(const std::shared_ptr<const TRunLevels>& ALevels,
+                                       std::int32_t ALevel) {
+    if (FLevelsOf.lock() != ALevels) {
+        ReleaseLevelBuffers();
+        FLevelsOf = ALevels;
+        FLevelBuffers.assign(std::size_t(ALevels->LevelCount()), 0);
+    }
+    unsigned& B = FLevelBuffers[std::size_t(ALevel)];
+    if (!B) {
+        const auto& Nodes = ALevels->Level(ALevel).Nodes;
+        F->glGenBuffers(1, &B);
+        F->glBindBuffer(GL_ARRAY_BUFFER, B);
+        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Nodes.size() * sizeof(TVector3f)), Nodes.data(),
+                        GL_STATIC_DRAW);
+        ++FUploadCount;
+    }
+    return B;
 }
 
 TGLSceneRenderer::TGpuLines& TGLSceneRenderer::Upload(const TGLLines& L) {
@@ -203,14 +314,7 @@ void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
         return;
     TGpuLines& G = Upload(L);
     F->glDisable(GL_LIGHTING);
-    SetSmoothLines(L.AntiAliased() && FSmoothNow);
-    if (L.LinePattern() != SolidLinePattern) {
-        F->glEnable(GL_LINE_STIPPLE);
-        F->glLineStipple(1, L.LinePattern());
-    } else {
-        F->glDisable(GL_LINE_STIPPLE);
-    }
-    F->glLineWidth(L.LineWidth() * ALineScale);
+    SetLineStyle(RunStyleOf(L), ALineScale);
 
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glBindBuffer(GL_ARRAY_BUFFER, G.Positions);
@@ -229,6 +333,17 @@ void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
     if (NodeColors)
         F->glDisableClientState(GL_COLOR_ARRAY);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void TGLSceneRenderer::SetLineStyle(const TRunStyle& AStyle, float ALineScale) {
+    SetSmoothLines(AStyle.AntiAliased && FSmoothNow);
+    if (AStyle.Pattern != SolidLinePattern) {
+        F->glEnable(GL_LINE_STIPPLE);
+        F->glLineStipple(1, AStyle.Pattern);
+    } else {
+        F->glDisable(GL_LINE_STIPPLE);
+    }
+    F->glLineWidth(AStyle.Width * ALineScale);
 }
 
 void TGLSceneRenderer::SetSmoothLines(bool AOn) {

@@ -1,16 +1,21 @@
 #pragma once
-// Draws a scene into the current OpenGL context as a scene buffer's camera frames it. Each
-// line object gets a vertex buffer of its own, uploaded when it is first drawn and again
-// only after its nodes changed; a frame otherwise costs the draw calls. The same renderer
-// serves the viewer widget and off-screen pictures.
+// Draws a scene into the current OpenGL context as a scene buffer's camera frames it. The
+// runs of a group that carries simplified levels (RunLevels.h) are drawn from the coarsest
+// level the pixels cannot tell from the full path, only where the view shows them, with one
+// draw call for all runs that look alike. Any other line object gets a vertex buffer of its
+// own, uploaded when it is first drawn and again only after its nodes changed. The same
+// renderer serves the viewer widget and off-screen pictures.
 #include "GLLines.h"
 #include "GLSceneBuffer.h"
 #include "GLShapes.h"
+#include "RunDrawPlan.h"
 #include "SceneObject.h"
 #include "SolidMeshes.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QOpenGLFunctions_2_1;
 
@@ -48,6 +53,20 @@ public:
     std::int64_t SmoothNodesLimit() const { return FSmoothNodesLimit; }
     void SetSmoothNodesLimit(std::int64_t V) { FSmoothNodesLimit = V; }
 
+    // With simplification off every run is drawn at full detail (pictures for export, and
+    // tests that compare the two).
+    bool Simplify() const { return FSimplify; }
+    void SetSimplify(bool V) { FSimplify = V; }
+    // While the view moves, runs may deviate by up to MovingDeviation pixels; at rest by
+    // RestingDeviation.
+    static constexpr double RestingDeviation = 0.5;
+    static constexpr double MovingDeviation = 2.0;
+    bool Moving() const { return FMoving; }
+    void SetMoving(bool V) { FMoving = V; }
+    // The level of detail and the nodes of the runs in the last frame.
+    std::int32_t LastLevel() const { return FPlan.Level; }
+    std::int64_t LastRunNodes() const { return FPlan.Nodes; }
+
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
     std::size_t BufferedObjects() const { return FLines.size(); }
@@ -65,6 +84,14 @@ private:
     void SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
                      const TGLSceneBuffer& ABuffer);
     void DrawTree(const TGLBaseSceneObject& O, float ALineScale);
+    void DrawChildren(const TGLBaseSceneObject& O, float ALineScale);
+    // Draws the runs of ADummy's levels; false when the levels do not match its children.
+    bool DrawRuns(const TGLDummyCube& ADummy, float ALineScale);
+    void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
+    void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
+    unsigned LevelBuffer(const std::shared_ptr<const TRunLevels>& ALevels, std::int32_t ALevel);
+    void ReleaseLevelBuffers();
+    TRunView RunViewOf(const TGLBaseSceneObject& ADummy) const;
     void DrawLines(const TGLLines& L, float ALineScale);
     void DrawArrow(const TGLArrowLine& A);
     void DrawSphere(const TGLSphere& S);
@@ -79,5 +106,15 @@ private:
     std::uint64_t FUploadCount = 0;
     std::int64_t FSmoothNodesLimit = DefaultSmoothNodesLimit;
     bool FSmoothNow = true;
+    bool FSimplify = true;
+    bool FMoving = false;
+    // The frame's view, for the run levels.
+    TMatrix4d FClip{};
+    double FPixelWorld = 0;
+    int FTargetWidth = 1, FTargetHeight = 1;
+    TRunDrawPlan FPlan;
+    // Vertex buffers of the simplified levels of one set of levels (0 until uploaded).
+    std::weak_ptr<const TRunLevels> FLevelsOf;
+    std::vector<unsigned> FLevelBuffers;
     TSolidMesh FCylinder, FCone, FSphere;
 };

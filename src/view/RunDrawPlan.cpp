@@ -1,0 +1,119 @@
+#include "RunDrawPlan.h"
+
+#include <cmath>
+
+namespace {
+
+enum class TSight { Outside, Partly, Inside };
+
+// Where the box Lo..Hi lies against the view volume.
+TSight SightOf(const TRunView& AView, const TVector3f& Lo, const TVector3f& Hi) {
+    const double C[3] = {(double(Lo.X) + Hi.X) / 2, (double(Lo.Y) + Hi.Y) / 2,
+                         (double(Lo.Z) + Hi.Z) / 2};
+    const double H[3] = {(double(Hi.X) - Lo.X) / 2, (double(Hi.Y) - Lo.Y) / 2,
+                         (double(Hi.Z) - Lo.Z) / 2};
+    const double Margin[3] = {AView.MarginX, AView.MarginY, 0};
+    const TMatrix4d& M = AView.Clip;
+    bool Inside = true;
+    for (int Row = 0; Row < 3; ++Row) {
+        double Centre = M[12 + Row], Radius = Margin[Row];
+        for (int Col = 0; Col < 3; ++Col) {
+            Centre += M[Col * 4 + Row] * C[Col];
+            Radius += std::fabs(M[Col * 4 + Row]) * H[Col];
+        }
+        if (Centre - Radius > 1 || Centre + Radius < -1)
+            return TSight::Outside;
+        Inside = Inside && Centre - Radius >= -1 && Centre + Radius <= 1;
+    }
+    return Inside ? TSight::Inside : TSight::Partly;
+}
+
+class TPlanner {
+public:
+    TPlanner(const TRunLevels& ALevels, const TRunView& AView, TRunDrawPlan& APlan)
+        : FLevels(ALevels), FView(AView), FPlan(APlan) {}
+
+    void AddRun(std::int32_t ARun, const TGLLines& ALines) {
+        const TSight Sight = SightOf(FView, FLevels.RunMin(ARun), FLevels.RunMax(ARun));
+        if (Sight == TSight::Outside)
+            return;
+        TRunDrawGroup& Group = GroupOf(RunStyleOf(ALines));
+        const std::int32_t First = FLevels.FirstPiece(ARun), End = FLevels.EndPiece(ARun);
+        if (Sight == TSight::Inside) {
+            AddStretch(Group, ARun, ALines, First, End - 1);
+            return;
+        }
+        std::int32_t Open = -1; // the first piece of the stretch being gathered
+        for (std::int32_t P = First; P < End; ++P) {
+            const bool Shown =
+                SightOf(FView, FLevels.PieceMin(P), FLevels.PieceMax(P)) != TSight::Outside;
+            if (Shown && Open < 0)
+                Open = P;
+            if (!Shown && Open >= 0) {
+                AddStretch(Group, ARun, ALines, Open, P - 1);
+                Open = -1;
+            }
+        }
+        if (Open >= 0)
+            AddStretch(Group, ARun, ALines, Open, End - 1);
+    }
+
+private:
+    TRunDrawGroup& GroupOf(const TRunStyle& AStyle) {
+        for (TRunDrawGroup& G : FPlan.Groups)
+            if (G.Style == AStyle)
+                return G;
+        FPlan.Groups.push_back({AStyle, {}, {}, {}});
+        return FPlan.Groups.back();
+    }
+
+    void AddStretch(TRunDrawGroup& AGroup, std::int32_t ARun, const TGLLines& ALines,
+                    std::int32_t AFirst, std::int32_t ALast) {
+        const TRunLevels::TRange R = FLevels.Stretch(FPlan.Level, ARun, AFirst, ALast);
+        const auto Count = static_cast<std::int32_t>(R.End - R.First);
+        if (Count < 2)
+            return;
+        if (FPlan.Level < 0) {
+            AGroup.Data.push_back(ALines.Nodes().PositionData() + R.First);
+            AGroup.First.push_back(0);
+        } else {
+            AGroup.First.push_back(static_cast<std::int32_t>(R.First));
+        }
+        AGroup.Count.push_back(Count);
+        FPlan.Nodes += Count;
+    }
+
+    const TRunLevels& FLevels;
+    const TRunView& FView;
+    TRunDrawPlan& FPlan;
+};
+
+} // namespace
+
+TRunStyle RunStyleOf(const TGLLines& ALines) {
+    return {ALines.LineColor(), ALines.LineWidth(), ALines.LinePattern(), ALines.AntiAliased()};
+}
+
+bool PlanRunDraw(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
+                 const TRunView& AView, TRunDrawPlan& APlan) {
+    APlan = {};
+    APlan.Level = ALevels.CoarsestWithin(AView.MaxDeviation);
+    if (AParent.Count() < ALevels.FirstChild() + ALevels.RunCount())
+        return false;
+    TPlanner Planner(ALevels, AView, APlan);
+    for (std::int32_t R = 0; R < ALevels.RunCount(); ++R) {
+        const auto* Lines =
+            dynamic_cast<const TGLLines*>(AParent.Children(ALevels.FirstChild() + R));
+        if (!Lines || !ALevels.Matches(R, *Lines))
+            return false;
+        if (!Lines->Visible() || Lines->Nodes().Count() < 2)
+            continue;
+        const bool OwnColors =
+            (Lines->Options() & loUseNodeColorForLines) && Lines->Nodes().HasColors();
+        if (OwnColors || !(Lines->Position() == TVector3f{}))
+            APlan.Individual.push_back(Lines);
+        else
+            Planner.AddRun(R, *Lines);
+    }
+    return true;
+}

@@ -1,0 +1,332 @@
+#include "RunLevels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// Tolerances tried, as fractions of the extent's diagonal: 2^-First, 2^-(First - Step), ...
+// down to 2^-Last. The finest serves views zoomed in far; the coarsest a path that fills a
+// thumbnail.
+constexpr int FirstTolerance = 17;
+constexpr int LastTolerance = 5;
+constexpr int ToleranceStep = 2;
+// A level is kept only when it has at most this share of the nodes of the level before it,
+// and a simplification is tried only when a sample says it would drop at least MinDropShare:
+// so the levels together never hold much more than the first of them.
+constexpr double KeepShare = 0.6;
+constexpr double MinDropShare = 0.3;
+constexpr std::uint32_t SampleStep = 8;
+constexpr std::int64_t TickNodes = 1 << 18;
+
+float SquaredDistanceToSegment(const TVector3f& P, const TVector3f& A, const TVector3f& B) {
+    const float Dx = B.X - A.X, Dy = B.Y - A.Y, Dz = B.Z - A.Z;
+    float Px = P.X - A.X, Py = P.Y - A.Y, Pz = P.Z - A.Z;
+    const float L2 = Dx * Dx + Dy * Dy + Dz * Dz;
+    if (L2 > 0) {
+        const float T = std::clamp((Px * Dx + Py * Dy + Pz * Dz) / L2, 0.0f, 1.0f);
+        Px -= T * Dx;
+        Py -= T * Dy;
+        Pz -= T * Dz;
+    }
+    return Px * Px + Py * Py + Pz * Pz;
+}
+
+// The node of In(A .. B) farthest from the segment In[A] In[B], with its squared distance.
+std::pair<std::uint32_t, float> Farthest(const TVector3f* In, std::uint32_t A, std::uint32_t B) {
+    const TVector3f S = In[A];
+    const float Dx = In[B].X - S.X, Dy = In[B].Y - S.Y, Dz = In[B].Z - S.Z;
+    const float L2 = Dx * Dx + Dy * Dy + Dz * Dz;
+    const float Inv = L2 > 0 ? 1 / L2 : 0;
+    float Worst = -1;
+    std::uint32_t At = A;
+    for (std::uint32_t I = A + 1; I < B; ++I) {
+        const float Px = In[I].X - S.X, Py = In[I].Y - S.Y, Pz = In[I].Z - S.Z;
+        const float T = std::clamp((Px * Dx + Py * Dy + Pz * Dz) * Inv, 0.0f, 1.0f);
+        const float Ex = Px - T * Dx, Ey = Py - T * Dy, Ez = Pz - T * Dz;
+        const float D = Ex * Ex + Ey * Ey + Ez * Ez;
+        if (D > Worst) {
+            Worst = D;
+            At = I;
+        }
+    }
+    return {At, Worst};
+}
+
+// Greedy simplification: from each kept node the path is followed as far as every node
+// passed stays within AEps of the straight segment to the node reached, but at most
+// MaxSpan nodes; that node is kept and the walk goes on from it. Every dropped node is
+// checked against the segment that replaces it, so the deviation is bounded; the cost stays
+// linear, because a span never grows past MaxSpan and a path that will not simplify gives
+// up after one check per node.
+class TSimplifier {
+public:
+    static constexpr std::uint32_t MaxSpan = 48;
+
+    template <class TNodes>
+    void Run(const TVector3f* In, std::uint32_t N, float AEps, bool ASkipFirst, TNodes& AOut) {
+        const float Eps2 = AEps * AEps;
+        if (!ASkipFirst)
+            AOut.push_back(In[0]);
+        std::uint32_t A = 0;
+        while (A + 1 < N) {
+            std::uint32_t E = A + 1;
+            while (E + 1 < N && E + 1 - A <= MaxSpan && Farthest(In, A, E + 1).second <= Eps2)
+                ++E;
+            AOut.push_back(In[E]);
+            A = E;
+        }
+    }
+};
+
+} // namespace
+
+// Builds the pieces and then the levels, each simplified from the one before it; the
+// deviations add up along the chain.
+class TRunLevelsBuilder {
+public:
+    TRunLevelsBuilder(TRunLevels& ALevels, const std::function<void()>& ATick)
+        : L(ALevels), FTick(ATick) {}
+
+    void CollectRuns(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild) {
+        L.FFirstChild = AFirstChild;
+        L.FRunFirstPiece.push_back(0);
+        for (std::int32_t I = AFirstChild; I < AParent.Count(); ++I) {
+            const auto* Lines = dynamic_cast<const TGLLines*>(AParent.Children(I));
+            if (!Lines)
+                break;
+            FRuns.push_back(Lines);
+            AddRun(*Lines);
+        }
+    }
+
+    void BuildLevels() {
+        const double Diagonal = ExtentDiagonal();
+        if (!(Diagonal > 0) || !std::isfinite(Diagonal))
+            return;
+        // Each simplification starts from the one before, kept or not, so it works on fewer
+        // nodes each time; the deviations add up along the chain.
+        TRunLevels::TLevel Last;
+        bool HaveLast = false;
+        double Kept = double(L.FFullNodes);
+        for (int K = FirstTolerance; K >= LastTolerance; K -= ToleranceStep) {
+            const double Eps = std::ldexp(Diagonal, -K);
+            const TRunLevels::TLevel* Base = HaveLast ? &Last : nullptr;
+            if (DropShareEstimate(Base, float(Eps)) < MinDropShare)
+                continue;
+            TRunLevels::TLevel Next = Simplify(Base, float(Eps));
+            Next.Deviation = (Base ? Base->Deviation : 0) + Eps;
+            if (double(Next.Nodes.size()) <= KeepShare * Kept) {
+                Kept = double(Next.Nodes.size());
+                L.FLevels.push_back(Next); // a copy of just the nodes it holds
+            }
+            Last = std::move(Next);
+            HaveLast = true;
+        }
+    }
+
+private:
+    void AddRun(const TGLLines& ALines) {
+        const TGLNodes& Nodes = ALines.Nodes();
+        const std::uint32_t N = static_cast<std::uint32_t>(Nodes.Count());
+        L.FRunIds.push_back(ALines.Id());
+        L.FRunChanges.push_back(Nodes.PositionsChange());
+        L.FRunNodes.push_back(N);
+        L.FFullNodes += N;
+        const std::uint32_t Segments = N > 1 ? N - 1 : 0;
+        const std::uint32_t S = TRunLevels::PieceSegments;
+        const std::uint32_t Pieces = std::max<std::uint32_t>(1, (Segments + S - 1) / S);
+        TVector3f RunLo{}, RunHi{};
+        for (std::uint32_t P = 0; P < Pieces; ++P) {
+            const std::uint32_t First = P * S, Last = std::min(First + S, N ? N - 1 : 0);
+            TVector3f Lo = N ? Nodes.Position(First) : TVector3f{}, Hi = Lo;
+            for (std::uint32_t I = First + 1; I <= Last && I < N; ++I)
+                Include(Lo, Hi, Nodes.Position(I));
+            L.FPieceMin.push_back(Lo);
+            L.FPieceMax.push_back(Hi);
+            if (P == 0) {
+                RunLo = Lo;
+                RunHi = Hi;
+            }
+            Include(RunLo, RunHi, Lo);
+            Include(RunLo, RunHi, Hi);
+        }
+        L.FRunMin.push_back(RunLo);
+        L.FRunMax.push_back(RunHi);
+        L.FRunFirstPiece.push_back(L.FRunFirstPiece.back() + static_cast<std::int32_t>(Pieces));
+    }
+
+    static void Include(TVector3f& Lo, TVector3f& Hi, const TVector3f& P) {
+        Lo = {std::min(Lo.X, P.X), std::min(Lo.Y, P.Y), std::min(Lo.Z, P.Z)};
+        Hi = {std::max(Hi.X, P.X), std::max(Hi.Y, P.Y), std::max(Hi.Z, P.Z)};
+    }
+
+    double ExtentDiagonal() const {
+        if (FRuns.empty())
+            return 0;
+        TVector3f Lo = L.FRunMin.front(), Hi = L.FRunMax.front();
+        for (std::size_t R = 0; R < FRuns.size(); ++R) {
+            Include(Lo, Hi, L.FRunMin[R]);
+            Include(Lo, Hi, L.FRunMax[R]);
+        }
+        return Length(TVector3d(Hi) - TVector3d(Lo));
+    }
+
+    // The nodes of piece P of run R at ABase (nullptr: the run's own nodes).
+    std::pair<const TVector3f*, std::uint32_t> PieceNodes(const TRunLevels::TLevel* ABase,
+                                                          std::int32_t R, std::int32_t P) const {
+        const TRunLevels::TRange Range =
+            ABase ? TRunLevels::LevelStretch(*ABase, L, R, P, P) : L.Stretch(-1, R, P, P);
+        const TVector3f* Data = ABase ? ABase->Nodes.data() : FRuns[R]->Nodes().PositionData();
+        return {Data + Range.First, Range.End - Range.First};
+    }
+
+    // The share of sampled inner nodes of ABase that lie within AEps of the chord of their
+    // neighbours: a simplification that drops few of them is not worth its time.
+    double DropShareEstimate(const TRunLevels::TLevel* ABase, float AEps) const {
+        const float Eps2 = AEps * AEps;
+        std::int64_t Sampled = 0, Droppable = 0;
+        for (std::int32_t R = 0; R < static_cast<std::int32_t>(FRuns.size()); ++R)
+            for (std::int32_t P = L.FirstPiece(R); P < L.EndPiece(R); ++P) {
+                const auto [Nodes, N] = PieceNodes(ABase, R, P);
+                for (std::uint32_t I = 1; I + 1 < N; I += SampleStep) {
+                    ++Sampled;
+                    Droppable +=
+                        SquaredDistanceToSegment(Nodes[I], Nodes[I - 1], Nodes[I + 1]) <= Eps2;
+                }
+            }
+        return Sampled ? double(Droppable) / double(Sampled) : 0;
+    }
+
+    // The two halves of the runs (by nodes) are simplified side by side, the second on a
+    // thread of its own, and then joined.
+    TRunLevels::TLevel Simplify(const TRunLevels::TLevel* ABase, float AEps) {
+        const std::int32_t Runs = static_cast<std::int32_t>(FRuns.size());
+        const std::int32_t Mid = HalfwayRun(ABase);
+        TRunLevels::TLevel Out, Second;
+        // Room for every node of the base: nothing moves while the levels grow.
+        Out.Nodes.reserve(BaseNodes(ABase));
+        Out.PieceFirst.reserve(L.FPieceMin.size());
+        Out.RunEnd.reserve(FRuns.size());
+        std::thread Worker([&] {
+            TSimplifier Own;
+            Second.Nodes.reserve(BaseNodes(ABase) / 2);
+            SimplifyRuns(ABase, AEps, Mid, Runs, Own, {}, Second);
+        });
+        try {
+            SimplifyRuns(ABase, AEps, 0, Mid, FSimplifier, FTick, Out);
+        } catch (...) {
+            Worker.join();
+            throw;
+        }
+        Worker.join();
+        const auto Shift = static_cast<std::uint32_t>(Out.Nodes.size());
+        Out.Nodes.insert(Out.Nodes.end(), Second.Nodes.begin(), Second.Nodes.end());
+        for (std::uint32_t V : Second.PieceFirst)
+            Out.PieceFirst.push_back(V + Shift);
+        for (std::uint32_t V : Second.RunEnd)
+            Out.RunEnd.push_back(V + Shift);
+        return Out;
+    }
+
+    std::size_t BaseNodes(const TRunLevels::TLevel* ABase) const {
+        return ABase ? ABase->Nodes.size() : static_cast<std::size_t>(L.FFullNodes);
+    }
+
+    // The first run of the second half of the nodes at ABase.
+    std::int32_t HalfwayRun(const TRunLevels::TLevel* ABase) const {
+        const std::int32_t Runs = static_cast<std::int32_t>(FRuns.size());
+        const std::uint64_t Total = BaseNodes(ABase);
+        std::uint64_t Sum = 0;
+        for (std::int32_t R = 0; R < Runs; ++R) {
+            Sum += ABase ? (ABase->RunEnd[R] - (R ? ABase->RunEnd[R - 1] : 0)) : L.FRunNodes[R];
+            if (2 * Sum >= Total)
+                return R + 1;
+        }
+        return Runs;
+    }
+
+    void SimplifyRuns(const TRunLevels::TLevel* ABase, float AEps, std::int32_t AFrom,
+                      std::int32_t ATo, TSimplifier& ASimplifier,
+                      const std::function<void()>& ATick, TRunLevels::TLevel& AOut) const {
+        std::int64_t Done = 0;
+        for (std::int32_t R = AFrom; R < ATo; ++R) {
+            for (std::int32_t P = L.FirstPiece(R); P < L.EndPiece(R); ++P) {
+                const auto [Nodes, N] = PieceNodes(ABase, R, P);
+                const bool Continues = P > L.FirstPiece(R);
+                AOut.PieceFirst.push_back(
+                    static_cast<std::uint32_t>(AOut.Nodes.size() - (Continues ? 1 : 0)));
+                if (N > 0)
+                    ASimplifier.Run(Nodes, N, AEps, Continues, AOut.Nodes);
+                Done += N;
+            }
+            AOut.RunEnd.push_back(static_cast<std::uint32_t>(AOut.Nodes.size()));
+            if (ATick && Done >= TickNodes) {
+                ATick();
+                Done = 0;
+            }
+        }
+    }
+
+    TRunLevels& L;
+    const std::function<void()>& FTick;
+    std::vector<const TGLLines*> FRuns;
+    TSimplifier FSimplifier;
+};
+
+TRunLevels TRunLevels::Build(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild,
+                             const std::function<void()>& ATick) {
+    TRunLevels Levels;
+    TRunLevelsBuilder Builder(Levels, ATick);
+    Builder.CollectRuns(AParent, AFirstChild);
+    Builder.BuildLevels();
+    return Levels;
+}
+
+std::int32_t TRunLevels::CoarsestWithin(double AMaxDeviation) const {
+    std::int32_t Best = -1;
+    for (std::int32_t I = 0; I < LevelCount(); ++I)
+        if (FLevels[I].Deviation <= AMaxDeviation)
+            Best = I;
+    return Best;
+}
+
+std::int64_t TRunLevels::NodeCount(std::int32_t I) const {
+    return I < 0 ? FFullNodes : static_cast<std::int64_t>(FLevels[I].Nodes.size());
+}
+
+TRunLevels::TRange TRunLevels::Stretch(std::int32_t I, std::int32_t ARun, std::int32_t APiece,
+                                       std::int32_t ALastPiece) const {
+    if (I < 0) {
+        const bool ToRunEnd = ALastPiece + 1 >= EndPiece(ARun);
+        const std::uint32_t S = PieceSegments, N = FRunNodes[ARun];
+        const std::uint32_t First = std::uint32_t(APiece - FirstPiece(ARun)) * S;
+        const std::uint32_t End =
+            ToRunEnd ? N : std::uint32_t(ALastPiece + 1 - FirstPiece(ARun)) * S + 1;
+        return {First, End};
+    }
+    return LevelStretch(FLevels[I], *this, ARun, APiece, ALastPiece);
+}
+
+TRunLevels::TRange TRunLevels::LevelStretch(const TLevel& ALevel, const TRunLevels& ARuns,
+                                            std::int32_t ARun, std::int32_t APiece,
+                                            std::int32_t ALastPiece) {
+    const bool ToRunEnd = ALastPiece + 1 >= ARuns.EndPiece(ARun);
+    return {ALevel.PieceFirst[APiece],
+            ToRunEnd ? ALevel.RunEnd[ARun] : ALevel.PieceFirst[ALastPiece + 1] + 1};
+}
+
+std::size_t TRunLevels::MemoryBytes() const {
+    std::size_t Bytes =
+        (FRunIds.capacity() + FRunChanges.capacity()) * sizeof(std::uint64_t) +
+        FRunNodes.capacity() * sizeof(std::uint32_t) +
+        FRunFirstPiece.capacity() * sizeof(std::int32_t) +
+        (FPieceMin.capacity() + FPieceMax.capacity() + FRunMin.capacity() + FRunMax.capacity()) *
+            sizeof(TVector3f);
+    for (const TLevel& Level : FLevels)
+        Bytes += Level.Nodes.capacity() * sizeof(TVector3f) +
+                 (Level.PieceFirst.capacity() + Level.RunEnd.capacity()) * sizeof(std::uint32_t);
+    return Bytes;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Simplified copies of the toolpath runs, for drawing only. The camera is orthographic, so a
+// path simplified within a world-space tolerance deviates on screen by at most that
+// tolerance times the pixels per unit, from any direction: a frame draws each run from the
+// coarsest level whose deviation stays below what a pixel can show. Picking, selection and
+// every figure keep using the runs' own nodes.
+//
+// Every run is cut into pieces of at most PieceSegments segments, so that a view can skip
+// the parts of a long run it does not show; pieces of one run share their boundary nodes, so
+// neighbouring pieces still draw as one unbroken strip. Levels keep only original nodes
+// (Douglas-Peucker), so the bounds of a piece hold at every level.
+#include "GLLines.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TRunLevels {
+public:
+    static constexpr std::int32_t PieceSegments = 256;
+
+    // One simplified copy of every run. Deviation bounds the distance of every original
+    // node and segment from the level's path (world units).
+    struct TLevel {
+        double Deviation = 0;
+        std::vector<TVector3f, TNodeAllocator<TVector3f>> Nodes;
+        std::vector<std::uint32_t> PieceFirst; // the first node of each piece
+        std::vector<std::uint32_t> RunEnd;     // one past each run's last node
+    };
+
+    // Builds the levels of the runs AFirstChild, AFirstChild + 1, ... of AParent (every one a
+    // line object, in path order). ATick is called now and then, so a window can stay
+    // responsive.
+    static TRunLevels Build(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild,
+                            const std::function<void()>& ATick = {});
+
+    std::int32_t FirstChild() const { return FFirstChild; }
+    std::int32_t RunCount() const { return static_cast<std::int32_t>(FRunIds.size()); }
+    // True while the runs are still the objects, with the nodes, the levels were built from.
+    bool Matches(std::int32_t ARun, const TGLLines& ALines) const {
+        return FRunIds[ARun] == ALines.Id() &&
+               FRunChanges[ARun] == ALines.Nodes().PositionsChange();
+    }
+
+    std::int32_t FirstPiece(std::int32_t ARun) const { return FRunFirstPiece[ARun]; }
+    std::int32_t EndPiece(std::int32_t ARun) const { return FRunFirstPiece[ARun + 1]; }
+    const TVector3f& PieceMin(std::int32_t APiece) const { return FPieceMin[APiece]; }
+    const TVector3f& PieceMax(std::int32_t APiece) const { return FPieceMax[APiece]; }
+    const TVector3f& RunMin(std::int32_t ARun) const { return FRunMin[ARun]; }
+    const TVector3f& RunMax(std::int32_t ARun) const { return FRunMax[ARun]; }
+
+    // The simplified levels, finest first; the runs' own nodes are the level before them.
+    std::int32_t LevelCount() const { return static_cast<std::int32_t>(FLevels.size()); }
+    const TLevel& Level(std::int32_t I) const { return FLevels[I]; }
+    // The coarsest level whose deviation is at most AMaxDeviation, or -1 for full detail.
+    std::int32_t CoarsestWithin(double AMaxDeviation) const;
+    // Nodes of all runs at level I (-1: full detail).
+    std::int64_t NodeCount(std::int32_t I) const;
+
+    // Node range [First, End) of the stretch of pieces APiece .. ALastPiece of run ARun at
+    // level I; with I = -1 the range indexes the run's own nodes.
+    struct TRange {
+        std::uint32_t First = 0, End = 0;
+    };
+    TRange Stretch(std::int32_t I, std::int32_t ARun, std::int32_t APiece,
+                   std::int32_t ALastPiece) const;
+
+    std::size_t MemoryBytes() const;
+
+private:
+    static TRange LevelStretch(const TLevel& ALevel, const TRunLevels& ARuns, std::int32_t ARun,
+                               std::int32_t APiece, std::int32_t ALastPiece);
+
+    std::int32_t FFirstChild = 0;
+    std::vector<std::uint64_t> FRunIds;
+    std::vector<std::uint64_t> FRunChanges;
+    std::vector<std::uint32_t> FRunNodes;     // node count of each run
+    std::vector<std::int32_t> FRunFirstPiece; // one entry more than there are runs
+    std::vector<TVector3f> FPieceMin, FPieceMax;
+    std::vector<TVector3f> FRunMin, FRunMax;
+    std::vector<TLevel> FLevels;
+    std::int64_t FFullNodes = 0;
+
+    friend class TRunLevelsBuilder;
+};
