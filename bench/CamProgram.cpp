@@ -54,6 +54,8 @@ public:
                 Pocket(-1.0 - Pass % 10);
             if (Pass % 4 == 1)
                 Bores(Pass);
+            for (int Level = 1; Level <= 4; ++Level)
+                Trochoids(-1.5 * Level);
             Raster(Pass);
         }
         FW.Put("M5");
@@ -88,6 +90,32 @@ private:
             Retract(Cx + 4, Cy, 0);
             for (double Z = -0.5; Z >= -8 && More(); Z -= 0.5)
                 FW.Put("G3 X%.3f Y%.3f Z%.3f I-4.000 J0.000 F600", Cx + 4, Cy, Z);
+        }
+    }
+
+    // Trochoidal roughing along the rectangles of a pocket: loops of 3 mm radius, each of two
+    // half circles, 0.5 mm further on every loop.
+    void Trochoids(double Z) {
+        constexpr double R = 3, Step = 0.5;
+        for (double Off = 12; Off < 60 && More(); Off += 6) {
+            const double X0 = Off, Y0 = Off, X1 = PartX - Off, Y1 = PartY - Off;
+            const double Edges[4][4] = {
+                {X0, Y0, X1, Y0}, {X1, Y0, X1, Y1}, {X1, Y1, X0, Y1}, {X0, Y1, X0, Y0}};
+            Retract(X0, Y0 - R, Z);
+            for (const auto& E : Edges) {
+                const double Len = std::hypot(E[2] - E[0], E[3] - E[1]);
+                const double Dx = (E[2] - E[0]) / Len, Dy = (E[3] - E[1]) / Len;
+                const double Ux = Dy, Uy = -Dx; // the loops' side, right of the way
+                for (double S = 0; S < Len && More(); S += Step) {
+                    const double Cx = E[0] + Dx * S, Cy = E[1] + Dy * S;
+                    const double Ax = Cx + R * Ux, Ay = Cy + R * Uy;
+                    const double Bx = Cx - R * Ux, By = Cy - R * Uy;
+                    FW.Put("G3 X%.4f Y%.4f I%.4f J%.4f F1800", Bx, By, Cx - Ax, Cy - Ay);
+                    // back to the side of the next loop, about the midpoint of the two ends
+                    const double Nx = Ax + Dx * Step, Ny = Ay + Dy * Step;
+                    FW.Put("G3 X%.4f Y%.4f I%.4f J%.4f", Nx, Ny, (Nx - Bx) / 2, (Ny - By) / 2);
+                }
+            }
         }
     }
 

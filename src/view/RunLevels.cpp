@@ -10,13 +10,16 @@ namespace {
 // Tolerances tried, as fractions of the extent's diagonal: 2^-First, 2^-(First - Step), ...
 // down to 2^-Last. The finest serves views zoomed in far; the coarsest a path that fills a
 // thumbnail.
-constexpr int FirstTolerance = 17;
+constexpr int FirstTolerance = 12;
 constexpr int LastTolerance = 5;
-constexpr int ToleranceStep = 2;
+constexpr int ToleranceStep = 1;
+// A level is simplified from one whose deviation is at most this share of its own, so the
+// work shrinks from level to level while the deviations stay close to the targets.
+constexpr double BaseShare = 0.25;
 // A level is kept only when it has at most this share of the nodes of the level before it,
 // and a simplification is tried only when a sample says it would drop at least MinDropShare:
 // so the levels together never hold much more than the first of them.
-constexpr double KeepShare = 0.6;
+constexpr double KeepShare = 0.75;
 constexpr double MinDropShare = 0.3;
 constexpr std::uint32_t SampleStep = 8;
 constexpr std::int64_t TickNodes = 1 << 18;
@@ -58,25 +61,38 @@ std::pair<std::uint32_t, float> Farthest(const TVector3f* In, std::uint32_t A, s
 // Greedy simplification: from each kept node the path is followed as far as every node
 // passed stays within AEps of the straight segment to the node reached, but at most
 // MaxSpan nodes; that node is kept and the walk goes on from it. Every dropped node is
-// checked against the segment that replaces it, so the deviation is bounded; the cost stays
-// linear, because a span never grows past MaxSpan and a path that will not simplify gives
-// up after one check per node.
+// checked against the segment that replaces it, so the deviation is bounded. The span is
+// found by doubling and then halving, so the cost stays near linear: a path that will not
+// simplify gives up after one check per node.
 class TSimplifier {
 public:
-    static constexpr std::uint32_t MaxSpan = 48;
+    static constexpr std::uint32_t MaxSpan = 64;
 
     template <class TNodes>
     void Run(const TVector3f* In, std::uint32_t N, float AEps, bool ASkipFirst, TNodes& AOut) {
         const float Eps2 = AEps * AEps;
+        const auto Fits = [&](std::uint32_t A, std::uint32_t E) {
+            return Farthest(In, A, E).second <= Eps2;
+        };
         if (!ASkipFirst)
             AOut.push_back(In[0]);
         std::uint32_t A = 0;
         while (A + 1 < N) {
-            std::uint32_t E = A + 1;
-            while (E + 1 < N && E + 1 - A <= MaxSpan && Farthest(In, A, E + 1).second <= Eps2)
-                ++E;
-            AOut.push_back(In[E]);
-            A = E;
+            const std::uint32_t Limit = std::min(MaxSpan, N - 1 - A);
+            std::uint32_t Good = 1, Bad = Limit + 1; // spans known to fit and not to
+            for (std::uint32_t S = 2; Good < Limit; S = std::min(2 * S, Limit)) {
+                if (!Fits(A, A + S)) {
+                    Bad = S;
+                    break;
+                }
+                Good = S;
+            }
+            while (Bad - Good > 1) {
+                const std::uint32_t Mid = (Good + Bad) / 2;
+                (Fits(A, A + Mid) ? Good : Bad) = Mid;
+            }
+            A += Good;
+            AOut.push_back(In[A]);
         }
     }
 };
@@ -106,28 +122,43 @@ public:
         const double Diagonal = ExtentDiagonal();
         if (!(Diagonal > 0) || !std::isfinite(Diagonal))
             return;
-        // Each simplification starts from the one before, kept or not, so it works on fewer
-        // nodes each time; the deviations add up along the chain.
-        TRunLevels::TLevel Last;
-        bool HaveLast = false;
+        TRunLevels::TLevel Last; // the last one made and not kept, if any
         double Kept = double(L.FFullNodes);
         for (int K = FirstTolerance; K >= LastTolerance; K -= ToleranceStep) {
-            const double Eps = std::ldexp(Diagonal, -K);
-            const TRunLevels::TLevel* Base = HaveLast ? &Last : nullptr;
-            if (DropShareEstimate(Base, float(Eps)) < MinDropShare)
+            const double Target = std::ldexp(Diagonal, -K);
+            const TRunLevels::TLevel* Base = BaseFor(Target, Last);
+            const double BaseDeviation = Base ? Base->Deviation : 0;
+            const auto Eps = float(Target - BaseDeviation);
+            if (DropShareEstimate(Base, Eps) < MinDropShare)
                 continue;
-            TRunLevels::TLevel Next = Simplify(Base, float(Eps));
-            Next.Deviation = (Base ? Base->Deviation : 0) + Eps;
+            TRunLevels::TLevel Next = Simplify(Base, Eps);
+            Next.Deviation = Target;
             if (double(Next.Nodes.size()) <= KeepShare * Kept) {
                 Kept = double(Next.Nodes.size());
-                L.FLevels.push_back(Next); // a copy of just the nodes it holds
+                Next.Nodes.shrink_to_fit(); // made with room for all nodes of its base
+                L.FLevels.push_back(std::move(Next));
+                Last = {};
+            } else {
+                Last = std::move(Next);
             }
-            Last = std::move(Next);
-            HaveLast = true;
         }
     }
 
 private:
+    // A level to simplify further for a level of deviation ATarget: the coarsest one made so
+    // far whose own deviation is small beside ATarget (their deviations add up), else the
+    // runs' own nodes (nullptr).
+    const TRunLevels::TLevel* BaseFor(double ATarget, const TRunLevels::TLevel& ALast) const {
+        const TRunLevels::TLevel* Base = nullptr;
+        for (const TRunLevels::TLevel& Level : L.FLevels)
+            if (Level.Deviation <= ATarget * BaseShare)
+                Base = &Level;
+        if (!ALast.RunEnd.empty() && ALast.Deviation <= ATarget * BaseShare &&
+            (!Base || ALast.Deviation > Base->Deviation))
+            Base = &ALast;
+        return Base;
+    }
+
     void AddRun(const TGLLines& ALines) {
         const TGLNodes& Nodes = ALines.Nodes();
         const std::uint32_t N = static_cast<std::uint32_t>(Nodes.Count());
