@@ -7,6 +7,10 @@
 namespace {
 
 constexpr double PartX = 200, PartY = 150;
+constexpr int RowSteps = 2000;     // 0.1 mm steps along X, 0.075 mm along Y
+constexpr double BoreShare = 0.04; // of the lines: helical bores, about 50 points each
+constexpr int BoreTurns = 16;      // 0.5 mm down per turn
+constexpr double BoreRadius = 4;
 
 class TCamWriter {
 public:
@@ -33,15 +37,21 @@ private:
     std::int64_t FLines = 0, FBytes = 0;
 };
 
-// The finished surface of pass APass: gentle waves, a little different in every pass.
-double Surface(double X, double Y, int APass) {
-    const double Phase = 0.37 * APass;
-    return -6 + 3 * std::sin(X / 23 + Phase) * std::cos(Y / 17 - Phase) + 0.4 * std::sin(X / 3.1);
+// The finished surface: gentle waves with a finer ripple.
+double Surface(double X, double Y) {
+    return -6 + 3 * std::sin(X / 23) * std::cos(Y / 17) + 0.4 * std::sin(X / 3.1);
 }
 
+// A big program is a finer one, not the same passes again: the finishing rows come closer
+// together as the program grows, so that two raster passes (along X, then along Y) and the
+// bores fill the lines asked for.
 class TCamGenerator {
 public:
-    TCamGenerator(TCamWriter& W, std::int64_t Lines) : FW(W), FEnd(Lines - 2) {}
+    TCamGenerator(TCamWriter& W, std::int64_t Lines)
+        : FW(W), FEnd(Lines - 2), FBores(std::int64_t(Lines * BoreShare / BoreTurns) + 1) {
+        const double RasterLines = std::max(1.0, Lines * (1 - BoreShare) - 100);
+        FRows = std::max<std::int64_t>(2, std::int64_t(RasterLines / (RowSteps + 1) / 2));
+    }
 
     void Run() {
         FW.Put("%%");
@@ -49,15 +59,11 @@ public:
         FW.Put("G21 G90 G17");
         FW.Put("M6 T1");
         FW.Put("M3 S14000");
-        for (int Pass = 0; More(); ++Pass) {
-            if (Pass % 4 == 0)
-                Pocket(-1.0 - Pass % 10);
-            if (Pass % 4 == 1)
-                Bores(Pass);
-            for (int Level = 1; Level <= 4; ++Level)
-                Trochoids(-1.5 * Level);
-            Raster(Pass);
-        }
+        for (double Z = -1; Z >= -4 && More(); Z -= 1)
+            Pocket(Z);
+        Bores();
+        Raster(true);
+        Raster(false);
         FW.Put("M5");
         FW.Put("M30");
     }
@@ -83,67 +89,44 @@ private:
         }
     }
 
-    // Helical bores: full turns of 4 mm radius, 0.5 mm down per turn.
-    void Bores(int APass) {
-        for (int B = 0; B < 6 && More(); ++B) {
-            const double Cx = 20 + 30 * B, Cy = 20 + 10 * (APass % 11);
-            Retract(Cx + 4, Cy, 0);
-            for (double Z = -0.5; Z >= -8 && More(); Z -= 0.5)
-                FW.Put("G3 X%.3f Y%.3f Z%.3f I-4.000 J0.000 F600", Cx + 4, Cy, Z);
+    // Helical bores on a grid over the part: full turns down to 8 mm.
+    void Bores() {
+        const auto Columns = std::int64_t(std::ceil(std::sqrt(double(FBores) * PartX / PartY)));
+        const std::int64_t Rows = (FBores + Columns - 1) / Columns;
+        for (std::int64_t B = 0; B < FBores && More(); ++B) {
+            const double Cx = 8 + (PartX - 16) * double(B % Columns) /
+                                      double(std::max<std::int64_t>(1, Columns - 1));
+            const double Cy = 8 + (PartY - 16) * double(B / Columns) /
+                                      double(std::max<std::int64_t>(1, Rows - 1));
+            Retract(Cx + BoreRadius, Cy, 0);
+            for (int T = 1; T <= BoreTurns && More(); ++T)
+                FW.Put("G3 X%.3f Y%.3f Z%.3f I%.3f J0.000 F600", Cx + BoreRadius, Cy, -0.5 * T,
+                       -BoreRadius);
         }
     }
 
-    // Trochoidal roughing along the rectangles of a pocket: loops of 3 mm radius, each of two
-    // half circles, 0.5 mm further on every loop.
-    void Trochoids(double Z) {
-        constexpr double R = 3, Step = 0.5;
-        for (double Off = 12; Off < 60 && More(); Off += 6) {
-            const double X0 = Off, Y0 = Off, X1 = PartX - Off, Y1 = PartY - Off;
-            const double Edges[4][4] = {
-                {X0, Y0, X1, Y0}, {X1, Y0, X1, Y1}, {X1, Y1, X0, Y1}, {X0, Y1, X0, Y0}};
-            Retract(X0, Y0 - R, Z);
-            for (const auto& E : Edges) {
-                const double Len = std::hypot(E[2] - E[0], E[3] - E[1]);
-                const double Dx = (E[2] - E[0]) / Len, Dy = (E[3] - E[1]) / Len;
-                const double Ux = Dy, Uy = -Dx; // the loops' side, right of the way
-                for (double S = 0; S < Len && More(); S += Step) {
-                    const double Cx = E[0] + Dx * S, Cy = E[1] + Dy * S;
-                    const double Ax = Cx + R * Ux, Ay = Cy + R * Uy;
-                    const double Bx = Cx - R * Ux, By = Cy - R * Uy;
-                    FW.Put("G3 X%.4f Y%.4f I%.4f J%.4f F1800", Bx, By, Cx - Ax, Cy - Ay);
-                    // back to the side of the next loop, about the midpoint of the two ends
-                    const double Nx = Ax + Dx * Step, Ny = Ay + Dy * Step;
-                    FW.Put("G3 X%.4f Y%.4f I%.4f J%.4f", Nx, Ny, (Nx - Bx) / 2, (Ny - By) / 2);
-                }
-            }
-        }
-    }
-
-    // Zig-zag rows along X (even passes) or Y (odd passes), 0.1 mm steps, 0.5 mm apart.
-    void Raster(int APass) {
-        const bool AlongX = APass % 2 == 0;
-        const double RowLength = AlongX ? PartX : PartY, Across = AlongX ? PartY : PartX;
-        bool First = true;
-        for (double C = 0; C <= Across && More(); C += 0.5) {
-            const bool Back = static_cast<int>(C * 2) % 2 == 1;
-            for (int I = 0; I <= static_cast<int>(RowLength * 10) && More(); ++I) {
-                const double A = Back ? RowLength - I * 0.1 : I * 0.1;
-                const double X = AlongX ? A : C, Y = AlongX ? C : A;
-                const double Z = Surface(X, Y, APass);
-                if (First) {
-                    Retract(X, Y, Z);
-                    First = false;
-                } else if (I == 0) {
-                    FW.Put("G1 X%.3f Y%.3f Z%.4f F2500", X, Y, Z);
-                } else {
-                    FW.Put("X%.3f Y%.3f Z%.4f", X, Y, Z);
-                }
+    // Zig-zag rows along X or along Y, RowSteps steps each, FRows rows over the part.
+    void Raster(bool AAlongX) {
+        const double RowLength = AAlongX ? PartX : PartY, Across = AAlongX ? PartY : PartX;
+        for (std::int64_t Row = 0; Row < FRows && More(); ++Row) {
+            const double C = Across * double(Row) / double(FRows - 1);
+            for (int I = 0; I <= RowSteps && More(); ++I) {
+                const double A = RowLength * (Row % 2 ? RowSteps - I : I) / RowSteps;
+                const double X = AAlongX ? A : C, Y = AAlongX ? C : A;
+                if (Row == 0 && I == 0)
+                    Retract(X, Y, Surface(X, Y));
+                else if (I == 0)
+                    FW.Put("G1 X%.3f Y%.3f Z%.4f F2500", X, Y, Surface(X, Y));
+                else
+                    FW.Put("X%.3f Y%.3f Z%.4f", X, Y, Surface(X, Y));
             }
         }
     }
 
     TCamWriter& FW;
     std::int64_t FEnd;
+    std::int64_t FBores;
+    std::int64_t FRows = 2;
 };
 
 } // namespace

@@ -113,7 +113,7 @@ void RunOne(std::int64_t Lines, const std::string& Dir, const std::string& Kind,
     const std::uint64_t Uploads = Renderer.UploadCount();
 
     const std::int32_t RestLevel = Renderer.LastLevel();
-    const std::int64_t RestNodes = Renderer.LastRunNodes();
+    const std::int64_t RestNodes = Renderer.PictureNodes() + Renderer.LastRunNodes();
 
     // Turning with the mouse: the view moves, so a coarser level may be drawn.
     Renderer.SetMoving(true);

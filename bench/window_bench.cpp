@@ -11,6 +11,7 @@
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
@@ -96,6 +97,20 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     }
     const double FrameMs = double(Orbit.elapsed()) / Frames;
 
+    // The view at rest again, then a zoom from the keypad: the time to its final picture.
+    QElapsedTimer Rest;
+    Rest.start();
+    while (Viewer->Renderer().Moving())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    NextFrame(Viewer);
+    const qint64 RestMs = Rest.elapsed();
+    auto* ZoomIn = W.findChild<QAction*>(QStringLiteral("acViewZoomIn"));
+    QElapsedTimer Zoom;
+    Zoom.start();
+    ZoomIn->trigger();
+    NextFrame(Viewer);
+    const qint64 ZoomMs = Zoom.elapsed();
+
     // The text list: scrolling to the end and drawing the last page.
     auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
     QElapsedTimer Scroll;
@@ -111,7 +126,9 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 "%lld ms; %lld timer ticks and %lld frames during the load\n",
                 FirstFrameMs / 1000.0, LoadMs / 1000.0, static_cast<long long>(LongestGap),
                 static_cast<long long>(Ticks), static_cast<long long>(FramesDuringLoad));
-    std::printf("  frame while turning %.0f ms (%d frames)\n", FrameMs, Frames);
+    std::printf("  frame while turning %.0f ms (%d frames); the picture at rest %lld ms after "
+                "the last turn; keypad zoom to the final picture %lld ms\n",
+                FrameMs, Frames, static_cast<long long>(RestMs), static_cast<long long>(ZoomMs));
     std::printf("  memory added by the load %.0f MB: %.1f B per node (point list, text, scene "
                 "and the driver's buffers)\n",
                 (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));

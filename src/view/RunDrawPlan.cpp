@@ -1,5 +1,6 @@
 #include "RunDrawPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,26 +95,105 @@ TRunStyle RunStyleOf(const TGLLines& ALines) {
     return {ALines.LineColor(), ALines.LineWidth(), ALines.LinePattern(), ALines.AntiAliased()};
 }
 
+namespace {
+
+// The run's object, or nullptr when it is no longer the one the levels were built from.
+const TGLLines* RunObject(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
+                          std::int32_t ARun) {
+    const auto* Lines =
+        dynamic_cast<const TGLLines*>(AParent.Children(ALevels.FirstChild() + ARun));
+    return Lines && ALevels.Matches(ARun, *Lines) ? Lines : nullptr;
+}
+
+// Runs drawn with their own node colours, or moved away from their parent, are drawn one by
+// one; hidden runs and runs of a single node not at all.
+bool DrawnFromLevels(const TGLLines& ALines) {
+    const bool OwnColors =
+        (ALines.Options() & loUseNodeColorForLines) && ALines.Nodes().HasColors();
+    return !OwnColors && ALines.Position() == TVector3f{};
+}
+
+} // namespace
+
+bool StampRuns(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
+               std::vector<TRunStamp>& AStamps) {
+    AStamps.assign(std::size_t(ALevels.RunCount()), {});
+    if (AParent.Count() < ALevels.FirstChild() + ALevels.RunCount())
+        return false;
+    for (std::int32_t R = 0; R < ALevels.RunCount(); ++R) {
+        const TGLLines* Lines = RunObject(AParent, ALevels, R);
+        if (!Lines)
+            return false;
+        AStamps[R].Style = RunStyleOf(*Lines);
+        AStamps[R].Shown = Lines->Visible() && Lines->Nodes().Count() >= 2;
+        AStamps[R].OnItsOwn = !DrawnFromLevels(*Lines);
+    }
+    return true;
+}
+
+void MarkCachedRuns(std::vector<TRunStamp>& AStamps) {
+    struct TLook {
+        TRunStyle Style;
+        std::int32_t Runs = 0;
+    };
+    std::vector<TLook> Looks;
+    const auto LookOf = [&Looks](const TRunStyle& S) -> TLook& {
+        for (TLook& L : Looks)
+            if (L.Style == S)
+                return L;
+        Looks.push_back({S, 0});
+        return Looks.back();
+    };
+    for (const TRunStamp& S : AStamps)
+        if (S.Shown && !S.OnItsOwn)
+            ++LookOf(S.Style).Runs;
+    for (TRunStamp& S : AStamps)
+        S.Cached = S.Shown && !S.OnItsOwn && LookOf(S.Style).Runs > 1;
+}
+
+bool PictureStillServes(const std::vector<TRunStamp>& ACached, const std::vector<TRunStamp>& ANow,
+                        std::vector<std::int32_t>& AOver) {
+    AOver.clear();
+    if (ACached.size() != ANow.size())
+        return false;
+    std::vector<TRunStyle> Looks; // the looks of the runs in the picture
+    for (const TRunStamp& S : ACached)
+        if (S.Cached && std::find(Looks.begin(), Looks.end(), S.Style) == Looks.end())
+            Looks.push_back(S.Style);
+    for (std::size_t R = 0; R < ANow.size(); ++R) {
+        const TRunStamp &Was = ACached[R], &Is = ANow[R];
+        if (Was.Cached && !Is.Shown)
+            return false;
+        if (Was.Cached && Was.Style != Is.Style &&
+            (Is.Style.Width < Was.Style.Width || Is.Style.Pattern != SolidLinePattern))
+            return false;
+        if (!Was.Cached && Is.Shown && !Is.OnItsOwn &&
+            std::find(Looks.begin(), Looks.end(), Is.Style) != Looks.end())
+            return false;
+        if (Is.Shown && (Is.OnItsOwn || !Was.Cached || Was.Style != Is.Style))
+            AOver.push_back(static_cast<std::int32_t>(R));
+    }
+    return true;
+}
+
 bool PlanRunDraw(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
-                 const TRunView& AView, TRunDrawPlan& APlan) {
+                 const TRunView& AView, TRunDrawPlan& APlan, const std::vector<char>* AInclude) {
     APlan = {};
     APlan.Level = ALevels.CoarsestWithin(AView.MaxDeviation);
     if (AParent.Count() < ALevels.FirstChild() + ALevels.RunCount())
         return false;
     TPlanner Planner(ALevels, AView, APlan);
     for (std::int32_t R = 0; R < ALevels.RunCount(); ++R) {
-        const auto* Lines =
-            dynamic_cast<const TGLLines*>(AParent.Children(ALevels.FirstChild() + R));
-        if (!Lines || !ALevels.Matches(R, *Lines))
+        const TGLLines* Lines = RunObject(AParent, ALevels, R);
+        if (!Lines)
             return false;
-        if (!Lines->Visible() || Lines->Nodes().Count() < 2)
+        if (!Lines->Visible() || Lines->Nodes().Count() < 2 ||
+            (AInclude && !(*AInclude)[std::size_t(R)]))
             continue;
-        const bool OwnColors =
-            (Lines->Options() & loUseNodeColorForLines) && Lines->Nodes().HasColors();
-        if (OwnColors || !(Lines->Position() == TVector3f{}))
-            APlan.Individual.push_back(Lines);
-        else
+        if (DrawnFromLevels(*Lines))
             Planner.AddRun(R, *Lines);
+        else
+            APlan.Individual.push_back(Lines);
     }
     return true;
 }

@@ -43,10 +43,35 @@ struct TRunView {
     double MaxDeviation = 0;
 };
 
-// Plans the frame's drawing of the runs ALevels covers among AParent's children. False, with
-// APlan left unusable, when the children are no longer the runs the levels were built from.
+// What a picture of the runs holds of each run: whether it is drawn from the levels at all,
+// its look, and whether the picture has it (a run is left out while it is the only one of its
+// look: a highlighted run, drawn over the picture instead).
+struct TRunStamp {
+    TRunStyle Style;
+    bool Shown = false;    // visible, with a segment
+    bool OnItsOwn = false; // drawn by itself, not from the levels (own node colours)
+    bool Cached = false;
+    friend bool operator==(const TRunStamp&, const TRunStamp&) = default;
+};
+
+// Plans the frame's drawing of the runs ALevels covers among AParent's children; with
+// AInclude, only the runs it marks. False, with APlan left unusable, when the children are no
+// longer the runs the levels were built from.
 bool PlanRunDraw(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
-                 const TRunView& AView, TRunDrawPlan& APlan);
+                 const TRunView& AView, TRunDrawPlan& APlan,
+                 const std::vector<char>* AInclude = nullptr);
+
+// The runs as they are now, none marked cached yet. False when they no longer match ALevels.
+bool StampRuns(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
+               std::vector<TRunStamp>& AStamps);
+// Marks cached every shown run drawn from the levels whose look another such run shares.
+void MarkCachedRuns(std::vector<TRunStamp>& AStamps);
+// Whether a picture made with ACached still shows the runs as ANow has them once the runs
+// listed in AOver (those that changed, or are not in the picture) are drawn over it: a run in
+// the picture must still be shown and may only have grown wider or solid, and a run left out
+// of it must not have taken the look of runs in it (it belongs in the picture again).
+bool PictureStillServes(const std::vector<TRunStamp>& ACached, const std::vector<TRunStamp>& ANow,
+                        std::vector<std::int32_t>& AOver);
 
 // The style a run is drawn with.
 TRunStyle RunStyleOf(const TGLLines& ALines);

@@ -11,11 +11,13 @@ namespace {
 // down to 2^-Last. The finest serves views zoomed in far; the coarsest a path that fills a
 // thumbnail.
 constexpr int FirstTolerance = 12;
-constexpr int LastTolerance = 5;
-constexpr int ToleranceStep = 1;
+constexpr int LastTolerance = 4;
+constexpr int ToleranceStep = 2;
 // A level is simplified from one whose deviation is at most this share of its own, so the
-// work shrinks from level to level while the deviations stay close to the targets.
-constexpr double BaseShare = 0.25;
+// work shrinks from level to level while the deviations stay on target: an arc's chords
+// grow with the square root of the deviation, so a base much finer than its target still
+// leaves most of its nodes to drop.
+constexpr double BaseShare = 1.0 / 16;
 // A level is kept only when it has at most this share of the nodes of the level before it,
 // and a simplification is tried only when a sample says it would drop at least MinDropShare:
 // so the levels together never hold much more than the first of them.
@@ -127,8 +129,11 @@ public:
         for (int K = FirstTolerance; K >= LastTolerance; K -= ToleranceStep) {
             const double Target = std::ldexp(Diagonal, -K);
             const TRunLevels::TLevel* Base = BaseFor(Target, Last);
-            const double BaseDeviation = Base ? Base->Deviation : 0;
-            const auto Eps = float(Target - BaseDeviation);
+            auto Eps = float(Target - (Base ? Base->Deviation : 0));
+            if (Base && DropShareEstimate(Base, Eps) < MinDropShare) {
+                Base = nullptr; // the base's own deviation leaves too little: start afresh
+                Eps = float(Target);
+            }
             if (DropShareEstimate(Base, Eps) < MinDropShare)
                 continue;
             TRunLevels::TLevel Next = Simplify(Base, Eps);

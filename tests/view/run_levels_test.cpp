@@ -201,3 +201,47 @@ TEST(RunDrawPlan, RunsOfOneLookShareADrawAndTheViewSkipsWhatItDoesNotShow) {
     Cut2->Nodes().Add({0, 0, 0}, 9);
     EXPECT_FALSE(PlanRunDraw(Main, L, TopView(0), Plan));
 }
+
+TEST(RunPicture, OnlyChangesThatDrawingOverCanShowKeepThePicture) {
+    const TRunStyle Cut{0x00FFFF, 1.5f, SolidLinePattern, true};
+    const TRunStyle Feed{0xFFFF00, 1.0f, 0xCCCC, true};
+    const TRunStyle Picked{0xFF00FF, 2.5f, SolidLinePattern, true};
+    // three cutting runs, two rapid ones, one run alone in its look
+    std::vector<TRunStamp> Made(6);
+    const TRunStyle Looks[6] = {Cut, Feed, Cut, Feed, Cut, Picked};
+    for (int R = 0; R < 6; ++R)
+        Made[R] = {Looks[R], true, false, false};
+    MarkCachedRuns(Made);
+    for (int R = 0; R < 5; ++R)
+        EXPECT_TRUE(Made[R].Cached) << R;
+    EXPECT_FALSE(Made[5].Cached); // drawn over the picture in every frame
+
+    struct TCase {
+        const char* What;
+        int Run;
+        TRunStyle Style;
+        bool Shown;
+        bool Serves;
+        std::vector<std::int32_t> Over;
+    };
+    const TCase Cases[] = {
+        {"nothing changed", 0, Cut, true, true, {5}},
+        {"a run highlighted wider", 2, Picked, true, true, {2, 5}},
+        {"the highlight put back", 5, Cut, true, false, {}},
+        {"a run hidden", 1, Feed, false, false, {}},
+        {"a run drawn narrower", 0, Feed, true, false, {}},
+        {"the lone run hidden", 5, Picked, false, true, {}},
+    };
+    for (const TCase& C : Cases) {
+        std::vector<TRunStamp> Now = Made;
+        for (TRunStamp& S : Now)
+            S.Cached = false;
+        Now[C.Run].Style = C.Style;
+        Now[C.Run].Shown = C.Shown;
+        std::vector<std::int32_t> Over;
+        EXPECT_EQ(PictureStillServes(Made, Now, Over), C.Serves) << C.What;
+        if (C.Serves) {
+            EXPECT_EQ(Over, C.Over) << C.What;
+        }
+    }
+}

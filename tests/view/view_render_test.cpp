@@ -290,13 +290,14 @@ std::vector<TMove> HugeRunProgram() {
     return Moves;
 }
 
-int DifferentPixels(const QImage& A, const QImage& B) {
+// Pixels whose colour differs by more than ATolerance in a channel.
+int DifferentPixels(const QImage& A, const QImage& B, int ATolerance = 0) {
     int N = 0;
     for (int Y = 0; Y < A.height(); ++Y)
         for (int X = 0; X < A.width(); ++X) {
             const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
             N += std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
-                           std::abs(qBlue(P) - qBlue(Q))}) > 0;
+                           std::abs(qBlue(P) - qBlue(Q))}) > ATolerance;
         }
     return N;
 }
@@ -309,8 +310,10 @@ class SimplifiedView : public ViewRender,
 // The picture at rest drawn from the simplified levels is the full path's, to the eye.
 TEST_P(SimplifiedView, LooksLikeTheFullPath) {
     Viewer->Renderer().SetSmoothNodesLimit(0);
-    const QImage Simple = Show(GetParam()(), tdSWIso);
-    const std::int64_t Drawn = Viewer->Renderer().LastRunNodes();
+    Show(GetParam()(), tdSWIso);
+    const QImage Simple = Frame();
+    const std::int64_t Drawn =
+        Viewer->Renderer().PictureNodes() + Viewer->Renderer().LastRunNodes();
     EXPECT_GE(Viewer->Renderer().LastLevel(), 0);
     Viewer->Renderer().SetSimplify(false);
     const QImage Full = Frame();
@@ -331,3 +334,33 @@ TEST_P(SimplifiedView, LooksLikeTheFullPath) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, SimplifiedView,
                          ::testing::Values(&RasterProgram, &TinyRunsProgram, &HugeRunProgram));
+
+// A click that highlights a run, as the main window does it, redraws that run over the kept
+// picture of the path; putting its look back shows the picture exactly as before.
+TEST_F(ViewRender, AHighlightIsDrawnOverTheKeptPictureOfThePath) {
+    const QImage Before = Show(RasterProgram(), tdSWIso);
+    TGLSceneRenderer& R = Viewer->Renderer();
+    const std::uint64_t Made = R.PicturesMade();
+    auto& Run =
+        dynamic_cast<TGLLines&>(*Scene.scDCMain->Children(TToolpathScene::ArrowChildren + 3));
+    const TColor Color = Run.LineColor();
+    const float Width = Run.LineWidth();
+    Run.SetLineColor(Options.SelToColor());
+    Run.SetLineWidth(2.5f);
+    const QImage Picked = Frame();
+    EXPECT_EQ(R.PicturesMade(), Made); // the path was not drawn again
+    R.SetSimplify(true);               // a picture made anew, with the run highlighted
+    const QImage Fresh = Frame();
+    Save(Picked, "picked");
+    // the highlight's smooth edges let the run's old look shine through a little
+    EXPECT_LE(DifferentPixels(Picked, Fresh, 64), W * H / 200);
+    Run.SetLineColor(Color);
+    Run.SetLineWidth(Width);
+    EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
+    // hiding a run is not covered by drawing over the picture: it is made anew
+    Run.SetVisible(false);
+    const std::uint64_t MadeBefore = R.PicturesMade();
+    const QImage Hidden = Frame();
+    EXPECT_GT(R.PicturesMade(), MadeBefore);
+    EXPECT_GT(DifferentPixels(Hidden, Before), 100);
+}

@@ -3,6 +3,7 @@
 #include "RunLevels.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
@@ -49,6 +50,19 @@ std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
     return N;
 }
 
+// The visible group that carries simplified levels of its runs, if any.
+const TGLDummyCube* FindRunGroup(const TGLBaseSceneObject& O) {
+    if (!O.Visible())
+        return nullptr;
+    if (auto* D = dynamic_cast<const TGLDummyCube*>(&O); D && D->RunLevels())
+        return D;
+    for (std::int32_t I = 0; I < O.Count(); ++I)
+        if (O.Children(I)->Count() > 0) // line objects have no children: not looked into
+            if (const TGLDummyCube* D = FindRunGroup(*O.Children(I)))
+                return D;
+    return nullptr;
+}
+
 } // namespace
 
 TGLSceneRenderer::TGLSceneRenderer()
@@ -64,6 +78,8 @@ bool TGLSceneRenderer::Initialize() {
     FLines.clear(); // buffers of an earlier context are gone with it
     FLevelBuffers.clear();
     FLevelsOf.reset();
+    FPicture.reset();
+    FPictureStamps.clear();
     return F != nullptr;
 }
 
@@ -76,6 +92,13 @@ void TGLSceneRenderer::ReleaseResources() {
         }
     FLines.clear();
     ReleaseLevelBuffers();
+    FPicture.reset();
+    FPictureStamps.clear();
+}
+
+void TGLSceneRenderer::SetSimplify(bool V) {
+    FSimplify = V;
+    FPictureStamps.clear(); // the kept picture is made anew
 }
 
 void TGLSceneRenderer::ReleaseLevelBuffers() {
@@ -118,6 +141,7 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     FTargetHeight = std::max(ATarget.PixelHeight, 1);
     FPixelWorld = ABuffer.PixelSize() * ABuffer.Viewport().Width / FTargetWidth;
     FPlan = {};
+    FOverPlan = {};
     FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
 
     F->glMatrixMode(GL_PROJECTION);
@@ -125,6 +149,7 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     F->glMatrixMode(GL_MODELVIEW);
     SetUpLights(ARoot, Model, ABuffer);
     F->glLoadMatrixd(Model.data());
+    ShowRunPicture(ARoot, ATarget, Back);
 
     for (auto& [Id, G] : FLines)
         G.Seen = false;
@@ -203,6 +228,12 @@ void TGLSceneRenderer::DrawChildren(const TGLBaseSceneObject& O, float ALineScal
     const std::int32_t First = Levels->FirstChild(), End = First + Levels->RunCount();
     for (std::int32_t I = 0; I < std::min(First, O.Count()); ++I)
         DrawTree(*O.Children(I), ALineScale);
+    if (Dummy == FPictured) { // the picture shows them: only what changed is drawn over it
+        DrawOverPicture(*Dummy, ALineScale);
+        for (std::int32_t I = End; I < O.Count(); ++I)
+            DrawTree(*O.Children(I), ALineScale);
+        return;
+    }
     if (!DrawRuns(*Dummy, ALineScale)) {
         for (std::int32_t I = First; I < O.Count(); ++I)
             DrawTree(*O.Children(I), ALineScale);
@@ -232,19 +263,102 @@ TRunView TGLSceneRenderer::RunViewOf(const TGLBaseSceneObject& ADummy) const {
 bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan))
         return false;
+    FLastLevel = FPlan.Level;
+    DrawPlannedRuns(ADummy, FPlan, ALineScale);
+    return true;
+}
+
+// The runs that changed since the picture was made, from the picture's level so that they
+// meet its depths; runs with their own node colours one by one.
+void TGLSceneRenderer::DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale) {
+    FInclude.assign(FNowStamps.size(), 0);
+    for (const std::int32_t R : FOver)
+        FInclude[std::size_t(R)] = !FNowStamps[std::size_t(R)].OnItsOwn;
+    if (PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FOverPlan, &FInclude))
+        DrawPlannedRuns(ADummy, FOverPlan, ALineScale);
+    for (const std::int32_t R : FOver)
+        if (FNowStamps[std::size_t(R)].OnItsOwn)
+            DrawTree(*ADummy.Children(ADummy.RunLevels()->FirstChild() + R), ALineScale);
+}
+
+void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRenderTarget& ATarget,
+                                      TColor ABack) {
+    FPictured = nullptr;
+    FOver.clear();
+    if (!FSimplify || FMoving || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        return;
+    const TGLDummyCube* Group = FindRunGroup(ARoot);
+    if (!Group || !StampRuns(*Group, *Group->RunLevels(), FNowStamps))
+        return;
+    const TRunView View = RunViewOf(*Group);
+    const TPictureKey Key{FClip,         FTargetWidth,
+                          FTargetHeight, Group->RunLevels()->CoarsestWithin(View.MaxDeviation),
+                          FSmoothNow,    ATarget.LineScale,
+                          ABack};
+    const bool Serves = FPicture && Key == FPictureKey &&
+                        FPictureLevels.lock() == Group->RunLevels() &&
+                        PictureStillServes(FPictureStamps, FNowStamps, FOver);
+    if (!Serves) {
+        if (!MakeRunPicture(*Group, ATarget, ABack))
+            return;
+        ++FPicturesMade;
+        FPictureNodes = FPlan.Nodes;
+        FPlan = {}; // drawn into the picture, not onto the frame
+        FPictureKey = Key;
+        FPictureLevels = Group->RunLevels();
+        PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
+    }
+    const QRect Whole(0, 0, FTargetWidth, FTargetHeight);
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, Whole, FPicture.get(), Whole,
+                                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                                              GL_NEAREST);
+    FPictured = Group;
+    FLastLevel = Key.Level;
+}
+
+bool TGLSceneRenderer::MakeRunPicture(const TGLDummyCube& ADummy, const TRenderTarget& ATarget,
+                                      TColor ABack) {
+    const QSize Size(FTargetWidth, FTargetHeight);
+    if (!FPicture || FPicture->size() != Size) {
+        FPicture = std::make_unique<QOpenGLFramebufferObject>(
+            Size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        if (!FPicture->isValid()) {
+            FPicture.reset();
+            return false;
+        }
+    }
+    FPictureStamps = FNowStamps;
+    MarkCachedRuns(FPictureStamps);
+    FPicture->bind();
+    F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
+    F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    F->glPushMatrix();
+    const TVector3d At = ADummy.AbsolutePosition();
+    F->glTranslated(At.X, At.Y, At.Z);
+    FInclude.assign(FPictureStamps.size(), 0);
+    for (std::size_t R = 0; R < FPictureStamps.size(); ++R)
+        FInclude[R] = FPictureStamps[R].Cached;
+    if (PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan, &FInclude))
+        DrawPlannedRuns(ADummy, FPlan, ATarget.LineScale);
+    F->glPopMatrix();
+    FPicture->release();
+    return true;
+}
+
+void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan,
+                                       float ALineScale) {
     F->glDisable(GL_LIGHTING);
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
-    if (FPlan.Level >= 0) {
-        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy.RunLevels(), FPlan.Level));
+    if (APlan.Level >= 0) {
+        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy.RunLevels(), APlan.Level));
         F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     } else {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    for (const TRunDrawGroup& Group : FPlan.Groups)
+    for (const TRunDrawGroup& Group : APlan.Groups)
         DrawRunGroup(Group, ALineScale);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return true;
 }
 
 void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QOpenGLFramebufferObject;
 class QOpenGLFunctions_2_1;
 
 // The pixels drawn into. A picture larger than the view it frames gets the same framing;
@@ -56,16 +57,22 @@ public:
     // With simplification off every run is drawn at full detail (pictures for export, and
     // tests that compare the two).
     bool Simplify() const { return FSimplify; }
-    void SetSimplify(bool V) { FSimplify = V; }
+    void SetSimplify(bool V);
     // While the view moves, runs may deviate by up to MovingDeviation pixels; at rest by
     // RestingDeviation.
     static constexpr double RestingDeviation = 0.5;
     static constexpr double MovingDeviation = 2.0;
     bool Moving() const { return FMoving; }
     void SetMoving(bool V) { FMoving = V; }
-    // The level of detail and the nodes of the runs in the last frame.
-    std::int32_t LastLevel() const { return FPlan.Level; }
-    std::int64_t LastRunNodes() const { return FPlan.Nodes; }
+    // The level of detail of the runs in the last frame, and the nodes of the runs it drew
+    // onto the frame itself (not those it showed from the kept picture).
+    std::int32_t LastLevel() const { return FLastLevel; }
+    std::int64_t LastRunNodes() const { return FPlan.Nodes + FOverPlan.Nodes; }
+
+    // Pictures of the runs made so far, and the nodes drawn into the last one: a frame that
+    // only highlights a run draws that run over the kept picture and makes none.
+    std::uint64_t PicturesMade() const { return FPicturesMade; }
+    std::int64_t PictureNodes() const { return FPictureNodes; }
 
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
@@ -87,6 +94,13 @@ private:
     void DrawChildren(const TGLBaseSceneObject& O, float ALineScale);
     // Draws the runs of ADummy's levels; false when the levels do not match its children.
     bool DrawRuns(const TGLDummyCube& ADummy, float ALineScale);
+    void DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan, float ALineScale);
+    // At rest, the runs come from a picture of them (colours and depths) made by an earlier
+    // frame of the same view, with the runs that changed since drawn over it.
+    void ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRenderTarget& ATarget,
+                        TColor ABack);
+    void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
+    bool MakeRunPicture(const TGLDummyCube& ADummy, const TRenderTarget& ATarget, TColor ABack);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
     unsigned LevelBuffer(const std::shared_ptr<const TRunLevels>& ALevels, std::int32_t ALevel);
@@ -113,6 +127,27 @@ private:
     double FPixelWorld = 0;
     int FTargetWidth = 1, FTargetHeight = 1;
     TRunDrawPlan FPlan;
+    // The kept picture of the runs and what it was made of.
+    struct TPictureKey {
+        TMatrix4d Clip{};
+        int Width = 0, Height = 0;
+        std::int32_t Level = -1;
+        bool Smooth = false;
+        float LineScale = 1;
+        TColor Back = 0;
+        friend bool operator==(const TPictureKey&, const TPictureKey&) = default;
+    };
+    std::unique_ptr<QOpenGLFramebufferObject> FPicture;
+    TPictureKey FPictureKey;
+    std::weak_ptr<const TRunLevels> FPictureLevels;
+    std::vector<TRunStamp> FPictureStamps, FNowStamps;
+    std::vector<std::int32_t> FOver; // runs drawn over the picture this frame
+    std::vector<char> FInclude;      // runs planned (picture or over it)
+    TRunDrawPlan FOverPlan;
+    const TGLDummyCube* FPictured = nullptr; // the group shown from it this frame
+    std::uint64_t FPicturesMade = 0;
+    std::int64_t FPictureNodes = 0;
+    std::int32_t FLastLevel = -1;
     // Vertex buffers of the simplified levels of one set of levels (0 until uploaded).
     std::weak_ptr<const TRunLevels> FLevelsOf;
     std::vector<unsigned> FLevelBuffers;
