@@ -1,5 +1,7 @@
 #include "LocaleFormat.h"
 
+#include "FixedFormat.h"
+
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -107,89 +109,38 @@ bool IsAllZeroDigits(const char* First, const char* Last) {
 
 } // namespace
 
-namespace {
-
-constexpr std::uint64_t PowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                         100000, 1000000, 10000000, 100000000, 1000000000};
-
-// "%.*f" in exact integer arithmetic: |V| = M x 2^E with an integer M of 53 bits, so
-// |V| x 10^Decimals = M x 10^Decimals / 2^-E is split exactly into quotient and remainder and
-// rounded as the exact decimal expansion would be, ties to even. For |V| x 10^Decimals below
-// 10^18 (the caller checks).
-template <int Decimals> void AppendFixedExact(std::string& Out, double V, char Sep) {
-    constexpr std::uint64_t Scale = PowersOfTen[Decimals];
-    std::uint64_t Bits;
-    std::memcpy(&Bits, &V, sizeof Bits);
-    const int BiasedExp = static_cast<int>((Bits >> 52) & 0x7FF);
-    std::uint64_t M = Bits & ((std::uint64_t(1) << 52) - 1);
-    if (BiasedExp != 0)
-        M |= std::uint64_t(1) << 52;
-    const int Shift = 1075 - (BiasedExp == 0 ? 1 : BiasedExp); // |V| = M / 2^Shift
-    const unsigned __int128 N = static_cast<unsigned __int128>(M) * Scale;
-    std::uint64_t Q = 0;
-    if (Shift <= 0) {
-        Q = static_cast<std::uint64_t>(N << -Shift);
-    } else if (Shift < 128) {
-        Q = static_cast<std::uint64_t>(N >> Shift);
-        const unsigned __int128 R = N - (static_cast<unsigned __int128>(Q) << Shift);
-        const unsigned __int128 Half = static_cast<unsigned __int128>(1) << (Shift - 1);
-        if (R > Half || (R == Half && (Q & 1)))
-            ++Q;
-    } // else far below the last decimal: 0
-    const std::uint64_t Whole = Q / Scale;
-    std::uint64_t Digits = Q % Scale;
-    char Buf[48];
-    char* O = Buf;
-    if (V < 0 && Q != 0)
-        *O++ = '-';
-    O = std::to_chars(O, Buf + sizeof Buf, Whole).ptr;
-    *O++ = Sep;
-    for (int I = Decimals - 1; I >= 0; --I, Digits /= 10)
-        O[I] = static_cast<char>('0' + Digits % 10);
-    Out.append(Buf, static_cast<std::size_t>(O + Decimals - Buf));
-}
-
-bool AppendFixedFast(std::string& Out, double V, int Decimals, char Sep) {
-    if (Decimals < 1 || Decimals > 9 || !(std::fabs(V) < 1e18 / PowersOfTen[Decimals]))
-        return false;
+char* WriteFixedShort(char* Out, double V, int Decimals, char Sep) {
     switch (Decimals) {
     case 1:
-        AppendFixedExact<1>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<1>(Out, V, Sep);
     case 2:
-        AppendFixedExact<2>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<2>(Out, V, Sep);
     case 3:
-        AppendFixedExact<3>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<3>(Out, V, Sep);
     case 4:
-        AppendFixedExact<4>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<4>(Out, V, Sep);
     case 5:
-        AppendFixedExact<5>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<5>(Out, V, Sep);
     case 6:
-        AppendFixedExact<6>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<6>(Out, V, Sep);
     case 7:
-        AppendFixedExact<7>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<7>(Out, V, Sep);
     case 8:
-        AppendFixedExact<8>(Out, V, Sep);
-        break;
+        return FixedFormat::WriteFixed<8>(Out, V, Sep);
+    case 9:
+        return FixedFormat::WriteFixed<9>(Out, V, Sep);
     default:
-        AppendFixedExact<9>(Out, V, Sep);
-        break;
+        return nullptr;
     }
-    return true;
 }
 
-} // namespace
-
 void AppendFixed(std::string& Out, double V, int Decimals, char Sep) {
-    if (AppendNonFinite(Out, V, false))
+    char Short[CFixedShortMax];
+    if (char* End = WriteFixedShort(Short, V, Decimals, Sep)) {
+        Out.append(Short, static_cast<std::size_t>(End - Short));
         return;
-    if (AppendFixedFast(Out, V, Decimals, Sep))
+    }
+    if (AppendNonFinite(Out, V, false))
         return;
     char Buf[400];
     auto [Last, Ec] = std::to_chars(Buf, Buf + sizeof Buf, V, std::chars_format::fixed, Decimals);

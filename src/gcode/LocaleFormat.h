@@ -2,6 +2,7 @@
 // Numbers written for the user: the decimal separator of the user's locale and fast
 // fixed-point and shortest-form formatting with a given separator. The process's C locale is
 // never changed.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ char DecimalSeparatorOfLocale(std::string_view LocaleName);
 // A value that rounds to zero is written without a minus sign ("0.0000", not "-0.0000").
 // Infinities and NaN are written as "inf", "-inf" and "nan".
 void AppendFixed(std::string& Out, double V, int Decimals, char Sep);
+
+// The most characters WriteFixedShort writes.
+inline constexpr std::size_t CFixedShortMax = 32;
+
+// Writes V into Out (room for CFixedShortMax characters) as AppendFixed would and returns the
+// end of the text: the fast form for the usual values. Returns nullptr, writing nothing, for
+// the rest: V not finite, Decimals outside 1..9, or |V| x 10^Decimals of 10^18 or more.
+char* WriteFixedShort(char* Out, double V, int Decimals, char Sep);
 
 // Appends V in the shortest general form with at most 15 significant digits and the separator
 // Sep: 0.5 gives "0.5", 8 gives "8", a 32-bit 0.1 widened gives "0.100000001490116". Values

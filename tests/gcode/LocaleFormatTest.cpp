@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -100,6 +102,43 @@ TEST(LocaleFormat, FixedMatchesPrintfButNeverNegativeZero) {
                 Expected = "0.00";
             ASSERT_EQ(FormatFixed(V, 2, '.'), Expected) << V;
         }
+}
+
+// The short form agrees with the exact decimal expansion for every number of decimals it
+// takes, across magnitudes that put the binary point on either side of the scaled value, and
+// leaves what it does not take to the long form.
+TEST(LocaleFormat, ShortFixedFormForOneToNineDecimals) {
+    std::mt19937_64 Rng(11);
+    std::uniform_real_distribution<double> Exponent(-12, 17);
+    for (int Decimals = 1; Decimals <= 9; ++Decimals) {
+        const double Limit = 1e18 / std::pow(10.0, Decimals);
+        for (int I = 0; I < 20000; ++I) {
+            double V = (Rng() % 2 ? -1 : 1) * std::pow(10.0, Exponent(Rng));
+            if (I % 4 == 0) // a tie or its neighbour: a multiple of a power of two
+                V = std::ldexp(std::round(V * 64), -6 - static_cast<int>(Rng() % 8));
+            char Short[CFixedShortMax];
+            char* End = WriteFixedShort(Short, V, Decimals, '.');
+            if (!(std::fabs(V) < Limit)) {
+                ASSERT_EQ(End, nullptr) << V << " " << Decimals;
+                continue;
+            }
+            char Buf[400];
+            char* Last =
+                std::to_chars(Buf, Buf + sizeof Buf, V, std::chars_format::fixed, Decimals).ptr;
+            std::string Expected(Buf, Last);
+            if (Expected.find_first_of("123456789") == std::string::npos && Expected[0] == '-')
+                Expected.erase(0, 1);
+            ASSERT_NE(End, nullptr) << V;
+            ASSERT_EQ(std::string(Short, End), Expected) << Decimals;
+        }
+    }
+    char Short[CFixedShortMax];
+    for (double V : {double(INFINITY), -double(INFINITY), double(NAN), 1e14})
+        EXPECT_EQ(WriteFixedShort(Short, V, 4, '.'), nullptr) << V;
+    EXPECT_EQ(WriteFixedShort(Short, 1.5, 0, '.'), nullptr);
+    EXPECT_EQ(WriteFixedShort(Short, 1.5, 10, '.'), nullptr);
+    char* End = WriteFixedShort(Short, std::nextafter(1e14, 0), 4, ',');
+    EXPECT_EQ(std::string(Short, End), "99999999999999,9844");
 }
 
 TEST(LocaleFormat, ShortestFormWithFifteenDigits) {
