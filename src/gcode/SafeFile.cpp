@@ -165,7 +165,34 @@ void TSafeFileWriter::Write(std::string_view Bytes) {
             Fail(errno);
         }
         Bytes.remove_prefix(static_cast<std::size_t>(N));
+        FWritten += static_cast<std::uint64_t>(N);
     }
+    WriteBehind();
+}
+
+// Each new window of the file is handed to the disk as soon as it is complete, and the pages
+// of the windows before the last two are dropped from the page cache (those the disk has
+// written: the others stay, and are tried once more at the next window). Left alone, the
+// kernel would keep the whole file in the page cache until Commit: a file of gigabytes then
+// takes as many fresh pages, which costs several times the copying itself on a virtual
+// machine, and leaves all of it for fsync. Nothing here waits for the disk, so a failure of the
+// disk is still reported to Commit's fsync.
+void TSafeFileWriter::WriteBehind() {
+    constexpr std::uint64_t Window = 8u << 20;
+    if (FWritten - FSubmitted < Window)
+        return;
+    if (sync_file_range(FFd, static_cast<off_t>(FSubmitted),
+                        static_cast<off_t>(FWritten - FSubmitted), SYNC_FILE_RANGE_WRITE) != 0)
+        Fail(errno);
+    FSubmitted = FWritten;
+    if (FSubmitted < 3 * Window)
+        return;
+    const std::uint64_t Upto = FSubmitted - 2 * Window;
+    const std::uint64_t From = FDropped > Window ? FDropped - Window : 0;
+    // advice: a failure of it costs nothing but memory
+    posix_fadvise(FFd, static_cast<off_t>(From), static_cast<off_t>(Upto - From),
+                  POSIX_FADV_DONTNEED);
+    FDropped = Upto;
 }
 
 void TSafeFileWriter::Commit() {

@@ -6,11 +6,14 @@
 // is judged on the permission bits, so that the refusal holds for the superuser too. Every failure
 // raises EFileError "Cannot create file "%s". %s" with the system's reason.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Streams a file to its temporary sibling; Commit renames it over the target. Destroying a
-// writer that was not committed removes the temporary file.
+// writer that was not committed removes the temporary file. A large file is passed on to the
+// disk while it is written and its pages are dropped from the page cache behind the writer, so
+// that it holds only a few megabytes of the system's memory and Commit has little left to flush.
 class TSafeFileWriter {
 public:
     explicit TSafeFileWriter(const std::string& FileName);
@@ -24,11 +27,15 @@ public:
 private:
     [[noreturn]] void Fail(int Error);
     void Discard() noexcept;
+    void WriteBehind();
 
     std::string FFileName;   // the name the caller gave, for messages
     std::string FTargetPath; // the file that is replaced (a symbolic link is followed)
     std::string FTempPath;
     int FFd = -1;
+    std::uint64_t FWritten = 0;   // bytes written so far
+    std::uint64_t FSubmitted = 0; // bytes whose writing to the disk has been started
+    std::uint64_t FDropped = 0;   // bytes advised out of the page cache
 };
 
 // Writes Bytes as the whole content of FileName (see TSafeFileWriter).
