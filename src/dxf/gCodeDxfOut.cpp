@@ -1,5 +1,6 @@
 #include "gCodeDxfOut.h"
 
+#include "DxfLineText.h"
 #include "DxfPalette.h"
 #include "Errors.h"
 #include "SafeFile.h"
@@ -44,8 +45,22 @@ const TVoxtrelOptions& CurrentOptions() {
     return ViewerOptions ? *ViewerOptions : Defaults;
 }
 
-// Room for one LINE of the longest kind, for reserving the document up front.
-constexpr std::size_t CBytesPerLine = 160;
+void SectionStart(TDxfText& Dxf, std::string_view Name) {
+    Dxf.AddText(0, "SECTION");
+    Dxf.AddText(2, Name);
+}
+
+void SectionEnd(TDxfText& Dxf) {
+    Dxf.AddText(0, "ENDSEC");
+}
+
+void TableEnd(TDxfText& Dxf) {
+    Dxf.AddText(0, "ENDTAB");
+}
+
+void HeaderVariable(TDxfText& Dxf, std::string_view Name) {
+    Dxf.AddText(9, Name);
+}
 
 } // namespace
 
@@ -82,159 +97,134 @@ TgCodeDxfOut::TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& ARe
     : FReader(AReader), FFileName(AFileName), FBounds(ABounds) {}
 
 void TgCodeDxfOut::MakeDxf() {
-    FDxf.Clear();
-    FDxf.Reserve(4096 + static_cast<std::size_t>(FReader.Points().Count()) * CBytesPerLine);
-    WriteDxfHeader();
-    WriteDxfTables();
-    WriteDxfEntities();
-    WriteDxfTrailer();
-    WriteFileAtomically(FFileName, FDxf.Text());
+    TSafeFileWriter Writer(FFileName);
+    WriteDocument([&Writer](std::string_view Block) { Writer.Write(Block); });
+    Writer.Commit();
 }
 
-void TgCodeDxfOut::AddReal(int Code, double Value) {
+void TgCodeDxfOut::WriteDocument(const TDxfSink& Sink) {
+    TDxfText Dxf(Sink);
+    WriteDxfHeader(Dxf);
+    WriteDxfTables(Dxf);
+    WriteDxfEntities(Dxf);
+    Dxf.AddText(0, "EOF");
+    Dxf.Flush();
+}
+
+void TgCodeDxfOut::CheckFinite(double Value) const {
     if (!std::isfinite(Value))
         throw EFileError("Cannot create file \"" + FFileName +
                          "\". The toolpath holds a coordinate that is not a finite number");
-    FDxf.AddReal(Code, Value, FDecimals);
 }
 
-void TgCodeDxfOut::AddPoint(int Code, double X, double Y, double Z) {
-    AddReal(Code, X);
-    AddReal(Code + 10, Y);
-    AddReal(Code + 20, Z);
+void TgCodeDxfOut::AddReal(TDxfText& Dxf, int Code, double Value) {
+    CheckFinite(Value);
+    Dxf.AddReal(Code, Value, FDecimals);
 }
 
-void TgCodeDxfOut::SectionStart(std::string_view Name) {
-    FDxf.AddText(0, "SECTION");
-    FDxf.AddText(2, Name);
+void TgCodeDxfOut::AddPoint(TDxfText& Dxf, int Code, double X, double Y, double Z) {
+    AddReal(Dxf, Code, X);
+    AddReal(Dxf, Code + 10, Y);
+    AddReal(Dxf, Code + 20, Z);
 }
 
-void TgCodeDxfOut::SectionEnd() {
-    FDxf.AddText(0, "ENDSEC");
-}
-
-void TgCodeDxfOut::TableStart(std::string_view Name, int Entries) {
-    FDxf.AddText(0, "TABLE");
-    FDxf.AddText(2, Name);
-    FDxf.AddInt(70, Entries);
+void TgCodeDxfOut::TableStart(TDxfText& Dxf, std::string_view Name, int Entries) {
+    Dxf.AddText(0, "TABLE");
+    Dxf.AddText(2, Name);
+    Dxf.AddInt(70, Entries);
     FCurTable = Name;
 }
 
-void TgCodeDxfOut::TableEnd() {
-    FDxf.AddText(0, "ENDTAB");
+void TgCodeDxfOut::TableEntryStart(TDxfText& Dxf, std::string_view Name, int Flags) {
+    Dxf.AddText(0, FCurTable);
+    Dxf.AddText(2, Name);
+    Dxf.AddInt(70, Flags);
 }
 
-void TgCodeDxfOut::TableEntryStart(std::string_view Name, int Flags) {
-    FDxf.AddText(0, FCurTable);
-    FDxf.AddText(2, Name);
-    FDxf.AddInt(70, Flags);
-}
-
-void TgCodeDxfOut::HeaderVariable(std::string_view Name) {
-    FDxf.AddText(9, Name);
-}
-
-void TgCodeDxfOut::WriteDxfHeader() {
-    SectionStart("HEADER");
-    HeaderVariable("$ACADVER");
-    FDxf.AddText(1, AcadVersionText(FAcadVersion));
-    HeaderVariable("$INSBASE");
-    AddPoint(10, 0, 0, 0);
+void TgCodeDxfOut::WriteDxfHeader(TDxfText& Dxf) {
+    SectionStart(Dxf, "HEADER");
+    HeaderVariable(Dxf, "$ACADVER");
+    Dxf.AddText(1, AcadVersionText(FAcadVersion));
+    HeaderVariable(Dxf, "$INSBASE");
+    AddPoint(Dxf, 10, 0, 0, 0);
     for (const char* Flag : {"$ANGDIR", "$AUNITS", "$BLIPMODE", "$GRIDMODE"}) {
-        HeaderVariable(Flag);
-        FDxf.AddInt(70, 0);
+        HeaderVariable(Dxf, Flag);
+        Dxf.AddInt(70, 0);
     }
-    HeaderVariable("$ORTHOMODE");
-    FDxf.AddInt(70, 1);
-    HeaderVariable("$QTEXTMODE");
-    FDxf.AddInt(70, 0);
+    HeaderVariable(Dxf, "$ORTHOMODE");
+    Dxf.AddInt(70, 1);
+    HeaderVariable(Dxf, "$QTEXTMODE");
+    Dxf.AddInt(70, 0);
     // The extents run from the origin to (Width, Height), whatever the path's minimum is.
-    HeaderVariable("$EXTMIN");
-    AddPoint(10, 0, 0, 0);
-    HeaderVariable("$EXTMAX");
-    AddPoint(10, FBounds.Width, FBounds.Height, 0);
-    HeaderVariable("$LIMMIN");
-    AddReal(10, 0);
-    AddReal(20, 0);
-    HeaderVariable("$LIMMAX");
-    AddReal(10, FBounds.Width);
-    AddReal(20, FBounds.Height);
-    HeaderVariable("$LIMCHECK");
-    FDxf.AddInt(70, 0);
-    HeaderVariable("$TEXTSTYLE");
-    FDxf.AddText(7, "STANDARD");
-    HeaderVariable("$CECOLOR");
-    FDxf.AddInt(62, 256);
-    SectionEnd();
+    HeaderVariable(Dxf, "$EXTMIN");
+    AddPoint(Dxf, 10, 0, 0, 0);
+    HeaderVariable(Dxf, "$EXTMAX");
+    AddPoint(Dxf, 10, FBounds.Width, FBounds.Height, 0);
+    HeaderVariable(Dxf, "$LIMMIN");
+    AddReal(Dxf, 10, 0);
+    AddReal(Dxf, 20, 0);
+    HeaderVariable(Dxf, "$LIMMAX");
+    AddReal(Dxf, 10, FBounds.Width);
+    AddReal(Dxf, 20, FBounds.Height);
+    HeaderVariable(Dxf, "$LIMCHECK");
+    Dxf.AddInt(70, 0);
+    HeaderVariable(Dxf, "$TEXTSTYLE");
+    Dxf.AddText(7, "STANDARD");
+    HeaderVariable(Dxf, "$CECOLOR");
+    Dxf.AddInt(62, 256);
+    SectionEnd(Dxf);
 }
 
-void TgCodeDxfOut::WriteLineType(TLineStyle Style) {
+void TgCodeDxfOut::WriteLineType(TDxfText& Dxf, TLineStyle Style) {
     const TLineTypeInfo& Info = LineTypeInfo(Style);
-    TableEntryStart(Info.Name, 0);
-    FDxf.AddText(3, Info.Name);
-    FDxf.AddInt(72, 65);
-    FDxf.AddInt(73, static_cast<std::int64_t>(Info.Dashes.size()));
-    AddReal(40, Info.PatternLength);
+    TableEntryStart(Dxf, Info.Name, 0);
+    Dxf.AddText(3, Info.Name);
+    Dxf.AddInt(72, 65);
+    Dxf.AddInt(73, static_cast<std::int64_t>(Info.Dashes.size()));
+    AddReal(Dxf, 40, Info.PatternLength);
     for (double Dash : Info.Dashes)
-        AddReal(49, Dash);
+        AddReal(Dxf, 49, Dash);
 }
 
-void TgCodeDxfOut::WriteLayer(std::string_view Name, int ColorNumber) {
-    TableEntryStart(LayerName(Name), 64);
-    FDxf.AddInt(62, ColorNumber);
-    FDxf.AddText(6, LineStyleName(TLineStyle::lsSolid));
+void TgCodeDxfOut::WriteLayer(TDxfText& Dxf, std::string_view Name, int ColorNumber) {
+    TableEntryStart(Dxf, LayerName(Name), 64);
+    Dxf.AddInt(62, ColorNumber);
+    Dxf.AddText(6, LineStyleName(TLineStyle::lsSolid));
 }
 
-void TgCodeDxfOut::WriteDxfTables() {
+void TgCodeDxfOut::WriteDxfTables(TDxfText& Dxf) {
     const TVoxtrelOptions& Options = CurrentOptions();
-    SectionStart("TABLES");
-    TableStart("LTYPE", 5);
+    SectionStart(Dxf, "TABLES");
+    TableStart(Dxf, "LTYPE", 5);
     for (TLineStyle Style : {TLineStyle::lsSolid, TLineStyle::lsDashed, TLineStyle::lsDotted,
                              TLineStyle::lsDashDot, TLineStyle::lsDashDotDot})
-        WriteLineType(Style);
-    TableEnd();
-    TableStart("LAYER", 2);
-    WriteLayer(CCutLayer, DxfColorNumber(Options.CutColor()));
+        WriteLineType(Dxf, Style);
+    TableEnd(Dxf);
+    TableStart(Dxf, "LAYER", 2);
+    WriteLayer(Dxf, CCutLayer, DxfColorNumber(Options.CutColor()));
     // A negative colour number switches the layer off.
     const int FeedColor = DxfColorNumber(Options.FeedColor());
-    WriteLayer(CFeedLayer, Options.ShowFeed() ? FeedColor : -FeedColor);
-    TableEnd();
-    SectionEnd();
+    WriteLayer(Dxf, CFeedLayer, Options.ShowFeed() ? FeedColor : -FeedColor);
+    TableEnd(Dxf);
+    SectionEnd(Dxf);
 }
 
 bool TgCodeDxfOut::HasLineWeight() const {
     return FAcadVersion == TAcadVersion::acVer2000 || FAcadVersion == TAcadVersion::acVer2004;
 }
 
-void TgCodeDxfOut::WriteDxfEntities() {
-    const std::string CutLayer = LayerName(CCutLayer);
-    const std::string FeedLayer = LayerName(CFeedLayer);
-    const std::string_view Dashed = LineStyleName(TLineStyle::lsDashed);
-    const bool LineWeight = HasLineWeight();
-    SectionStart("ENTITIES");
-    double PrevX = 0, PrevY = 0, PrevZ = 0; // the path starts at the origin
+void TgCodeDxfOut::WriteDxfEntities(TDxfText& Dxf) {
+    TDxfLineText Lines(LayerName(CCutLayer), LayerName(CFeedLayer),
+                       LineStyleName(TLineStyle::lsDashed), FDecimals, HasLineWeight());
+    SectionStart(Dxf, "ENTITIES");
     for (const TgCodePoint& P : FReader.Points()) {
-        if (P.MCode() >= 0)
+        if (!P.IsCoordinate())
             continue;
-        const bool Cutting = P.Cutting();
         const double X = P.X(), Y = P.Y(), Z = P.Z();
-        FDxf.AddText(0, "LINE");
-        FDxf.AddText(8, Cutting ? CutLayer : FeedLayer);
-        AddPoint(10, PrevX, PrevY, PrevZ);
-        AddPoint(11, X, Y, Z);
-        if (LineWeight)
-            FDxf.AddInt(370, 100);
-        if (!Cutting) {
-            FDxf.AddText(6, Dashed);
-            AddReal(48, 1.0);
-        }
-        PrevX = X;
-        PrevY = Y;
-        PrevZ = Z;
+        CheckFinite(X);
+        CheckFinite(Y);
+        CheckFinite(Z);
+        Lines.Write(Dxf, X, Y, Z, P.Cutting());
     }
-    SectionEnd();
-}
-
-void TgCodeDxfOut::WriteDxfTrailer() {
-    FDxf.AddText(0, "EOF");
+    SectionEnd(Dxf);
 }

@@ -25,19 +25,14 @@ public:
     // Keeps the reader (not owned) and a copy of the bounds; release 12, 4 decimals.
     TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader, TBounds ABounds);
 
-    // Builds the whole document in memory, then writes it to the file in one step: a
-    // failure leaves no partial file and an existing file untouched. Raises EFileError
-    // "Cannot create file "%s". %s".
+    // Streams the document to the file through a temporary file beside it that replaces the
+    // file only once it is complete: a failure leaves no partial file and an existing file
+    // untouched. Raises EFileError "Cannot create file "%s". %s".
     void MakeDxf();
 
-    // The parts of the document, appended in this order by MakeDxf.
-    void WriteDxfHeader();
-    void WriteDxfTables();
-    void WriteDxfEntities();
-    void WriteDxfTrailer();
-
-    // The document built so far.
-    const std::string& Document() const { return FDxf.Text(); }
+    // Writes the whole document to Sink in blocks of about a megabyte: header, tables,
+    // entities, trailer. Raises EFileError for a coordinate that is not a finite number.
+    void WriteDocument(const TDxfSink& Sink);
 
     TAcadVersion AcadVersion() const { return FAcadVersion; }
     void SetAcadVersion(TAcadVersion V) { FAcadVersion = V; }
@@ -45,24 +40,22 @@ public:
     void SetDecimals(std::uint8_t V) { FDecimals = V; }
 
 private:
+    void WriteDxfHeader(TDxfText& Dxf);
+    void WriteDxfTables(TDxfText& Dxf);
+    void WriteDxfEntities(TDxfText& Dxf);
     // Raises EFileError for a value that is not a finite number (it has no DXF form).
-    void AddReal(int Code, double Value);
-    void AddPoint(int Code, double X, double Y, double Z);
-    void AddLayerName(int Code, std::string_view Name);
-    void SectionStart(std::string_view Name);
-    void SectionEnd();
-    void TableStart(std::string_view Name, int Entries);
-    void TableEnd();
-    void TableEntryStart(std::string_view Name, int Flags);
-    void HeaderVariable(std::string_view Name);
-    void WriteLineType(TLineStyle Style);
-    void WriteLayer(std::string_view Name, int ColorNumber);
+    void CheckFinite(double Value) const;
+    void AddReal(TDxfText& Dxf, int Code, double Value);
+    void AddPoint(TDxfText& Dxf, int Code, double X, double Y, double Z);
+    void TableStart(TDxfText& Dxf, std::string_view Name, int Entries);
+    void TableEntryStart(TDxfText& Dxf, std::string_view Name, int Flags);
+    void WriteLineType(TDxfText& Dxf, TLineStyle Style);
+    void WriteLayer(TDxfText& Dxf, std::string_view Name, int ColorNumber);
     bool HasLineWeight() const;
 
     TAcadVersion FAcadVersion = TAcadVersion::acVer12;
     const TgCodeReader& FReader;
     std::string FFileName;
-    TDxfText FDxf;
     std::uint8_t FDecimals = 4;
     std::string FCurTable;
     TBounds FBounds;

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -45,11 +47,9 @@ protected:
         TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds);
         Out.SetAcadVersion(Version);
         Out.SetDecimals(static_cast<std::uint8_t>(Decimals));
-        Out.WriteDxfHeader();
-        Out.WriteDxfTables();
-        Out.WriteDxfEntities();
-        Out.WriteDxfTrailer();
-        return Out.Document();
+        std::string Doc;
+        Out.WriteDocument([&Doc](std::string_view Block) { Doc.append(Block); });
+        return Doc;
     }
 
     std::string File(const std::string& Name) {
@@ -451,6 +451,22 @@ TEST_F(DxfTest, DecimalsAndAPathWithoutCoordinateEntries) {
     EXPECT_EQ(Doc.find("LINE\r\n"), std::string::npos);
 }
 
+// Numbers too large for the fast form, and no decimals at all, take the general one; the point
+// still starts the next LINE.
+TEST_F(DxfTest, LargeValuesAndNoDecimals) {
+    Reader.Points().Add(TgCodePoint(1e20, -1e15, 0.5, true, 0));
+    Reader.Points().Add(TgCodePoint(1, 2, 3, false, 1));
+    EXPECT_NE(Document().find(Crlf("11\n100000000000000000000.0000\n21\n-1000000000000000.0000\n"
+                                   "31\n0.5000\n0\nLINE\n8\nFEED\n"
+                                   "10\n100000000000000000000.0000\n20\n-1000000000000000.0000\n"
+                                   "30\n0.5000\n11\n1.0000\n")),
+              std::string::npos);
+    EXPECT_NE(Document(TAcadVersion::acVer12, 0)
+                  .find(Crlf("10\n100000000000000000000\n20\n-1000000000000000\n30\n0\n"
+                             "11\n1\n21\n2\n31\n3\n6\nDASHED\n48\n1\n0\nENDSEC\n")),
+              std::string::npos);
+}
+
 TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     AddSamplePath();
     const std::string Name = File("out.dxf");
@@ -478,6 +494,58 @@ TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
                             std::filesystem::directory_iterator()),
               1); // no temporary file left behind
+}
+
+// The entities of the path as printf writes them, every LINE in full (for values that do not
+// round to a negative zero, which printf writes with its sign).
+std::string PrintedEntities(const TPointsStorage& Points) {
+    std::string Text;
+    double X0 = 0, Y0 = 0, Z0 = 0;
+    for (const TgCodePoint& P : Points) {
+        char Buf[512];
+        std::snprintf(Buf, sizeof Buf,
+                      "0\nLINE\n8\n%s\n10\n%.4f\n20\n%.4f\n30\n%.4f\n11\n%.4f\n21\n%.4f\n31\n"
+                      "%.4f\n%s",
+                      P.Cutting() ? "CUT" : "FEED", X0, Y0, Z0, P.X(), P.Y(), P.Z(),
+                      P.Cutting() ? "" : "6\nDASHED\n48\n1.0000\n");
+        Text += Buf;
+        X0 = P.X();
+        Y0 = P.Y();
+        Z0 = P.Z();
+    }
+    return Crlf(Text);
+}
+
+// A drawing of several megabytes goes out in blocks of about a megabyte, the LINEs whole
+// across the blocks' ends; a failure after some blocks were written still leaves neither the
+// file nor a temporary file.
+TEST_F(DxfTest, ALargeDrawingIsStreamedInBlocks) {
+    for (int I = 0; I < 40000; ++I)
+        Reader.Points().Add(
+            TgCodePoint(I * 0.37, -(I % 101) * 1.5, I % 9 - 4.123456, I % 3 != 0, I));
+    std::vector<std::size_t> Sizes;
+    std::string Doc;
+    TgCodeDxfOut(File("unused.dxf"), Reader, Bounds).WriteDocument([&](std::string_view Block) {
+        Sizes.push_back(Block.size());
+        Doc.append(Block);
+    });
+    ASSERT_GE(Sizes.size(), 3u);
+    for (std::size_t Size : Sizes)
+        EXPECT_LE(Size, TDxfText::CBlockBytes + 4096);
+    const std::string Entities = PrintedEntities(Reader.Points());
+    EXPECT_TRUE(Doc.ends_with(Crlf("ENTITIES\n") + Entities + Crlf("0\nENDSEC\n0\nEOF\n")));
+
+    const std::string Name = File("large.dxf");
+    Reader.ExportToDxf(Name, Bounds);
+    EXPECT_EQ(ReadBytes(Name), Doc);
+
+    Reader.Points().Add(TgCodePoint(0, std::numeric_limits<double>::quiet_NaN(), 0, true, 0));
+    const std::string Failed = File("failed.dxf");
+    EXPECT_THROW(Reader.ExportToDxf(Failed, Bounds), EFileError);
+    EXPECT_FALSE(std::filesystem::exists(Failed));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+                            std::filesystem::directory_iterator()),
+              1); // only large.dxf
 }
 
 // A real DXF reader loads the exported drawing and its audit finds no error.
