@@ -7,9 +7,9 @@
 namespace {
 
 constexpr double PartX = 200, PartY = 150;
-constexpr int RowSteps = 2000;     // 0.1 mm steps along X, 0.075 mm along Y
-constexpr double BoreShare = 0.04; // of the lines: helical bores, about 50 points each
-constexpr int BoreTurns = 16;      // 0.5 mm down per turn
+constexpr int RowSteps = 2000;               // 0.1 mm steps along X, 0.075 mm along Y
+constexpr int BoreColumns = 6, BoreRows = 4; // helical bores, 20 mm deep, 50 points a turn
+constexpr int BoreTurns = 40;                // 0.5 mm down per turn
 constexpr double BoreRadius = 4;
 
 class TCamWriter {
@@ -47,9 +47,9 @@ double Surface(double X, double Y) {
 // bores fill the lines asked for.
 class TCamGenerator {
 public:
-    TCamGenerator(TCamWriter& W, std::int64_t Lines)
-        : FW(W), FEnd(Lines - 2), FBores(std::int64_t(Lines * BoreShare / BoreTurns) + 1) {
-        const double RasterLines = std::max(1.0, Lines * (1 - BoreShare) - 100);
+    TCamGenerator(TCamWriter& W, std::int64_t Lines) : FW(W), FEnd(Lines - 2) {
+        const double RasterLines =
+            std::max(1.0, double(Lines) - BoreColumns * BoreRows * (BoreTurns + 3) - 700);
         FRows = std::max<std::int64_t>(2, std::int64_t(RasterLines / (RowSteps + 1) / 2));
     }
 
@@ -89,15 +89,11 @@ private:
         }
     }
 
-    // Helical bores on a grid over the part: full turns down to 8 mm.
+    // Helical bores on a grid over the part: full turns down to 20 mm.
     void Bores() {
-        const auto Columns = std::int64_t(std::ceil(std::sqrt(double(FBores) * PartX / PartY)));
-        const std::int64_t Rows = (FBores + Columns - 1) / Columns;
-        for (std::int64_t B = 0; B < FBores && More(); ++B) {
-            const double Cx = 8 + (PartX - 16) * double(B % Columns) /
-                                      double(std::max<std::int64_t>(1, Columns - 1));
-            const double Cy = 8 + (PartY - 16) * double(B / Columns) /
-                                      double(std::max<std::int64_t>(1, Rows - 1));
+        for (int B = 0; B < BoreColumns * BoreRows && More(); ++B) {
+            const double Cx = 20 + (PartX - 40) * (B % BoreColumns) / (BoreColumns - 1);
+            const double Cy = 20 + (PartY - 40) * (B / BoreColumns) / (BoreRows - 1);
             Retract(Cx + BoreRadius, Cy, 0);
             for (int T = 1; T <= BoreTurns && More(); ++T)
                 FW.Put("G3 X%.3f Y%.3f Z%.3f I%.3f J0.000 F600", Cx + BoreRadius, Cy, -0.5 * T,
@@ -125,7 +121,6 @@ private:
 
     TCamWriter& FW;
     std::int64_t FEnd;
-    std::int64_t FBores;
     std::int64_t FRows = 2;
 };
 

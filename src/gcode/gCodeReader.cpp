@@ -53,6 +53,12 @@ void TgCodeReader::Clear() {
     FSrc.Clear();
 }
 
+TTextLines TgCodeReader::TakeLines() {
+    TTextLines Lines = std::move(FSrc);
+    FSrc.Clear();
+    return Lines;
+}
+
 void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FAbsMode = true;
     FIncMode = false;

@@ -163,6 +163,8 @@ public:
     const std::string& FileName() const { return FFileName; }
     std::int32_t LinesCount() const { return FLinesCount; }
     const TTextLines& Lines() const { return FSrc; }
+    // Hands the program's lines over, leaving the reader without text (as Clear does).
+    TTextLines TakeLines();
     const TPointsStorage& Points() const { return FPoints; }
     TPointsStorage& Points() { return FPoints; }
 

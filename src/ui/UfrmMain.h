@@ -176,7 +176,7 @@ private:
     // ---- Loading (UfrmMain_load.cpp) -------------------------------------------------------
     void FormActivate();
     void DropFile(const QString& Path);
-    void ReadProgramText(const QString& FileName);
+    void ShowProgramText(std::unique_ptr<TTextLines> Fresh);
     void ProgressStep(std::int32_t Position);
 
     // ---- Program text list (FileTextList.cpp via UfrmMain_load.cpp) ------------------------

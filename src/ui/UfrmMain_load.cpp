@@ -131,25 +131,24 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize()); // A10
     FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
     FReader->Recognize(&TfrmMain::ReportLoadProgress); // A11
-    FReader->Clear();                                  // A12
-    QCoreApplication::processEvents();                 // A13
-    FAskLayers = false;                                // A14
+    // The reader's lines become the program text list's: the list shows exactly the lines
+    // that were interpreted, and the file is not read a second time.
+    auto Text = std::make_unique<TTextLines>(FReader->TakeLines()); // A12
+    QCoreApplication::processEvents();                              // A13
+    FAskLayers = false;                                             // A14
     FShowLayers = false;
     if (FReader->Points().Count() > 0) // A15
         BuildScene(T3DView::tdSWIso, false);
     else
         ClearScene();
-    ReadProgramText(FileName);                           // A16, A17
+    ShowProgramText(std::move(Text));                    // A16, A17
     pbLoadProgress->setValue(pbLoadProgress->maximum()); // A18
     FFileName = FileName;                                // A19
     UpdateFileInfo();                                    // A20
     return true;
 }
 
-void TfrmMain::ReadProgramText(const QString& FileName) {
-    // Read beside the text on screen: a file that cannot be read again leaves that text.
-    auto Fresh = std::make_unique<TTextLines>();
-    Fresh->LoadFromFile(LocalPath(FileName));
+void TfrmMain::ShowProgramText(std::unique_ptr<TTextLines> Fresh) {
     FFileTextModel->SetCount(0);
     FFileTextModel->SetLines(Fresh.get());
     FList = std::move(Fresh);
