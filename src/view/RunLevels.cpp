@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -246,10 +247,15 @@ private:
         Out.Nodes.reserve(BaseNodes(ABase));
         Out.PieceFirst.reserve(L.FPieceMin.size());
         Out.RunEnd.reserve(FRuns.size());
+        std::exception_ptr WorkerFailure;
         std::thread Worker([&] {
-            TSimplifier Own;
-            Second.Nodes.reserve(BaseNodes(ABase) / 2);
-            SimplifyRuns(ABase, AEps, Mid, Runs, Own, {}, Second);
+            try {
+                TSimplifier Own;
+                Second.Nodes.reserve(BaseNodes(ABase) / 2);
+                SimplifyRuns(ABase, AEps, Mid, Runs, Own, {}, Second);
+            } catch (...) {
+                WorkerFailure = std::current_exception(); // raised again on this thread
+            }
         });
         try {
             SimplifyRuns(ABase, AEps, 0, Mid, FSimplifier, FTick, Out);
@@ -258,6 +264,8 @@ private:
             throw;
         }
         Worker.join();
+        if (WorkerFailure)
+            std::rethrow_exception(WorkerFailure);
         const auto Shift = static_cast<std::uint32_t>(Out.Nodes.size());
         Out.Nodes.insert(Out.Nodes.end(), Second.Nodes.begin(), Second.Nodes.end());
         for (std::uint32_t V : Second.PieceFirst)
