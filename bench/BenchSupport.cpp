@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 
 double Since(TBenchClock::time_point T0) {
     return std::chrono::duration<double>(TBenchClock::now() - T0).count();
@@ -18,6 +19,31 @@ double CpuSeconds() {
     timespec T;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
     return static_cast<double>(T.tv_sec) + T.tv_nsec * 1e-9;
+}
+
+double SecondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: the start time in clock ticks after boot; the command
+    // name (field 2) may hold blanks, so the count starts after its closing parenthesis.
+    std::FILE* F = std::fopen("/proc/self/stat", "r");
+    char Line[1024] = {};
+    const bool Read = F && std::fgets(Line, sizeof Line, F);
+    if (F)
+        std::fclose(F);
+    const char* P = Read ? std::strrchr(Line, ')') : nullptr;
+    if (!P)
+        return 0;
+    unsigned long long Start = 0;
+    for (int Field = 3; Field <= 22 && *P; ++Field) {
+        P = std::strchr(P + 1, ' ');
+        if (!P)
+            return 0;
+        if (Field == 22)
+            Start = std::strtoull(P + 1, nullptr, 10);
+    }
+    timespec Now;
+    clock_gettime(CLOCK_BOOTTIME, &Now);
+    return static_cast<double>(Now.tv_sec) + Now.tv_nsec * 1e-9 -
+           static_cast<double>(Start) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 double StatusBytes(const char* Key) {

@@ -18,6 +18,9 @@ double Since(TBenchClock::time_point T0);
 // wall clock on a busy machine.
 double CpuSeconds();
 
+// Seconds since this process started (to 10 ms).
+double SecondsSinceProcessStart();
+
 // A figure of /proc/self/status in bytes, Key with its colon ("VmRSS:", "VmHWM:").
 double StatusBytes(const char* Key);
 

@@ -85,6 +85,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     if (!DrawnInLoad)
         NextFrame(Viewer);
     const qint64 FirstFrameMs = DrawnInLoad ? LoadMs : Clock.elapsed();
+    const double SinceStart = SecondsSinceProcessStart();
     const double RssAfter = RssBytes();
     const std::int64_t Nodes = SceneNodes(W.Scene());
 
@@ -122,10 +123,12 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     std::printf("lines %lld: points %d, objects %d, nodes %lld, text rows %d\n",
                 static_cast<long long>(Lines), W.PointsCount(), W.ToolpathObjectCount(),
                 static_cast<long long>(Nodes), List->model()->rowCount());
-    std::printf("  load to first frame %.2f s (load %.2f s); longest pause in event handling "
-                "%lld ms; %lld timer ticks and %lld frames during the load\n",
-                FirstFrameMs / 1000.0, LoadMs / 1000.0, static_cast<long long>(LongestGap),
-                static_cast<long long>(Ticks), static_cast<long long>(FramesDuringLoad));
+    std::printf("  load to first frame %.2f s (load %.2f s; process start to this frame %.2f s); "
+                "longest pause in event handling %lld ms; %lld timer ticks and %lld frames during "
+                "the load\n",
+                FirstFrameMs / 1000.0, LoadMs / 1000.0, SinceStart,
+                static_cast<long long>(LongestGap), static_cast<long long>(Ticks),
+                static_cast<long long>(FramesDuringLoad));
     std::printf("  frame while turning %.0f ms (%d frames); the picture at rest %lld ms after "
                 "the last turn; keypad zoom to the final picture %lld ms\n",
                 FrameMs, Frames, static_cast<long long>(RestMs), static_cast<long long>(ZoomMs));

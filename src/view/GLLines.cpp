@@ -5,7 +5,6 @@
 
 void TGLNodes::Reserve(std::size_t N) {
     FPositions.reserve(N);
-    FTags.reserve(N);
 }
 
 void TGLNodes::Clear() {
@@ -17,12 +16,33 @@ void TGLNodes::Clear() {
 }
 
 std::int32_t TGLNodes::Add(const TVector3f& Position, std::int32_t Tag) {
+    if (FPositions.empty() || Tag != this->Tag(Count() - 1) + 1)
+        FTags.push_back({Count(), Tag});
     FPositions.push_back(Position);
-    FTags.push_back(Tag);
     if (!FColors.empty())
         FColors.push_back(clWhite);
     ++FPositionsChange;
     return Count() - 1;
+}
+
+std::int32_t TGLNodes::Tag(std::int32_t I) const {
+    const auto It =
+        std::upper_bound(FTags.begin(), FTags.end(), I,
+                         [](std::int32_t N, const TTagStretch& S) { return N < S.From; });
+    const TTagStretch& S = *(It - 1);
+    return S.Tag + (I - S.From);
+}
+
+std::int32_t TGLNodes::LowerBoundTag(std::int32_t ATag) const {
+    std::int32_t Lo = 0, Hi = Count();
+    while (Lo < Hi) {
+        const std::int32_t Mid = Lo + (Hi - Lo) / 2;
+        if (Tag(Mid) < ATag)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    return Lo;
 }
 
 void TGLNodes::SetPosition(std::int32_t I, const TVector3f& V) {
@@ -51,7 +71,7 @@ bool TGLNodes::GetExtents(TVector3f& Min, TVector3f& Max) const {
 }
 
 std::size_t TGLNodes::MemoryBytes() const {
-    return FPositions.capacity() * sizeof(TVector3f) + FTags.capacity() * sizeof(std::int32_t) +
+    return FPositions.capacity() * sizeof(TVector3f) + FTags.capacity() * sizeof(TTagStretch) +
            FColors.capacity() * sizeof(TColor);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Line objects: a polyline through an ordered list of nodes. The nodes live in contiguous
-// arrays (positions as three 32-bit floats, tags as 32-bit integers, and colours only once a
-// node colour has been set), 16 bytes per node. Every change of the node data is counted, so
-// a renderer uploads an object once and again only after it changed.
+// Line objects: a polyline through an ordered list of nodes. The positions live in one
+// contiguous array of three 32-bit floats each, and colours in another only once a node
+// colour has been set. Tags mostly count up by one from node to node (a toolpath run tags
+// each node with its entry's index), so they are kept as stretches: 12 bytes per node in all.
+// Every change of the node data is counted, so a renderer uploads an object once and again
+// only after it changed.
 #include "Colors.h"
 #include "NodeAllocator.h"
 #include "SceneObject.h"
@@ -23,8 +25,9 @@ public:
 
     const TVector3f& Position(std::int32_t I) const { return FPositions[I]; }
     void SetPosition(std::int32_t I, const TVector3f& V);
-    std::int32_t Tag(std::int32_t I) const { return FTags[I]; }
-    void SetTag(std::int32_t I, std::int32_t V) { FTags[I] = V; }
+    std::int32_t Tag(std::int32_t I) const;
+    // The first node whose tag is at least ATag, or Count(), for tags that never decrease.
+    std::int32_t LowerBoundTag(std::int32_t ATag) const;
     // A node's colour as plain RGB; white until one is set.
     TColor Color(std::int32_t I) const { return FColors.empty() ? clWhite : FColors[I]; }
     // System colours are resolved to RGB when they are stored.
@@ -32,7 +35,6 @@ public:
     bool HasColors() const { return !FColors.empty(); }
 
     const TVector3f* PositionData() const { return FPositions.data(); }
-    const std::int32_t* TagData() const { return FTags.data(); }
     // One colour value per node (bytes red, green, blue, 0), or nullptr while none is set.
     const TColor* ColorData() const { return FColors.empty() ? nullptr : FColors.data(); }
 
@@ -46,8 +48,13 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
+    // Node From and the nodes after it, up to the next stretch, carry Tag, Tag + 1, ...
+    struct TTagStretch {
+        std::int32_t From;
+        std::int32_t Tag;
+    };
     std::vector<TVector3f, TNodeAllocator<TVector3f>> FPositions;
-    std::vector<std::int32_t, TNodeAllocator<std::int32_t>> FTags;
+    std::vector<TTagStretch> FTags;
     std::vector<TColor> FColors;
     std::uint64_t FPositionsChange = 0;
     std::uint64_t FColorsChange = 0;

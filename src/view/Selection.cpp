@@ -82,12 +82,11 @@ TNodeRef FindEntryNode(const TGLBaseSceneObject& AMain, std::int32_t AEntry) {
     auto* Lines = const_cast<TGLLines*>(LinesWithNodes(AMain.Children(Lo)));
     if (!Lines)
         return {};
-    const std::int32_t* Tags = Lines->Nodes().TagData();
-    const std::int32_t N = Lines->Nodes().Count();
-    const std::int32_t* It = std::lower_bound(Tags, Tags + N, AEntry);
-    if (It == Tags + N || *It != AEntry)
+    const TGLNodes& Nodes = Lines->Nodes();
+    const std::int32_t Node = Nodes.LowerBoundTag(AEntry);
+    if (Node == Nodes.Count() || Nodes.Tag(Node) != AEntry)
         return {};
-    return {Lines, static_cast<std::int32_t>(It - Tags)};
+    return {Lines, Node};
 }
 
 std::int32_t AddLineSegments(const TPointsStorage& APoints, std::int32_t AFirst, std::int32_t ALine,

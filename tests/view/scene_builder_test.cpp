@@ -106,8 +106,9 @@ TEST(SceneBuilder, ThousandCuttingMovesMakeOneObjectHeldInExactlySizedArrays) {
     EXPECT_EQ(F.Run(0).Nodes().Count(), 1001);
     EXPECT_EQ(R.PointsCount, 1000);
     EXPECT_EQ(R.PointsPerLine, 1001);
-    // positions and tags only: 16 bytes a node, reserved once
-    EXPECT_EQ(F.Run(0).Nodes().MemoryBytes(), 1001u * 16);
+    // positions reserved once, 12 bytes a node; the tags count up from node 1 on, so they
+    // take two stretches (the start node repeats node 1's tag)
+    EXPECT_EQ(F.Run(0).Nodes().MemoryBytes(), 1001u * 12 + 2 * 8);
 }
 
 TEST(SceneBuilder, RunsTakeTheirLookFromTheOptions) {
