@@ -70,10 +70,13 @@ std::string BenchProgram(const std::string& Dir, std::int64_t Lines, const std::
     struct stat St;
     if (stat(File.c_str(), &St) == 0)
         return File;
+    // Written beside and renamed, so a benchmark started meanwhile never reads half a program.
+    const std::string Part = File + ".part-" + std::to_string(getpid());
     if (Cam)
-        GenerateCamProgram(File, Lines);
+        GenerateCamProgram(Part, Lines);
     else
-        GenerateProgram(File, Lines, false);
+        GenerateProgram(Part, Lines, false);
+    std::rename(Part.c_str(), File.c_str());
     return File;
 }
 
