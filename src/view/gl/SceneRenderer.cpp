@@ -295,9 +295,12 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
                           FTargetHeight, Group->RunLevels()->CoarsestWithin(View.MaxDeviation),
                           FSmoothNow,    ATarget.LineScale,
                           ABack};
-    const bool Serves = FPicture && Key == FPictureKey &&
-                        FPictureLevels.lock() == Group->RunLevels() &&
-                        PictureStillServes(FPictureStamps, FNowStamps, FOver);
+    // Many runs drawn over the picture (new colours from the options, say) would cost every
+    // later frame as much as making the picture anew: it is made anew then.
+    const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
+    const bool Serves =
+        FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels() &&
+        PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
     if (!Serves) {
         if (!MakeRunPicture(*Group, ATarget, ABack))
             return;
