@@ -41,7 +41,7 @@ public:
 
     // The mouse is turning, panning or zooming the view: until it has rested for RestDelayMs,
     // frames may draw the path a little coarser; then the full picture follows.
-    static constexpr int RestDelayMs = 150;
+    static constexpr int RestDelayMs = 100;
     void NoteMotion();
 
     // False when the OpenGL context lacks the functions the renderer needs.
