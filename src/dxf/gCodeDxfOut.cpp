@@ -2,7 +2,7 @@
 
 #include "DxfLineText.h"
 #include "DxfPalette.h"
-#include "Errors.h"
+#include "FiniteCoordinates.h"
 #include "SafeFile.h"
 #include "VoxtrelOptions.h"
 
@@ -112,9 +112,7 @@ void TgCodeDxfOut::WriteDocument(const TDxfSink& Sink) {
 }
 
 void TgCodeDxfOut::CheckFinite(double Value) const {
-    if (!std::isfinite(Value))
-        throw EFileError("Cannot create file \"" + FFileName +
-                         "\". The toolpath holds a coordinate that is not a finite number");
+    CheckFiniteCoordinate(Value, FFileName);
 }
 
 void TgCodeDxfOut::AddReal(TDxfText& Dxf, int Code, double Value) {

@@ -1,9 +1,11 @@
+#include "FiniteCoordinates.h"
 #include "LocaleFormat.h"
 #include "SafeFile.h"
 #include "gCodeReader.h"
 
 // The coordinates file is built and written in blocks of about a megabyte, so that its size
-// costs no memory; the safe writer publishes it only when it is complete.
+// costs no memory; the safe writer publishes it only when it is complete. A coordinate that is
+// not a finite number ends the export: the file is never published.
 void TgCodeReader::SaveToFile(const std::string& AFileName, char DecimalSeparator) const {
     constexpr std::size_t BlockBytes = 1u << 20;
     TSafeFileWriter Writer(AFileName);
@@ -12,6 +14,9 @@ void TgCodeReader::SaveToFile(const std::string& AFileName, char DecimalSeparato
     for (const TgCodePoint& P : FPoints) {
         if (!P.IsCoordinate())
             continue;
+        CheckFiniteCoordinate(P.X(), AFileName);
+        CheckFiniteCoordinate(P.Y(), AFileName);
+        CheckFiniteCoordinate(P.Z(), AFileName);
         AppendFixed(Block, P.X(), 4, DecimalSeparator);
         Block += ' ';
         AppendFixed(Block, P.Y(), 4, DecimalSeparator);

@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "Errors.h"
+#include "TempFiles.h"
 
 #include <cerrno>
 #include <climits>
@@ -121,15 +122,13 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName)
     if (int Error = WriteRefusal(FTargetPath))
         RaiseCreate(FFileName, Error);
     const auto Slash = FTargetPath.find_last_of('/');
-    const std::string Folder =
-        Slash == std::string::npos ? std::string() : FTargetPath.substr(0, Slash + 1);
-    const std::string Name =
-        Slash == std::string::npos ? FTargetPath : FTargetPath.substr(Slash + 1);
-    std::string Pattern = Folder + "." + Name + ".tmp-XXXXXX";
-    FFd = mkostemp(Pattern.data(), O_CLOEXEC);
+    FFolder = Slash == std::string::npos ? std::string()
+              : Slash == 0               ? std::string("/")
+                                         : FTargetPath.substr(0, Slash);
+    RemoveStaleTempFiles(FFolder);
+    FFd = CreateTempFile(FFolder, 0600, FTempPath);
     if (FFd < 0)
         RaiseCreate(FFileName, errno);
-    FTempPath = Pattern;
     if (fchmod(FFd, ModeForNewFile(FTargetPath)) != 0)
         Fail(errno);
 }
@@ -139,13 +138,13 @@ TSafeFileWriter::~TSafeFileWriter() {
 }
 
 void TSafeFileWriter::Discard() noexcept {
+    if (!FTempPath.empty()) {
+        unlink(FTempPath.c_str()); // while the lock still keeps cleaners off
+        FTempPath.clear();
+    }
     if (FFd >= 0) {
         close(FFd);
         FFd = -1;
-    }
-    if (!FTempPath.empty()) {
-        unlink(FTempPath.c_str());
-        FTempPath.clear();
     }
 }
 
@@ -195,18 +194,22 @@ void TSafeFileWriter::WriteBehind() {
     FDropped = Upto;
 }
 
+// The file gets its temporary name (when it has none yet) only once it is complete and on the
+// disk, and keeps its lock until it has replaced the target. Closing cannot lose data any more
+// once fsync has succeeded.
 void TSafeFileWriter::Commit() {
     if (FFd < 0)
         Fail(EBADF);
     if (fsync(FFd) != 0)
         Fail(errno);
-    int Fd = FFd;
-    FFd = -1;
-    if (close(Fd) != 0)
-        Fail(errno);
+    if (FTempPath.empty())
+        if (int Error = NameTempFile(FFd, FFolder, FTempPath))
+            Fail(Error);
     if (rename(FTempPath.c_str(), FTargetPath.c_str()) != 0)
         Fail(errno);
     FTempPath.clear();
+    close(FFd);
+    FFd = -1;
 }
 
 void WriteFileAtomically(const std::string& FileName, std::string_view Bytes) {

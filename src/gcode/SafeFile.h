@@ -1,10 +1,13 @@
 #pragma once
 // Safe writing of a whole file: the bytes go to a temporary file beside the target, which is
 // then renamed over the target. A failure leaves no partial file and an existing target as it
-// was. A target that exists and is read-only, a target that is a folder or no regular file
-// (a device, a pipe), and a target in a missing or read-only folder are refused up front; read-only
-// is judged on the permission bits, so that the refusal holds for the superuser too. Every failure
-// raises EFileError "Cannot create file "%s". %s" with the system's reason.
+// was. The temporary has no name until it is complete where the file system allows (so even a
+// writer that is killed leaves nothing behind), else a short one of its own (TempFiles.h); a
+// writer removes the temporaries that dead writers left in its folder. A target that exists and is
+// read-only, a target that is a folder or no regular file (a device, a pipe), and a target in a
+// missing or read-only folder are refused up front; read-only is judged on the permission bits, so
+// that the refusal holds for the superuser too. Every failure raises EFileError "Cannot create file
+// "%s". %s" with the system's reason.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +34,8 @@ private:
 
     std::string FFileName;   // the name the caller gave, for messages
     std::string FTargetPath; // the file that is replaced (a symbolic link is followed)
-    std::string FTempPath;
+    std::string FFolder;     // the target's folder, "" for the current one
+    std::string FTempPath;   // empty while the temporary has no name
     int FFd = -1;
     std::uint64_t FWritten = 0;   // bytes written so far
     std::uint64_t FSubmitted = 0; // bytes whose writing to the disk has been started

@@ -7,6 +7,7 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -35,26 +36,65 @@ private:
     int FFd;
 };
 
-// Reads the whole file into Out; returns 0 or the errno of the failure.
-int ReadWholeFile(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
-    // One byte more than the size the file claims, so that its end is seen without a regrow.
-    Out.ResizeUninitialized(SizeHint + 1);
+// The text of a file ends at its first NUL character: a zero byte, or in a UTF-16 file (byte-order
+// mark FF FE or FE FF) a zero 16-bit unit. Finds it in the bytes read so far, scanning on from
+// where the last call stopped.
+class TNulFinder {
+public:
+    // The length of the text when its end is among Bytes, else npos.
+    std::size_t Find(std::string_view Bytes, bool AtEnd) {
+        if (!FDecided) {
+            if (Bytes.size() < 2 && !AtEnd)
+                return std::string_view::npos;
+            FWide = Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF");
+            FDecided = true;
+        }
+        if (!FWide) {
+            const void* Nul = std::memchr(Bytes.data() + FScanned, 0, Bytes.size() - FScanned);
+            FScanned = Bytes.size();
+            return Nul ? static_cast<std::size_t>(static_cast<const char*>(Nul) - Bytes.data())
+                       : std::string_view::npos;
+        }
+        for (; FScanned + 2 <= Bytes.size(); FScanned += 2)
+            if (Bytes[FScanned] == 0 && Bytes[FScanned + 1] == 0)
+                return FScanned;
+        return std::string_view::npos;
+    }
+
+private:
+    bool FDecided = false;
+    bool FWide = false;
+    std::size_t FScanned = 0;
+};
+
+// Reads the file into Out up to the end of its text (see TNulFinder) in blocks of a megabyte;
+// returns 0 or the errno of the failure. The array grows in place, so the size the file claims
+// is only a first reservation.
+int ReadText(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
+    constexpr std::size_t Block = 1u << 20;
+    constexpr std::size_t FirstReservation = 256u << 20;
+    Out.Clear();
+    Out.Reserve(std::min(SizeHint, FirstReservation) + 1);
+    TNulFinder Nul;
     std::size_t Have = 0;
     for (;;) {
-        if (Have == Out.Size()) {
-            if (Have > MaxTextBytes * 2)
-                return EFBIG;
-            Out.ResizeUninitialized(Have * 2); // keeps what was read
-        }
-        const ssize_t N = ::read(Fd, Out.Data() + Have, Out.Size() - Have);
+        if (Have > MaxTextBytes * 2)
+            return EFBIG;
+        Out.ResizeUninitialized(Have + Block);
+        const ssize_t N = ::read(Fd, Out.Data() + Have, Block);
         if (N < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
+        Have += static_cast<std::size_t>(N);
+        const std::size_t End = Nul.Find(std::string_view(Out.Data(), Have), N == 0);
+        if (End != std::string_view::npos) {
+            Have = End;
+            break;
+        }
         if (N == 0)
             break;
-        Have += static_cast<std::size_t>(N);
     }
     Out.ResizeUninitialized(Have);
     return 0;
@@ -130,8 +170,10 @@ bool TTextLines::Adopt() {
     return true;
 }
 
-void TTextLines::LoadFromFile(const std::string& AFileName) {
-    TFd Fd(::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC));
+void TTextLines::LoadFromFile(const std::string& AFileName, TFileKinds Kinds) {
+    // Opening a pipe without a writer waits for one, unless it is opened without waiting.
+    const int NoWait = Kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
+    TFd Fd(::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | NoWait));
     if (Fd.Get() < 0)
         RaiseOpen(AFileName, errno);
     struct stat St;
@@ -139,12 +181,12 @@ void TTextLines::LoadFromFile(const std::string& AFileName) {
         RaiseOpen(AFileName, errno);
     if (S_ISDIR(St.st_mode))
         RaiseOpen(AFileName, EISDIR);
+    if (Kinds == TFileKinds::RegularOnly && !S_ISREG(St.st_mode))
+        throw EFileError("Cannot open file \"" + AFileName + "\". Not a regular file");
     const std::size_t Size = St.st_size > 0 ? static_cast<std::size_t>(St.st_size) : 0;
-    if (Size > MaxTextBytes * 2)
-        RaiseOpen(AFileName, EFBIG);
     bool Adopted = false;
     try {
-        if (int Error = ReadWholeFile(Fd.Get(), Size, FRaw)) {
+        if (int Error = ReadText(Fd.Get(), Size, FRaw)) {
             ReleaseScratch();
             RaiseOpen(AFileName, Error);
         }

@@ -8,15 +8,21 @@
 #include <string>
 #include <string_view>
 
+// Which files LoadFromFile takes. A caller that must not wait (the window) takes regular files
+// only: a pipe or a device could keep it waiting for ever.
+enum class TFileKinds { Any, RegularOnly };
+
 class TTextLines {
 public:
     // Reads the file: a UTF-8 or UTF-16 (LE/BE) byte-order mark selects that encoding;
     // otherwise UTF-8 when the bytes are valid UTF-8, else the locale's 8-bit code page
     // (Windows-1251 under a UTF-8 locale). CR LF, LF and a lone CR end lines; a final break
-    // adds no empty line; a NUL ends the text. Raises EFileError
+    // adds no empty line; a NUL ends the text, and reading stops there (an endless or sparse
+    // source of zeros is read no further than its first bytes). Raises EFileError
     // "Cannot open file "%s". %s" (a folder, a missing or unreadable file, a text of 4 GiB
-    // or more) and EOutOfMemory "Out of memory"; on failure the object is unchanged.
-    void LoadFromFile(const std::string& AFileName);
+    // or more, with RegularOnly anything but a regular file) and EOutOfMemory
+    // "Out of memory"; on failure the object is unchanged.
+    void LoadFromFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any);
     // The same rules applied to bytes already in memory.
     void SetBytes(std::string_view Bytes);
     // Drops the text and gives its memory back.

@@ -1,6 +1,7 @@
 #include "gCodeReader.h"
 
 #include "ArcSegments.h"
+#include "EntryLimit.h"
 
 #include <new>
 
@@ -37,8 +38,8 @@ std::int32_t CheckedRange(std::int32_t V, std::int32_t Lo, std::int32_t Hi) {
 
 TgCodeReader::TgCodeReader() = default;
 
-void TgCodeReader::LoadFormFile(const std::string& AFileName) {
-    FSrc.LoadFromFile(AFileName);
+void TgCodeReader::LoadFormFile(const std::string& AFileName, TFileKinds Kinds) {
+    FSrc.LoadFromFile(AFileName, Kinds);
     FLinesCount = FSrc.Count();
     FFileName = AFileName;
 }
@@ -64,6 +65,7 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FIncMode = false;
     FCurrentPoint = {};
     FPoints.Clear();
+    FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
     std::string Prepared;
@@ -140,11 +142,13 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
         FSpeed = StrToIntDef(SText, FSpeed);
     if (FMCode == 6)
         FTool = static_cast<std::uint8_t>(CheckedRange(StrToIntDef(TText, FTool), 0, 255));
+    CheckRoom(1);
     FPoints.Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
 }
 
 void TgCodeReader::StraightMove(const TFloatPoint& Target) {
     FTargetPoint = Target;
+    CheckRoom(1);
     FPoints.Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
     FCurrentPoint = FTargetPoint;
 }
@@ -155,10 +159,16 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
         MakeArc(FCurrentPoint, Target, FCurrentPoint.X + K * I, FCurrentPoint.Y + K * J, Clockwise);
     const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
     const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
+    CheckRoom(static_cast<std::size_t>(N));
     TArcWalk Walk(Arc, N);
     for (std::int32_t S = 1; S <= N; ++S) {
         FTargetPoint = Walk.Next();
         FPoints.Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
         FCurrentPoint = FTargetPoint;
     }
+}
+
+void TgCodeReader::CheckRoom(std::size_t N) const {
+    if (static_cast<std::size_t>(FPoints.Count()) + N > FEntryLimit)
+        throw EOutOfMemory();
 }

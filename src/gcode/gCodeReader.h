@@ -136,7 +136,7 @@ public:
     TgCodeReader();
 
     // Replaces the program with the lines of the file; on failure nothing changes.
-    void LoadFormFile(const std::string& AFileName);
+    void LoadFormFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any);
     // Replaces the program with text already in memory, read by the same rules; FileName
     // becomes empty.
     void LoadFromBytes(std::string_view Bytes);
@@ -145,8 +145,9 @@ public:
     // Arcs: an ArcSegmentSize that is zero, negative or not a number is taken as 0.5; one arc
     // is cut into at most MaxArcSegments (1,000,000) segments; an arc of infinite or undefined
     // length makes no entry. A malformed coordinate number reads its valid leading part, one
-    // beyond the range of a 64-bit float an infinity (NumberTextToReal). Memory running out
-    // raises EOutOfMemory "Out of memory".
+    // beyond the range of a 64-bit float an infinity (NumberTextToReal). Memory running out,
+    // or a program that would make more entries than EntryLimit allows (EntryLimit.h), raises
+    // EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
     // Drops the program text and gives its memory back; Points, LinesCount and FileName stay.
     void Clear();
@@ -178,6 +179,8 @@ private:
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
     void StraightMove(const TFloatPoint& Target);
     void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);
+    // Raises EOutOfMemory when N more entries would pass the entry limit.
+    void CheckRoom(std::size_t N) const;
     double UnitFactor() const { return FIncMode ? 25.4 : 1.0; }
 
     std::string FFileName;
@@ -185,6 +188,7 @@ private:
     std::int32_t FLinesCount = 0;
     std::int32_t FCurStr = 0;
     TPointsStorage FPoints;
+    std::size_t FEntryLimit = 0; // set by Recognize
     std::uint8_t FMoveCode = 0;
     std::int8_t FMCode = 0;
     std::int32_t FSpeed = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,22 +17,31 @@ constexpr std::string_view CUtf8Bom = "\xEF\xBB\xBF";
 
 using TLines = std::vector<std::string>;
 
-// Zero and the whole file in Out, or the errno of the failure.
+// Larger than any options file: such a file is not read (an endless stream, a wrong name).
+constexpr std::size_t MaxIniBytes = 1u << 20;
+
+// Zero and the whole file in Out, or the errno of the failure. Only a regular file of at most
+// MaxIniBytes is read: a pipe or a device (which could keep the caller waiting or feed it for
+// ever) gives EINVAL, a larger file EFBIG.
 int ReadWholeFile(const std::string& FileName, std::string& Out) {
-    const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (Fd < 0)
         return errno;
+    struct stat St;
+    int Error = fstat(Fd, &St) != 0 ? errno : 0;
+    if (!Error && !S_ISREG(St.st_mode))
+        Error = S_ISDIR(St.st_mode) ? EISDIR : EINVAL;
     char Buf[16384];
-    int Error = 0;
-    for (;;) {
+    while (!Error) {
         const ssize_t N = read(Fd, Buf, sizeof Buf);
         if (N > 0) {
             Out.append(Buf, static_cast<std::size_t>(N));
+            if (Out.size() > MaxIniBytes)
+                Error = EFBIG;
         } else if (N == 0) {
             break;
         } else if (errno != EINTR) {
             Error = errno;
-            break;
         }
     }
     close(Fd);

@@ -4,7 +4,8 @@
 // names and values are ignored. The file is read anew by every call and rewritten as a whole
 // by every write (temporary file and rename), so nothing is cached between calls and a
 // failed write leaves the file as it was. Reading accepts LF or CR LF line ends; writing
-// ends every line with CR LF.
+// ends every line with CR LF. Only a regular file of at most a megabyte is read: anything
+// else (a pipe, a device, a huge file) counts as unreadable, which reads as missing.
 //
 // Writing a key replaces its value where it stands, or appends the key after the last entry
 // of its section; a missing section is appended at the end of the file; a missing file is

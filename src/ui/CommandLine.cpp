@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Errors.h"
 #include "FileInfo.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
@@ -347,6 +348,9 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         }
         Out.flush();
         return 0;
+    } catch (const std::bad_alloc&) {
+        Err << EOutOfMemory().what() << '\n';
+        return 1;
     } catch (const std::exception& E) {
         Err << E.what() << '\n';
         return 1;

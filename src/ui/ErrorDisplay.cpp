@@ -1,5 +1,7 @@
 #include "ErrorDisplay.h"
 
+#include "Errors.h"
+
 #include <QMessageBox>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ void ShowError(const QString& Text, QWidget* Parent) {
 QString CurrentExceptionText() {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        return QString::fromUtf8(EOutOfMemory().what());
     } catch (const std::exception& E) {
         return QString::fromUtf8(E.what());
     } catch (...) {

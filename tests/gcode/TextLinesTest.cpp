@@ -151,6 +151,41 @@ TEST(TextLines, LoadsFilesAndRefusesWhatIsNoFile) {
     }
 }
 
+// Files are read in blocks of a megabyte and reading stops at the first NUL: one in a later
+// block, or a zero 16-bit unit of UTF-16 just past the first block, ends the text there.
+TEST(TextLines, FilesEndAtTheirFirstNulInAnyBlock) {
+    TTempDir Dir;
+    const std::string Line = "G1 X1\n"; // 6 bytes
+    const std::string Ascii = std::string(300000 * Line.size(), '\0');
+    std::string Bytes;
+    for (int I = 0; I < 300000; ++I)
+        Bytes += Line;
+    std::string Utf16 = "\xFF\xFE";
+    for (int I = 0; I < 174763; ++I) // 3 characters each: the zero unit is past byte 1 MiB
+        Utf16 += std::string("N\0"
+                             "1\0"
+                             "\n\0",
+                             6);
+    Utf16 += std::string("\0\0"
+                         "G\0",
+                         4);
+    struct Case {
+        std::string Bytes;
+        std::int32_t Count;
+    } Cases[] = {
+        {Bytes + '\0' + Bytes, 300000},
+        {Bytes + Ascii, 300000},
+        {Utf16, 174763},
+    };
+    for (const auto& C : Cases) {
+        WriteBytes(Dir.File("p.nc"), C.Bytes);
+        TTextLines T;
+        T.LoadFromFile(Dir.File("p.nc"));
+        EXPECT_EQ(T.Count(), C.Count);
+        EXPECT_EQ(T[T.Count() - 1], C.Count == 300000 ? "G1 X1" : "N1");
+    }
+}
+
 TEST(TextLines, ReloadingReplacesTheText) {
     TTextLines T;
     T.SetBytes(std::string(100000, 'x') + "\nlast");
