@@ -71,14 +71,16 @@ class TSimplifier {
 public:
     static constexpr std::uint32_t MaxSpan = 64;
 
-    template <class TNodes>
-    void Run(const TVector3f* In, std::uint32_t N, float AEps, bool ASkipFirst, TNodes& AOut) {
+    // Appends to AOut the indices (AIndex of the local ones) of the nodes kept.
+    template <class TOut, class TIndex>
+    void Run(const TVector3f* In, std::uint32_t N, float AEps, bool ASkipFirst, TOut& AOut,
+             const TIndex& AIndex) {
         const float Eps2 = AEps * AEps;
         const auto Fits = [&](std::uint32_t A, std::uint32_t E) {
             return Farthest(In, A, E).second <= Eps2;
         };
         if (!ASkipFirst)
-            AOut.push_back(In[0]);
+            AOut.push_back(AIndex(0));
         std::uint32_t A = 0;
         while (A + 1 < N) {
             const std::uint32_t Limit = std::min(MaxSpan, N - 1 - A);
@@ -95,7 +97,7 @@ public:
                 (Fits(A, A + Mid) ? Good : Bad) = Mid;
             }
             A += Good;
-            AOut.push_back(In[A]);
+            AOut.push_back(AIndex(A));
         }
     }
 };
@@ -211,13 +213,26 @@ private:
         return Length(TVector3d(Hi) - TVector3d(Lo));
     }
 
-    // The nodes of piece P of run R at ABase (nullptr: the run's own nodes).
-    std::pair<const TVector3f*, std::uint32_t> PieceNodes(const TRunLevels::TLevel* ABase,
-                                                          std::int32_t R, std::int32_t P) const {
-        const TRunLevels::TRange Range =
-            ABase ? TRunLevels::LevelStretch(*ABase, L, R, P, P) : L.Stretch(-1, R, P, P);
-        const TVector3f* Data = ABase ? ABase->Nodes.data() : FRuns[R]->Nodes().PositionData();
-        return {Data + Range.First, Range.End - Range.First};
+    // The node positions of piece P of run R at ABase (nullptr: the run's own nodes), with the
+    // index in the run of the first (at full detail) or the level's range (else). A level's
+    // positions are gathered into AScratch.
+    struct TPiece {
+        const TVector3f* Positions;
+        std::uint32_t Count;
+        std::uint32_t First;
+    };
+    TPiece PieceNodes(const TRunLevels::TLevel* ABase, std::int32_t R, std::int32_t P,
+                      std::vector<TVector3f>& AScratch) const {
+        const TGLNodes& Run = FRuns[R]->Nodes();
+        if (!ABase) {
+            const TRunLevels::TRange Range = L.Stretch(-1, R, P, P);
+            return {Run.PositionData() + Range.First, Range.End - Range.First, Range.First};
+        }
+        const TRunLevels::TRange Range = TRunLevels::LevelStretch(*ABase, L, R, P, P);
+        AScratch.resize(Range.End - Range.First);
+        for (std::uint32_t I = Range.First; I < Range.End; ++I)
+            AScratch[I - Range.First] = Run.Position(std::int32_t(ABase->Nodes[I]));
+        return {AScratch.data(), Range.End - Range.First, Range.First};
     }
 
     // The share of sampled inner nodes of ABase that lie within AEps of the chord of their
@@ -225,9 +240,10 @@ private:
     double DropShareEstimate(const TRunLevels::TLevel* ABase, float AEps) const {
         const float Eps2 = AEps * AEps;
         std::int64_t Sampled = 0, Droppable = 0;
+        std::vector<TVector3f> Scratch;
         for (std::int32_t R = 0; R < static_cast<std::int32_t>(FRuns.size()); ++R)
             for (std::int32_t P = L.FirstPiece(R); P < L.EndPiece(R); ++P) {
-                const auto [Nodes, N] = PieceNodes(ABase, R, P);
+                const auto [Nodes, N, First] = PieceNodes(ABase, R, P, Scratch);
                 for (std::uint32_t I = 1; I + 1 < N; I += SampleStep) {
                     ++Sampled;
                     Droppable +=
@@ -296,14 +312,18 @@ private:
                       std::int32_t ATo, TSimplifier& ASimplifier,
                       const std::function<void()>& ATick, TRunLevels::TLevel& AOut) const {
         std::int64_t Done = 0;
+        std::vector<TVector3f> Scratch;
         for (std::int32_t R = AFrom; R < ATo; ++R) {
             for (std::int32_t P = L.FirstPiece(R); P < L.EndPiece(R); ++P) {
-                const auto [Nodes, N] = PieceNodes(ABase, R, P);
+                const auto [Nodes, N, First] = PieceNodes(ABase, R, P, Scratch);
                 const bool Continues = P > L.FirstPiece(R);
                 AOut.PieceFirst.push_back(
                     static_cast<std::uint32_t>(AOut.Nodes.size() - (Continues ? 1 : 0)));
+                const auto Index = [ABase, First = First](std::uint32_t K) {
+                    return ABase ? ABase->Nodes[First + K] : First + K;
+                };
                 if (N > 0)
-                    ASimplifier.Run(Nodes, N, AEps, Continues, AOut.Nodes);
+                    ASimplifier.Run(Nodes, N, AEps, Continues, AOut.Nodes, Index);
                 Done += N;
             }
             AOut.RunEnd.push_back(static_cast<std::uint32_t>(AOut.Nodes.size()));
@@ -362,6 +382,18 @@ TRunLevels::TRange TRunLevels::LevelStretch(const TLevel& ALevel, const TRunLeve
             ToRunEnd ? ALevel.RunEnd[ARun] : ALevel.PieceFirst[ALastPiece + 1] + 1};
 }
 
+void TRunLevels::LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I,
+                                std::vector<TVector3f>& APositions) const {
+    const TLevel& Level = FLevels[I];
+    APositions.resize(Level.Nodes.size());
+    std::uint32_t J = 0;
+    for (std::int32_t R = 0; R < RunCount(); ++R) {
+        const auto& Run = dynamic_cast<const TGLLines&>(*AParent.Children(FFirstChild + R));
+        for (; J < Level.RunEnd[R]; ++J)
+            APositions[J] = Run.Nodes().Position(std::int32_t(Level.Nodes[J]));
+    }
+}
+
 std::size_t TRunLevels::MemoryBytes() const {
     std::size_t Bytes =
         (FRunIds.capacity() + FRunChanges.capacity()) * sizeof(std::uint64_t) +
@@ -370,7 +402,7 @@ std::size_t TRunLevels::MemoryBytes() const {
         (FPieceMin.capacity() + FPieceMax.capacity() + FRunMin.capacity() + FRunMax.capacity()) *
             sizeof(TVector3f);
     for (const TLevel& Level : FLevels)
-        Bytes += Level.Nodes.capacity() * sizeof(TVector3f) +
+        Bytes += Level.Nodes.capacity() * sizeof(std::uint32_t) +
                  (Level.PieceFirst.capacity() + Level.RunEnd.capacity()) * sizeof(std::uint32_t);
     return Bytes;
 }

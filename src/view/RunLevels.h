@@ -7,8 +7,9 @@
 //
 // Every run is cut into pieces of at most PieceSegments segments, so that a view can skip
 // the parts of a long run it does not show; pieces of one run share their boundary nodes, so
-// neighbouring pieces still draw as one unbroken strip. Levels keep only original nodes
-// (Douglas-Peucker), so the bounds of a piece hold at every level.
+// neighbouring pieces still draw as one unbroken strip. Levels keep only original nodes, by
+// their index in the run (4 bytes, not a copy of the position), so the bounds of a piece hold
+// at every level.
 #include "GLLines.h"
 
 #include <cstdint>
@@ -19,11 +20,12 @@ class TRunLevels {
 public:
     static constexpr std::int32_t PieceSegments = 256;
 
-    // One simplified copy of every run. Deviation bounds the distance of every original
-    // node and segment from the level's path (world units).
+    // One simplified copy of every run: the indices of the nodes it keeps, run after run.
+    // Deviation bounds the distance of every original node and segment from the level's path
+    // (world units).
     struct TLevel {
         double Deviation = 0;
-        std::vector<TVector3f, TNodeAllocator<TVector3f>> Nodes;
+        std::vector<std::uint32_t, TNodeAllocator<std::uint32_t>> Nodes;
         std::vector<std::uint32_t> PieceFirst; // the first node of each piece
         std::vector<std::uint32_t> RunEnd;     // one past each run's last node
     };
@@ -64,6 +66,10 @@ public:
     };
     TRange Stretch(std::int32_t I, std::int32_t ARun, std::int32_t APiece,
                    std::int32_t ALastPiece) const;
+
+    // The positions of level I's nodes, run after run, from the runs AParent holds.
+    void LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I,
+                        std::vector<TVector3f>& APositions) const;
 
     std::size_t MemoryBytes() const;
 

@@ -51,8 +51,11 @@ void ExpectWithinDeviation(const TGLDummyCube& AParent, const TRunLevels& ALevel
             const TRunLevels::TRange S =
                 ALevels.Stretch(I, R, ALevels.FirstPiece(R), ALevels.EndPiece(R) - 1);
             ASSERT_GE(S.End - S.First, 2u);
-            EXPECT_EQ(Level.Nodes[S.First], N.Position(0));
-            EXPECT_EQ(Level.Nodes[S.End - 1], N.Position(N.Count() - 1));
+            const auto At = [&](std::uint32_t J) {
+                return N.Position(std::int32_t(Level.Nodes[J]));
+            };
+            EXPECT_EQ(Level.Nodes[S.First], 0u);
+            EXPECT_EQ(Level.Nodes[S.End - 1], std::uint32_t(N.Count() - 1));
             float Worst = 0;
             for (std::int32_t P = ALevels.FirstPiece(R); P < ALevels.EndPiece(R); ++P) {
                 const TRunLevels::TRange Full = ALevels.Stretch(-1, R, P, P);
@@ -61,8 +64,7 @@ void ExpectWithinDeviation(const TGLDummyCube& AParent, const TRunLevels& ALevel
                     float Nearest = INFINITY;
                     for (std::uint32_t J = Simple.First + 1; J < Simple.End; ++J)
                         Nearest =
-                            std::min(Nearest, SegmentDistance(N.Position(K), Level.Nodes[J - 1],
-                                                              Level.Nodes[J]));
+                            std::min(Nearest, SegmentDistance(N.Position(K), At(J - 1), At(J)));
                     Worst = std::max(Worst, Nearest);
                 }
             }

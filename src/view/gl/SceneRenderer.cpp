@@ -354,7 +354,7 @@ void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDra
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
     if (APlan.Level >= 0) {
-        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy.RunLevels(), APlan.Level));
+        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy, APlan.Level));
         F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     } else {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -380,20 +380,23 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
     }
 }
 
-unsigned TGLSceneRenderer::LevelBuffer(const std::shared_ptr<const TRunLevels>& ALevels,
-                                       std::int32_t ALevel) {
-    if (FLevelsOf.lock() != ALevels) {
+// The vertex buffer of a level: its nodes' positions gathered from the runs, uploaded when
+// the level is first drawn.
+unsigned TGLSceneRenderer::LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel) {
+    const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
+    if (FLevelsOf.lock() != Levels) {
         ReleaseLevelBuffers();
-        FLevelsOf = ALevels;
-        FLevelBuffers.assign(std::size_t(ALevels->LevelCount()), 0);
+        FLevelsOf = Levels;
+        FLevelBuffers.assign(std::size_t(Levels->LevelCount()), 0);
     }
     unsigned& B = FLevelBuffers[std::size_t(ALevel)];
     if (!B) {
-        const auto& Nodes = ALevels->Level(ALevel).Nodes;
+        std::vector<TVector3f> Positions;
+        Levels->LevelPositions(ADummy, ALevel, Positions);
         F->glGenBuffers(1, &B);
         F->glBindBuffer(GL_ARRAY_BUFFER, B);
-        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Nodes.size() * sizeof(TVector3f)), Nodes.data(),
-                        GL_STATIC_DRAW);
+        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Positions.size() * sizeof(TVector3f)),
+                        Positions.data(), GL_STATIC_DRAW);
         ++FUploadCount;
     }
     return B;

@@ -103,7 +103,7 @@ private:
     bool MakeRunPicture(const TGLDummyCube& ADummy, const TRenderTarget& ATarget, TColor ABack);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
-    unsigned LevelBuffer(const std::shared_ptr<const TRunLevels>& ALevels, std::int32_t ALevel);
+    unsigned LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel);
     void ReleaseLevelBuffers();
     TRunView RunViewOf(const TGLBaseSceneObject& ADummy) const;
     void DrawLines(const TGLLines& L, float ALineScale);
