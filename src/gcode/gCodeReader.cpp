@@ -3,6 +3,7 @@
 #include "ArcSegments.h"
 #include "EntryLimit.h"
 
+#include <cmath>
 #include <new>
 
 namespace {
@@ -64,14 +65,16 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FAbsMode = true;
     FIncMode = false;
     FCurrentPoint = {};
+    FFeedSpeed = 0;
     FPoints.Clear();
     FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
     std::string Prepared;
     TLetterPositions Letters;
+    const std::int32_t N = FSrc.Count();
+    FPlanner.Start(FMotionSettings, N, FRunTime);
     try {
-        const std::int32_t N = FSrc.Count();
         for (std::int32_t I = 0; I < N; ++I) {
             FCurStr = I;
             const std::string_view Raw = FSrc[I];
@@ -81,22 +84,32 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
             if (ACallback)
                 ACallback(Raw, I);
         }
+        FPlanner.Finish();
     } catch (const std::bad_alloc&) {
+        FRunTime.Clear();
         throw EOutOfMemory();
+    } catch (...) {
+        FRunTime.Clear();
+        throw;
     }
 }
 
 void TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& L) {
     if (Has(L, 'M'))
         InterpretMWord(ValueText(Line, L, 'M'), ValueText(Line, L, 'S'), ValueText(Line, L, 'T'));
-    if (!Has(L, 'G') && !Has(L, 'X') && !Has(L, 'Y') && !Has(L, 'Z'))
+    if (!Has(L, 'G') && !Has(L, 'X') && !Has(L, 'Y') && !Has(L, 'Z')) {
+        if (Has(L, 'F'))
+            ReadFeed(Line, L, UnitFactor());
         return;
+    }
     std::int32_t Code = FMoveCode;
     if (Has(L, 'G')) {
         Code = CheckedRange(StrToInt(ValueText(Line, L, 'G')), 0, 255);
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }
+    if (Has(L, 'F')) // «G20 F10» is 10 inches per minute
+        ReadFeed(Line, L, Code == 20 ? 25.4 : Code == 21 ? 1.0 : UnitFactor());
     switch (Code) {
     case 20:
         FIncMode = true;
@@ -146,7 +159,15 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
     FPoints.Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
 }
 
+void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, double UnitFactor) {
+    const double Speed = ValueOf(Line, L, 'F') * UnitFactor / 60;
+    FFeedSpeed = Speed > 0 && Speed < INFINITY ? Speed : 0;
+}
+
 void TgCodeReader::StraightMove(const TFloatPoint& Target) {
+    FPlanner.Move(Target.X - FCurrentPoint.X, Target.Y - FCurrentPoint.Y,
+                  Target.Z - FCurrentPoint.Z, FMoveCode == 0 ? FPlanner.RapidSpeed() : FFeedSpeed,
+                  FCurStr);
     FTargetPoint = Target;
     CheckRoom(1);
     FPoints.Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
@@ -160,12 +181,36 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
     const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
     const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
     CheckRoom(static_cast<std::size_t>(N));
+    // The segments after the first are equal and turn by the same angle: when their joints
+    // keep the feed they are planned as one run.
+    const bool Run = N > 2 && FPlanner.KeepsSpeedThrough(std::cos(Arc.Sweep / N), FFeedSpeed);
+    const TFloatPoint Start = FCurrentPoint;
+    TFloatPoint First, Second, BeforeLast;
     TArcWalk Walk(Arc, N);
     for (std::int32_t S = 1; S <= N; ++S) {
         FTargetPoint = Walk.Next();
         FPoints.Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
+        if (!Run)
+            FPlanner.Move(FTargetPoint.X - FCurrentPoint.X, FTargetPoint.Y - FCurrentPoint.Y,
+                          FTargetPoint.Z - FCurrentPoint.Z, FFeedSpeed, FCurStr);
+        else if (S <= 2)
+            (S == 1 ? First : Second) = FTargetPoint;
+        BeforeLast = FCurrentPoint;
         FCurrentPoint = FTargetPoint;
     }
+    if (Run)
+        PlanArcRun(Start, First, Second, BeforeLast, N);
+}
+
+// The first segment of an arc takes the change of Z; the rest run as one.
+void TgCodeReader::PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First,
+                              const TFloatPoint& Second, const TFloatPoint& BeforeLast,
+                              std::int32_t N) {
+    const TFloatPoint& Last = FCurrentPoint;
+    FPlanner.Move(First.X - Start.X, First.Y - Start.Y, First.Z - Start.Z, FFeedSpeed, FCurStr);
+    FPlanner.Chain(Second.X - First.X, Second.Y - First.Y, Second.Z - First.Z,
+                   Last.X - BeforeLast.X, Last.Y - BeforeLast.Y, Last.Z - BeforeLast.Z, N - 1,
+                   FFeedSpeed, FCurStr);
 }
 
 void TgCodeReader::CheckRoom(std::size_t N) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The toolpath point list and the interpreter that fills it from a program file.
 #include "BigArray.h"
+#include "MotionPlanner.h"
+#include "RunTime.h"
 #include "TextLines.h"
 #include "gCodeUtils.h"
 
@@ -174,11 +176,22 @@ public:
     bool SmoothSmallArcs() const { return FSmoothSmallArcs; }
     void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
 
+    // The machining time of the last Recognize, worked out in the same pass: cutting moves at
+    // the feed rate in force (the last F read on this line or an earlier one of the program,
+    // in program units per minute), rapid moves at MotionSettings().RapidSpeed, each segment
+    // of the path as it is drawn. Cutting moves before any usable F are not timed.
+    const TRunTime& RunTime() const { return FRunTime; }
+    const TMotionSettings& MotionSettings() const { return FMotionSettings; }
+    void SetMotionSettings(const TMotionSettings& V) { FMotionSettings = V; }
+
 private:
     void InterpretLine(std::string_view Line, const TLetterPositions& Letters);
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
+    void ReadFeed(std::string_view Line, const TLetterPositions& Letters, double UnitFactor);
     void StraightMove(const TFloatPoint& Target);
     void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);
+    void PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First, const TFloatPoint& Second,
+                    const TFloatPoint& BeforeLast, std::int32_t N);
     // Raises EOutOfMemory when N more entries would pass the entry limit.
     void CheckRoom(std::size_t N) const;
     double UnitFactor() const { return FIncMode ? 25.4 : 1.0; }
@@ -199,4 +212,8 @@ private:
     bool FIncMode = false; // inch units (G20), not incremental
     double FArcSegmentSize = 0.5;
     bool FSmoothSmallArcs = false;
+    double FFeedSpeed = 0; // mm/s; 0 until a usable F is read
+    TMotionSettings FMotionSettings;
+    TMotionPlanner FPlanner;
+    TRunTime FRunTime;
 };

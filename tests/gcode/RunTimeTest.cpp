@@ -1,0 +1,256 @@
+// The machining-time estimate worked out while a program is interpreted.
+#include "gCodeReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TMotionSettings NoRamps{6000, 0, 0.01};    // rapids at 100 mm/s, no acceleration
+constexpr TMotionSettings Ramps{6000, 500, 0.01};    // the same with 500 mm/s²
+constexpr TMotionSettings Defaults{5000, 500, 0.01}; // the options' defaults
+
+const TRunTime& Interpret(TgCodeReader& R, std::string_view Program, TMotionSettings Settings) {
+    R.SetMotionSettings(Settings);
+    R.LoadFromBytes(Program);
+    R.Recognize();
+    return R.RunTime();
+}
+
+// A program of Count equal straight moves along X of Step mm each, at F (mm/min).
+std::string Straight(int Count, double Step, int F) {
+    std::string P = "G1 F" + std::to_string(F) + "\n";
+    char Line[64];
+    for (int I = 1; I <= Count; ++I) {
+        std::snprintf(Line, sizeof Line, "X%.6f\n", I * Step);
+        P += Line;
+    }
+    return P;
+}
+
+TEST(RunTime, HandComputedPrograms) {
+    // A move that reaches its speed v takes L / v + v / a: it speeds up and slows down over
+    // v² / 2a each, at half the speed. A right angle with a junction deviation d keeps
+    // vj² = a d sin45 / (1 - sin45) = 12.0711 (vj = 3.47434); each of its legs then takes
+    // L / v + ((v - 0)² + (v - vj)²) / 2av.
+    struct Case {
+        const char* Name;
+        std::string Program;
+        TMotionSettings Settings;
+        double Seconds;
+    } Cases[] = {
+        {"long move without ramps", "G1 X100 F600", NoRamps, 10},
+        {"long move with ramps", "G1 X100 F600", Ramps, 10 + 10.0 / 500},
+        {"two collinear moves: no slow-down between", "G1 X40 F600\nX100", Ramps, 10.02},
+        {"right-angle corner at the junction speed", "G1 X100 F600\nY100", Ramps,
+         20.028516836651967},
+        {"right angle with no deviation allowed: a full stop", "G1 X100 F600\nY100",
+         TMotionSettings{6000, 500, 0}, 2 * 10.02},
+        {"zig-zag of 1 mm moves at F6000: peaks at sqrt(aL), never the feed",
+         "G1 X1 F6000\nX0\nX1\nX0", Ramps, 4 * 2 * std::sqrt(500.0) / 500},
+        {"the same zig-zag without ramps", "G1 X1 F6000\nX0\nX1\nX0", NoRamps, 4 * 0.01},
+        {"G20: inches and inches per minute", "G20\nG1 X10 F100", NoRamps, 6},
+        {"G20 and the feed on one line", "G20 F100\nG1 X10", NoRamps, 6},
+        {"a feed read before G20 stays in mm", "F2540\nG20\nG1 X10", NoRamps, 6},
+        {"rapids at the rapid speed", "G0 X100", NoRamps, 1},
+        {"rapids with ramps", "G0 X100", Ramps, 1 + 100.0 / 500},
+        {"rapids ignore the feed", "G1 F60\nG0 X100", NoRamps, 1},
+        {"the defaults", "G0 X100", Defaults, 100 / (5000 / 60.0) + (5000 / 60.0) / 500},
+        {"an F on a line without motion counts", "F600\nG1 X100", NoRamps, 10},
+        {"the feed stays in force", "G1 X50 F600\nG1 X100\nG0 X0", NoRamps, 10 + 1},
+        {"moves of zero length take no time", "G1 X100 F600\nG1\nG1 X100\nG0", Ramps, 10.02},
+        {"no F at all: only the rapids are timed", "G1 X10\nG0 X0", NoRamps, 0.1},
+        {"an untimed move stops the tool", "G0 X100\nG1 X200\nG0 X300", Ramps, 2 * 1.2},
+        {"an empty program", "", Ramps, 0},
+        // 10,000 moves of 0.01 mm: the braking distance (10 mm) fits in the planning window,
+        // so the window's end never slows the tool.
+        {"many short collinear moves", Straight(10000, 0.01, 6000), Ramps, 1 + 100.0 / 500},
+    };
+    for (const Case& C : Cases) {
+        TgCodeReader R;
+        EXPECT_NEAR(Interpret(R, C.Program, C.Settings).Seconds, C.Seconds, 1e-9) << C.Name;
+    }
+}
+
+TEST(RunTime, CuttingMovesBeforeAnyFeedAreCountedNotTimed) {
+    TgCodeReader R;
+    const TRunTime& T = Interpret(R,
+                                  "G0 X10\n"       // 0: 0.1 s
+                                  "G1 X20\n"       // 1: untimed, 10 mm
+                                  "G3 X30 I5 J0\n" // 2: untimed half circle
+                                  "G1 X40 F0\n"    // 3: F0 is no feed either
+                                  "G1 X50 F600\n"  // 4: 1 s
+                                  "G1 X60\n",      // 5: 1 s
+                                  NoRamps);
+    const double HalfCircle = 32 * 2 * 5 * std::sin(std::numbers::pi / 64); // 32 chords, r = 5
+    EXPECT_NEAR(T.Seconds, 2.1, 1e-9);
+    EXPECT_EQ(T.FirstUntimedLine, 1);
+    EXPECT_EQ(T.UntimedMoves, 1 + 32 + 1); // segments of the drawn path
+    EXPECT_NEAR(T.UntimedLength, 10 + HalfCircle + 10, 1e-9);
+    EXPECT_FALSE(T.UntimedUpTo(0));
+    EXPECT_TRUE(T.UntimedUpTo(5));
+
+    // A new program starts without a feed rate and without untimed moves.
+    const TRunTime& Next = Interpret(R, "G1 X10 F600", NoRamps);
+    EXPECT_FALSE(Next.HasUntimed());
+    EXPECT_NEAR(Next.Seconds, 1, 1e-9);
+}
+
+TEST(RunTime, EveryLineHasTheTimeToItsEnd) {
+    TgCodeReader R;
+    const TRunTime& T = Interpret(R,
+                                  "(start)\n"
+                                  "G0 X100\n"
+                                  "M3 S1000\n"
+                                  "G1 X200 F600\n"
+                                  "X300 (two lines later)\n"
+                                  "\n",
+                                  NoRamps);
+    const std::vector<double> Expected = {0, 1, 1, 11, 21, 21};
+    ASSERT_EQ(T.LineSeconds.Size(), Expected.size());
+    for (std::size_t I = 0; I < Expected.size(); ++I)
+        EXPECT_NEAR(*T.SecondsToLine(static_cast<std::int32_t>(I)), Expected[I], 1e-5) << I;
+    EXPECT_FALSE(T.SecondsToLine(-1));
+    EXPECT_FALSE(T.SecondsToLine(6));
+
+    // With ramps the table still ends at the total and never goes back.
+    const TRunTime& Planned = Interpret(R, Straight(5000, 0.05, 3000) + "G0 X0 Y50\n", Ramps);
+    float Before = 0;
+    for (float S : Planned.LineSeconds) {
+        EXPECT_GE(S, Before);
+        Before = S;
+    }
+    EXPECT_FLOAT_EQ(Before, static_cast<float>(Planned.Seconds));
+}
+
+TEST(RunTime, AFailedProgramLeavesNoTable) {
+    TgCodeReader R;
+    R.LoadFromBytes("G1 X10 F600\nG1 X20 (open");
+    EXPECT_ANY_THROW(R.Recognize());
+    EXPECT_EQ(R.RunTime().LineSeconds.Size(), 0u);
+    EXPECT_FALSE(R.RunTime().SecondsToLine(0));
+}
+
+// The segments of an arc are planned as one run when its joints keep the feed, one by one when
+// they slow the tool: the same path written as straight moves takes the same time.
+TEST(RunTime, AnArcTakesAsLongAsItsSegmentsWrittenOut) {
+    struct Case {
+        const char* Arc;
+        int Feed;
+        TMotionSettings Settings;
+    } Cases[] = {
+        {"G0 X0 Y0 Z1\nG2 X0 Y0 I10 J0 Z0 F600\nG1 X-5", 600, Ramps},
+        // Speeding up to 100 mm/s takes 10 mm: the ramps span many segments.
+        {"G0 X0 Y0\nG2 X0 Y0 I10 J0 F6000\nG1 X-5", 6000, Ramps},
+        {"G0 X0 Y0\nG3 X2 Y0 I1 J0 F3000\nG1 Y3", 3000, TMotionSettings{6000, 500, 0.001}},
+        {"G0 X0 Y0\nG3 X2 Y0 I1 J0 F3000\nG1 Y3", 3000, NoRamps},
+    };
+    for (const Case& C : Cases) {
+        TgCodeReader Arc;
+        const double ArcSeconds = Interpret(Arc, C.Arc, C.Settings).Seconds;
+        std::string Written = "F" + std::to_string(C.Feed) + "\n";
+        char Line[160];
+        for (const TgCodePoint& P : Arc.Points()) {
+            std::snprintf(Line, sizeof Line, "G%d X%.15f Y%.15f Z%.15f\n", P.Cutting() ? 1 : 0,
+                          P.X(), P.Y(), P.Z());
+            Written += Line;
+        }
+        TgCodeReader Segments;
+        EXPECT_NEAR(Interpret(Segments, Written, C.Settings).Seconds, ArcSeconds, 1e-9 * ArcSeconds)
+            << C.Arc;
+    }
+}
+
+// Length over speed summed over the drawn path, the feed in force taken from the program text.
+double LengthOverSpeed(const TgCodeReader& R, const TMotionSettings& S) {
+    std::vector<double> FeedOfLine; // mm/s in force at each line's end
+    double Feed = 0, Unit = 1;
+    for (std::int32_t I = 0; I < R.Lines().Count(); ++I) {
+        std::string Line = PrepareLine(R.Lines()[I], I);
+        for (char& C : Line)
+            C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+        if (Line.find("G20") != std::string::npos)
+            Unit = 25.4;
+        if (Line.find("G21") != std::string::npos)
+            Unit = 1;
+        if (const auto F = Line.find('F'); F != std::string::npos)
+            Feed = NumberTextToReal(NumberRunAt(Line, F + 1)) * Unit / 60;
+        FeedOfLine.push_back(Feed);
+    }
+    double Seconds = 0, X = 0, Y = 0, Z = 0;
+    for (const TgCodePoint& P : R.Points()) {
+        if (!P.IsCoordinate())
+            continue;
+        const double L = std::hypot(P.X() - X, P.Y() - Y, P.Z() - Z);
+        const double V =
+            P.Cutting() ? FeedOfLine[static_cast<std::size_t>(P.Line())] : S.RapidSpeed / 60;
+        Seconds += V > 0 ? L / V : 0;
+        X = P.X();
+        Y = P.Y();
+        Z = P.Z();
+    }
+    return Seconds;
+}
+
+TEST(RunTime, ExamplesTakeLengthOverSpeedWithoutRampsAndLongerWithThem) {
+    const std::filesystem::path Examples = VOXTREL_SOURCE_DIR "/examples";
+    int Checked = 0;
+    for (const auto& E : std::filesystem::directory_iterator(Examples)) {
+        TgCodeReader R;
+        R.LoadFormFile(E.path().string());
+        R.SetMotionSettings(NoRamps);
+        R.Recognize();
+        const double Plain = R.RunTime().Seconds;
+        EXPECT_GT(Plain, 0) << E.path();
+        EXPECT_NEAR(Plain, LengthOverSpeed(R, NoRamps), 1e-9 * Plain) << E.path();
+        for (double Deviation : {0.0, 0.01, 1.0}) {
+            R.SetMotionSettings({6000, 500, Deviation});
+            R.Recognize();
+            EXPECT_GE(R.RunTime().Seconds, Plain) << E.path() << " " << Deviation;
+        }
+        ++Checked;
+    }
+    EXPECT_GE(Checked, 4);
+}
+
+TEST(RunTime, SettingsOutsideTheirRangeFallBack) {
+    struct Case {
+        TMotionSettings Given, Used;
+    } Cases[] = {
+        {{0, 500, 0.01}, {5000, 500, 0.01}},      {{-1, -5, -0.1}, {5000, 0, 0}},
+        {{NAN, INFINITY, NAN}, {5000, 0, 0}},     {{INFINITY, NAN, INFINITY}, {5000, 0, 0}},
+        {{8000, 1000, 0.05}, {8000, 1000, 0.05}},
+    };
+    for (const Case& C : Cases) {
+        const TMotionSettings E = EffectiveMotionSettings(C.Given);
+        EXPECT_EQ(E.RapidSpeed, C.Used.RapidSpeed);
+        EXPECT_EQ(E.Acceleration, C.Used.Acceleration);
+        EXPECT_EQ(E.JunctionDeviation, C.Used.JunctionDeviation);
+    }
+    // A move to infinity is neither timed nor counted, and the total stays finite.
+    TgCodeReader R;
+    const TRunTime& T = Interpret(R, "G1 X100 F600\nG1 X1e999\nG1 X0", Ramps);
+    EXPECT_TRUE(std::isfinite(T.Seconds));
+    EXPECT_FALSE(T.HasUntimed());
+}
+
+TEST(RunTime, FormatsHoursMinutesSeconds) {
+    struct Case {
+        double Seconds;
+        const char* Text;
+    } Cases[] = {
+        {0, "0:00:00"},      {0.49, "0:00:00"}, {0.5, "0:00:01"},    {59.6, "0:01:00"},
+        {3599.4, "0:59:59"}, {3600, "1:00:00"}, {45296, "12:34:56"}, {360000, "100:00:00"},
+        {-3, "0:00:00"},     {INFINITY, "inf"}, {NAN, "inf"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(FormatRunTime(C.Seconds), C.Text) << C.Seconds;
+}
+
+} // namespace
