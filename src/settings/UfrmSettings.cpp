@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
-// The two numeric fields keep their values inside Min..Max: leaving a field corrects a
+// The numeric fields keep their values inside Min..Max: leaving a field corrects a
 // value outside to the bound, and OK stores values clamped the same way, so that an arc
 // segment size of 0 or below (which would never finish an arc) or a selection width below
 // 1 (an invisible line) cannot come from this dialog.
@@ -78,15 +80,16 @@ QSlider* CreateSlider(QWidget* Parent, const char* Name, QRect Geometry, int Min
 }
 
 TmoxNumericEdit* CreateNumericEdit(QWidget* Parent, const char* Name, QRect Geometry,
-                                   long double Min, long double Max) {
+                                   long double Min, long double Max, long double Blank = 1,
+                                   const char* Format = "0.0") {
     auto* Edit = new TmoxNumericEdit(Parent);
     Edit->setObjectName(Name);
     Edit->setGeometry(Geometry);
     Edit->SetIntegersOnly(false);
     Edit->SetMax(Max);
     Edit->SetMin(Min);
-    Edit->SetBlankValue(1);
-    Edit->SetDisplayFormat("0.0");
+    Edit->SetBlankValue(Blank);
+    Edit->SetDisplayFormat(Format);
     Edit->SetCheckRange(true);
     Edit->Loaded();
     return Edit;
@@ -217,6 +220,33 @@ void TfrmSettings::CreateArcsPage() {
     lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", "Утолщение:", QPoint(216, 100));
     edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
     lblSelWidth->setBuddy(edSelWidth);
+    CreateRunTimeGroup();
+}
+
+// One row under the selection group: the rapid speed, the acceleration and the junction
+// deviation of the machining-time estimate, each with its unit in the tool tip.
+void TfrmSettings::CreateRunTimeGroup() {
+    gbRunTime = CreateGroup(tsArcs, "gbRunTime", " Время обработки ", QRect(8, 252, 377, 41));
+    const auto Field = [this](const char* LabelName, const QString& Caption, int LabelX,
+                              const char* EditName, int EditX, long double Min, long double Max,
+                              long double Blank, const char* Format, const QString& Hint) {
+        QLabel* Label = CreateLabel(gbRunTime, LabelName, Caption, QPoint(LabelX, 19));
+        TmoxNumericEdit* Edit = CreateNumericEdit(gbRunTime, EditName, QRect(EditX, 15, 53, 21),
+                                                  Min, Max, Blank, Format);
+        Label->setBuddy(Edit);
+        Label->setToolTip(Hint);
+        Edit->setToolTip(Hint);
+        return std::pair{Label, Edit};
+    };
+    std::tie(lblRapidSpeed, edRapidSpeed) =
+        Field("lblRapidSpeed", "G0:", 8, "edRapidSpeed", 32, 1, 100000, 5000, "0",
+              "Скорость холостых перемещений, мм/мин");
+    std::tie(lblAcceleration, edAcceleration) =
+        Field("lblAcceleration", "Ускорение:", 100, "edAcceleration", 164, 0, 100000, 500, "0",
+              "Ускорение, мм/с²; 0 - без разгона и торможения");
+    std::tie(lblJunctionDeviation, edJunctionDeviation) =
+        Field("lblJunctionDeviation", "На углах:", 232, "edJunctionDeviation", 296, 0, 10, 0.01,
+              "0.000", "Допустимое отклонение от пути на углах, мм");
 }
 
 void TfrmSettings::LoadControls() {
@@ -235,6 +265,9 @@ void TfrmSettings::LoadControls() {
     chbShowFeed->setChecked(O.ShowFeed());
     edArcSegmentSize->SetValue(O.ArcSegmentSize());
     chbSmoothSmallArcs->setChecked(O.SmoothSmallArcs());
+    edRapidSpeed->SetValue(O.RapidSpeed());
+    edAcceleration->SetValue(O.Acceleration());
+    edJunctionDeviation->SetValue(O.JunctionDeviation());
     PaintPatternSquares();
 }
 
@@ -253,6 +286,9 @@ void TfrmSettings::StoreControls() {
     O.SetShowFeed(chbShowFeed->isChecked());
     O.SetArcSegmentSize(static_cast<double>(Clamped(edArcSegmentSize)));
     O.SetSmoothSmallArcs(chbSmoothSmallArcs->isChecked());
+    O.SetRapidSpeed(static_cast<double>(Clamped(edRapidSpeed)));
+    O.SetAcceleration(static_cast<double>(Clamped(edAcceleration)));
+    O.SetJunctionDeviation(static_cast<double>(Clamped(edJunctionDeviation)));
 }
 
 void TfrmSettings::PaintBitSquare(TShape* Shape, std::uint16_t Pattern) {

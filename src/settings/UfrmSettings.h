@@ -76,12 +76,21 @@ public:
     TColorPickerButton* btnSelToColor = nullptr;
     QLabel* lblSelWidth = nullptr;
     TmoxNumericEdit* edSelWidth = nullptr;
+    // The machining-time estimate.
+    QGroupBox* gbRunTime = nullptr;
+    QLabel* lblRapidSpeed = nullptr;
+    TmoxNumericEdit* edRapidSpeed = nullptr;
+    QLabel* lblAcceleration = nullptr;
+    TmoxNumericEdit* edAcceleration = nullptr;
+    QLabel* lblJunctionDeviation = nullptr;
+    TmoxNumericEdit* edJunctionDeviation = nullptr;
 
     QColorDialog* ColorDlg = nullptr;
 
 private:
     void CreateDisplayPage();
     void CreateArcsPage();
+    void CreateRunTimeGroup();
     TColorPickerButton* CreateColorButton(QWidget* Parent, const char* Name, QRect Geometry);
     void CreatePatternSquares(QGroupBox* Group, const char* Prefix, TShape* (&Squares)[16]);
 };

@@ -35,6 +35,9 @@ void TVoxtrelOptions::Assign(const TVoxtrelOptions* Source) {
     FShowFeed = Source->FShowFeed;
     FArcSegmentSize = Source->FArcSegmentSize;
     FSmoothSmallArcs = Source->FSmoothSmallArcs;
+    FRapidSpeed = Source->FRapidSpeed;
+    FAcceleration = Source->FAcceleration;
+    FJunctionDeviation = Source->FJunctionDeviation;
 }
 
 TPersistedProperties TVoxtrelOptions::PersistedProperties() {
@@ -54,6 +57,9 @@ TPersistedProperties TVoxtrelOptions::PersistedProperties() {
                                 {"ShowFeed", &FShowFeed},
                                 {"ArcSegmentSize", &FArcSegmentSize},
                                 {"SmoothSmallArcs", &FSmoothSmallArcs},
+                                {"RapidSpeed", &FRapidSpeed},
+                                {"Acceleration", &FAcceleration},
+                                {"JunctionDeviation", &FJunctionDeviation},
                             });
     return List;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's display and interpretation preferences, kept in section "Options".
 #include "Colors.h"
+#include "MotionPlanner.h"
 #include "moxOptionSaver.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     // The defaults in section "Options", bound to no file: nothing is created or loaded.
     TVoxtrelOptions();
 
-    // Copies FileName, Section and the fourteen values; nullptr does nothing.
+    // Copies FileName, Section and every value; nullptr does nothing.
     void Assign(const TVoxtrelOptions* Source);
 
     TColor BackColor() const { return FBackColor; }
@@ -45,6 +46,18 @@ public:
     void SetArcSegmentSize(double V) { FArcSegmentSize = V; }
     bool SmoothSmallArcs() const { return FSmoothSmallArcs; }
     void SetSmoothSmallArcs(bool V) { FSmoothSmallArcs = V; }
+    // The machining-time estimate: the speed of rapid moves (mm/min), the acceleration (mm/s²,
+    // 0: no speed ramps) and the junction deviation of corners (mm).
+    double RapidSpeed() const { return FRapidSpeed; }
+    void SetRapidSpeed(double V) { FRapidSpeed = V; }
+    double Acceleration() const { return FAcceleration; }
+    void SetAcceleration(double V) { FAcceleration = V; }
+    double JunctionDeviation() const { return FJunctionDeviation; }
+    void SetJunctionDeviation(double V) { FJunctionDeviation = V; }
+    // The three of them as the interpreter takes them.
+    TMotionSettings MotionSettings() const {
+        return {FRapidSpeed, FAcceleration, FJunctionDeviation};
+    }
 
 protected:
     TPersistedProperties PersistedProperties() override;
@@ -64,6 +77,9 @@ private:
     bool FShowFeed = true;
     double FArcSegmentSize = 0.5;
     bool FSmoothSmallArcs = false;
+    double FRapidSpeed = 5000;
+    double FAcceleration = 500;
+    double FJunctionDeviation = 0.01;
 };
 
 // The live options: created by the main window (or the command line) at start-up. Their

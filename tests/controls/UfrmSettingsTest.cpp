@@ -105,6 +105,13 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
         {"btnSelToColor", {144, 24, 61, 21}, ""},
         {"lblSelWidth", {216, 100, -1, -1}, "Утолщение:"},
         {"edSelWidth", {296, 96, 61, 21}, ""},
+        {"gbRunTime", {8, 252, 377, 41}, " Время обработки "},
+        {"lblRapidSpeed", {8, 19, -1, -1}, "G0:"},
+        {"edRapidSpeed", {32, 15, 53, 21}, ""},
+        {"lblAcceleration", {100, 19, -1, -1}, "Ускорение:"},
+        {"edAcceleration", {164, 15, 53, 21}, ""},
+        {"lblJunctionDeviation", {232, 19, -1, -1}, "На углах:"},
+        {"edJunctionDeviation", {296, 15, 53, 21}, ""},
     };
     for (const Place& P : Places) {
         auto* W = Dialog.findChild<QWidget*>(P.Name);
@@ -144,6 +151,15 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
     EXPECT_EQ(Dialog.edSelWidth->Max(), 10.0L);
     EXPECT_EQ(Dialog.lblArcSegmentSize->buddy(), Dialog.edArcSegmentSize);
     EXPECT_TRUE(Dialog.btnOk->isDefault());
+    // The time group sits whole on its page, under the selection group.
+    Dialog.show();
+    Dialog.pcSettings->setCurrentWidget(Dialog.tsArcs);
+    EXPECT_LE(Dialog.gbRunTime->geometry().bottom(), Dialog.tsArcs->height() - 1);
+    for (QWidget* W : Dialog.gbRunTime->findChildren<QWidget*>())
+        EXPECT_TRUE(Dialog.gbRunTime->rect().contains(W->geometry()))
+            << W->objectName().toStdString();
+    EXPECT_EQ(Dialog.lblRapidSpeed->buddy(), Dialog.edRapidSpeed);
+    EXPECT_FALSE(Dialog.edRapidSpeed->toolTip().isEmpty());
 }
 
 TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
@@ -169,6 +185,35 @@ TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
     EXPECT_EQ(Dialog.edSelWidth->text(), "8.0");
     EXPECT_EQ(Dialog.edArcSegmentSize->text(), "0.5");
     EXPECT_FALSE(Dialog.chbSmoothSmallArcs->isChecked());
+    EXPECT_EQ(Dialog.edRapidSpeed->text(), "5000");
+    EXPECT_EQ(Dialog.edAcceleration->text(), "500");
+    EXPECT_EQ(Dialog.edJunctionDeviation->text(), "0.010");
+}
+
+TEST_F(SettingsDialogTest, TimeFieldsStoreValuesInsideTheirRange) {
+    struct Case {
+        QString Rapid, Acceleration, Deviation;
+        double StoredRapid, StoredAcceleration, StoredDeviation;
+    };
+    const Case Cases[] = {
+        {"8000", "250", "0.05", 8000, 250, 0.05},
+        {"0", "0", "0", 1, 0, 0}, // a rapid speed of 0 would never arrive; no ramps; no rounding
+        {"-5", "-1", "-0.1", 1, 0, 0},
+        {"1e9", "1e9", "99", 100000, 100000, 10},
+        {"", "", "", 5000, 500, 0.01}, // empty: the defaults
+    };
+    Open();
+    for (const Case& C : Cases) {
+        Dialog.edRapidSpeed->setText(C.Rapid);
+        Dialog.edAcceleration->setText(C.Acceleration);
+        Dialog.edJunctionDeviation->setText(C.Deviation);
+        Dialog.StoreControls();
+        EXPECT_DOUBLE_EQ(Options->RapidSpeed(), C.StoredRapid) << C.Rapid.toStdString();
+        EXPECT_DOUBLE_EQ(Options->Acceleration(), C.StoredAcceleration)
+            << C.Acceleration.toStdString();
+        EXPECT_DOUBLE_EQ(Options->JunctionDeviation(), C.StoredDeviation)
+            << C.Deviation.toStdString();
+    }
 }
 
 TEST(SettingsDialogLocale, ArcSegmentSizeShowsTheLocalesSeparator) {

@@ -82,7 +82,9 @@ TEST_F(OptionsTest, WithoutAFileTheDefaultsHoldAndTheFirstSaveWritesThemInOrder)
                                              "FeedLinePattern=52428\r\nPickSensitiv=2\r\n"
                                              "SelFromColor=8454016\r\nSelToColor=255\r\n"
                                              "SelWidth=8\r\nShowFeed=1\r\n"
-                                             "ArcSegmentSize=0.5\r\nSmoothSmallArcs=0\r\n"));
+                                             "ArcSegmentSize=0.5\r\nSmoothSmallArcs=0\r\n"
+                                             "RapidSpeed=5000\r\nAcceleration=500\r\n"
+                                             "JunctionDeviation=0.01\r\n"));
 }
 
 TEST_F(OptionsTest, LoadingKeepsDefaultsForMissingAndUnreadableValues) {
@@ -225,12 +227,18 @@ TEST_F(OptionsTest, AssignCopiesFileSectionAndValues) {
     Source.SetSelWidth(2.5f);
     Source.SetFeedLinePattern(0x00FF);
     Source.SetSmoothSmallArcs(true);
+    Source.SetRapidSpeed(8000);
+    Source.SetAcceleration(0);
+    Source.SetJunctionDeviation(0.05);
     Target.Assign(&Source);
     EXPECT_EQ(Target.BackColor(), RGBColor(1, 2, 3));
     EXPECT_EQ(Target.ArrowsSize(), 5);
     EXPECT_EQ(Target.SelWidth(), 2.5f);
     EXPECT_EQ(Target.FeedLinePattern(), 0x00FF);
     EXPECT_TRUE(Target.SmoothSmallArcs());
+    EXPECT_EQ(Target.RapidSpeed(), 8000);
+    EXPECT_EQ(Target.Acceleration(), 0);
+    EXPECT_EQ(Target.JunctionDeviation(), 0.05);
     Target.SaveOptions(); // to the other file and section
     EXPECT_FALSE(std::filesystem::exists(Name));
     EXPECT_EQ(TIniFile(OtherName).ReadInteger("Copy", "BackColor", -1), RGBColor(1, 2, 3));
