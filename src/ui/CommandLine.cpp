@@ -4,6 +4,7 @@
 #include "FileInfo.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
+#include "RunTimeText.h"
 #include "VoxtrelOptions.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
         << "machine-function entries: " << Entries - Figures.PointsCount << '\n';
     // What the File and Bounds tabs of the window show after loading the program.
     Out << FileInfoReport(FormatFileInfo(Figures, LocaleDecimalSeparator()));
+    Out << RunTimeReport(Reader.RunTime());
 }
 
 } // namespace
@@ -335,6 +337,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         TgCodeReader Reader;
         Reader.SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
         Reader.SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
+        Reader.SetMotionSettings(ViewerOptions->MotionSettings());
         Reader.LoadFormFile(C.Input);
         Reader.Recognize();
         Reader.Clear();

@@ -90,6 +90,12 @@ QLabel* AddInfoRow(QGridLayout* Grid, int Row, const QString& Caption, const cha
     return Value;
 }
 
+// Five rows fit the tabs' height with a pixel less above them and between them.
+void FitFiveRows(QGridLayout* Grid) {
+    Grid->setContentsMargins(8, 5, 8, 4);
+    Grid->setVerticalSpacing(1);
+}
+
 QGridLayout* InfoGrid(QWidget* Page) {
     auto* Grid = new QGridLayout(Page);
     Grid->setContentsMargins(8, 6, 8, 4);
@@ -312,7 +318,10 @@ void TfrmMain::CreateFileTab() {
     lblPoints = AddInfoRow(Grid, 1, QStringLiteral("Точек:"), "lblPoints", Zero);
     lblLines = AddInfoRow(Grid, 2, QStringLiteral("Кривых:"), "lblLines", Zero);
     lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
-    Grid->setRowStretch(4, 1);
+    lblRunTime =
+        AddInfoRow(Grid, 4, QStringLiteral("Время:"), "lblRunTime", QStringLiteral("0:00:00"));
+    FitFiveRows(Grid);
+    Grid->setRowStretch(5, 1);
     pcInfo->addTab(tsFile, QStringLiteral("Фа&йл"));
 }
 
@@ -347,7 +356,10 @@ void TfrmMain::CreateSelectionTab() {
     for (int Row = 0; Row < 4; ++Row)
         Grid->itemAtPosition(Row, 0)->widget()->setObjectName(
             QString::fromLatin1(CaptionNames[Row]));
-    Grid->setRowStretch(4, 1);
+    lblSelTime =
+        AddInfoRow(Grid, 4, QStringLiteral("Время от начала:"), "lblSelTime", QStringLiteral("?"));
+    FitFiveRows(Grid);
+    Grid->setRowStretch(5, 1);
     pcInfo->addTab(tsSelection, QStringLiteral("В&ыделение"));
 }
 

@@ -116,6 +116,8 @@ public:
     void ClearSelection();
     void PickSegment(TGLBaseSceneObject* APicked, int X, int Y);
     void ShowSelectionInfo();
+    // The Selection tab's time from the start of the program to the end of Line.
+    void ShowLineTime(std::int32_t Line);
     // The selection state: the object hit by the last click and the selection object.
     TGLBaseSceneObject* Picked() const { return FPicked; }
     TGLBaseSceneObject* Selection() const { return FSelection; }
@@ -313,6 +315,7 @@ private:
     QLabel* lblPoints = nullptr;
     QLabel* lblLines = nullptr;
     QLabel* lblMaxNodes = nullptr;
+    QLabel* lblRunTime = nullptr;
     QWidget* tsBounds = nullptr;
     QLabel* lblBoundsWHD = nullptr;
     QLabel* lblBoundsPosition = nullptr;
@@ -323,6 +326,7 @@ private:
     QLabel* lblSelEnd = nullptr;
     QLabel* lblSelLen = nullptr;
     QLabel* lblSelCount = nullptr;
+    QLabel* lblSelTime = nullptr;
     QWidget* tsLayers = nullptr;
     QPushButton* btnSetLayers = nullptr;
     QPushButton* btnShowLayers = nullptr;

@@ -5,6 +5,7 @@
 #include "ErrorDisplay.h"
 #include "FileInfo.h"
 #include "FileTextList.h"
+#include "RunTimeText.h"
 #include "TextLines.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
@@ -130,6 +131,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
                                     : Lines * 2);                // A9
     FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize()); // A10
     FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
+    FReader->SetMotionSettings(ViewerOptions->MotionSettings());
     FReader->Recognize(&TfrmMain::ReportLoadProgress); // A11
     // The reader's lines become the program text list's: the list shows exactly the lines
     // that were interpreted, and the file is not read a second time.
@@ -175,6 +177,9 @@ void TfrmMain::UpdateFileInfo() {
     lblBoundsWHD->setText(QString::fromStdString(T.BoundsWHD));
     lblBoundsPosition->setText(QString::fromStdString(T.BoundsPosition));
     lblBoundsRadius->setText(QString::fromStdString(T.BoundsRadius));
+    const TRunTime& Time = FReader->RunTime();
+    lblRunTime->setText(QString::fromStdString(RunTimeText(Time, DecimalSeparator())));
+    lblRunTime->setToolTip(QString::fromStdString(RunTimeHint(Time)));
 }
 
 // ---- The ways a file arrives ------------------------------------------------------------------

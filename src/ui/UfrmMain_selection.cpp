@@ -6,6 +6,7 @@
 #include "GLSceneViewer.h"
 #include "LocaleFormat.h"
 #include "Picking.h"
+#include "RunTimeText.h"
 #include "Selection.h"
 #include "ToolpathScene.h"
 #include "VoxtrelOptions.h"
@@ -136,8 +137,13 @@ void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
     FPicked = APicked;
 }
 
+void TfrmMain::ShowLineTime(std::int32_t Line) {
+    lblSelTime->setText(QString::fromStdString(LineTimeText(FReader->RunTime(), Line)));
+}
+
 void TfrmMain::lbFileTextClick(int Index) {
     ClearSelection();
+    ShowLineTime(Index); // every line has its time, also one that made no move
     const TPointsStorage& Points = FReader->Points();
     const std::int32_t First = FirstEntryOfLine(Points, Index);
     if (First < 0)
@@ -163,6 +169,7 @@ void TfrmMain::ShowSelectionInfo() {
         lblSelEnd->setText(NodeText(Nodes.Position(Nodes.Count() - 1)));
         const std::int32_t Entry = Nodes.Tag(Nodes.Count() - 1);
         SetFileTextItemIndex(FReader->Points().GetPoint(Entry).Line());
+        ShowLineTime(FReader->Points().GetPoint(Entry).Line());
         ShowEntryPoint(Entry);
         if (Picked) {
             lblSelLen->setText(Fixed2(GetLinesLength(*S)) + QStringLiteral(" / ") +
@@ -179,11 +186,13 @@ void TfrmMain::ShowSelectionInfo() {
         lblSelLen->setText(Fixed2(GetLinesLength(*Picked)));
         lblSelCount->setText(Unsigned(Nodes.Count() - 1));
         SetFileTextItemIndex(FReader->Points().GetPoint(Nodes.Tag(0)).Line());
+        ShowLineTime(FReader->Points().GetPoint(Nodes.Tag(0)).Line());
     } else {
         const QString Unknown = QStringLiteral("? ; ? ; ?");
         lblSelStart->setText(Unknown);
         lblSelEnd->setText(Unknown);
         lblSelLen->setText(QStringLiteral("0"));
         lblSelCount->setText(QStringLiteral("0"));
+        lblSelTime->setText(QStringLiteral("?"));
     }
 }

@@ -134,7 +134,8 @@ TEST_F(CommandLineTest, InfoHelpAndVersion) {
                         "machine-function entries: 4\n"
                         "Имя: corner.nc\nТочек: 29\nКривых: 3\nСегментов: 27\n"
                         "Ш x Г x В: 27.50 x 17.75 x 6.50\nПозиция: 8.75 ; 3.88 ; 1.75\n"
-                        "Радиус: 13.75\n");
+                        "Радиус: 13.75\n"
+                        "run time: 0:00:10\nrun time seconds: 10.2\n");
     const TRun Help = Run("--help");
     EXPECT_EQ(Help.Code, 0);
     EXPECT_TRUE(Help.Out.starts_with("usage: voxtrel [--ini FILE] [PROGRAM]\n")) << Help.Out;
@@ -166,6 +167,25 @@ TEST_F(CommandLineTest, OptionsComeFromTheFileAndTheFlagsOverrideThem) {
     EXPECT_NE(Dxf.find("2\r\nCUT\r\n70\r\n64\r\n62\r\n3\r\n"), std::string::npos);
     EXPECT_NE(Dxf.find("2\r\nFEED\r\n70\r\n64\r\n62\r\n-1\r\n"), std::string::npos);
     EXPECT_EQ(ReadBytes(Path("opts.ini")), Ini); // never written
+}
+
+TEST_F(CommandLineTest, RunTimeFollowsTheOptionsAndNamesWhatItLeavesOut) {
+    // Without ramps: 48.52 mm of cutting at F300 and 15.16 mm of rapids at 6000 mm/min.
+    std::ofstream(Path("plain.ini"), std::ios::binary)
+        << "[Options]\r\nRapidSpeed=6000\r\nAcceleration=0\r\n";
+    std::ofstream(Path("nofeed.nc"), std::ios::binary) << "G1 X10\nG0 X0\nG1 X5 F60\n";
+    struct Case {
+        std::string Args, Tail;
+    } Cases[] = {
+        {"--info corner.nc --ini plain.ini", "run time: 0:00:10\nrun time seconds: 9.9\n"},
+        {"--info nofeed.nc --ini plain.ini", "run time: 0:00:05\nrun time seconds: 5.1\n"
+                                             "untimed cutting moves: 1, 10.00 mm before any F\n"},
+    };
+    for (const auto& C : Cases) {
+        const TRun R = Run(C.Args, "ru_RU.UTF-8");
+        EXPECT_EQ(R.Code, 0) << C.Args << ": " << R.Err;
+        EXPECT_TRUE(R.Out.ends_with(C.Tail)) << C.Args << "\n" << R.Out;
+    }
 }
 
 } // namespace

@@ -157,9 +157,21 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
                                                          {"lblSelStart", "? ; ? ; ?"},
                                                          {"lblSelEnd", "? ; ? ; ?"},
                                                          {"lblSelLen", "0"},
-                                                         {"lblSelCount", "0"}};
+                                                         {"lblSelCount", "0"},
+                                                         {"lblRunTime", "0:00:00"},
+                                                         {"lblSelTime", "?"}};
     for (const auto& [Label, Initial] : Start)
         EXPECT_EQ(Text(Label), QString::fromUtf8(Initial)) << Label;
+    // The fifth rows of the File and Selection tabs fit the tabs' height unsqueezed.
+    for (const char* Name : {"lblRunTime", "lblSelTime"}) {
+        auto* Label = Child<QLabel>(Name);
+        Label->parentWidget()->show(); // a tab lays out its page when the page is shown
+        Child<QTabWidget>("pcInfo")->setCurrentWidget(Label->parentWidget());
+        QApplication::processEvents();
+        EXPECT_GE(Label->height(), Label->fontMetrics().height()) << Name;
+        EXPECT_LE(Label->geometry().bottom(), Label->parentWidget()->height()) << Name;
+    }
+    Child<QTabWidget>("pcInfo")->setCurrentIndex(0);
 
     // The progress bar follows panel 2 when the window is resized.
     W.resize(700, 520);

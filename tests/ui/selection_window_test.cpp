@@ -251,3 +251,30 @@ TEST_F(Selection, ANewSceneDropsTheSelection) {
     // Only the toolpath objects remain: no selection object was left behind.
     EXPECT_EQ(Form->Scene().ToolpathLinesCount(), 7);
 }
+
+TEST_F(Selection, TheSelectedLineShowsItsTimeFromTheStart) {
+    ViewerOptions->SetRapidSpeed(6000); // 100 mm/s
+    ViewerOptions->SetAcceleration(0);
+    Load("G0 X100\n(comment)\nG1 X200 F600\nG1 X300\n"); // 1 s, 10 s and 10 s
+    EXPECT_EQ(Label("lblRunTime"), "0:00:21");
+    EXPECT_EQ(Label("lblSelTime"), "?");
+    struct TCase {
+        int Line;
+        QString Time;
+    } Cases[] = {{2, "0:00:11"}, {1, "0:00:01"}, {3, "0:00:21"}, {0, "0:00:01"}};
+    for (const TCase& C : Cases) {
+        ClickLine(C.Line);
+        EXPECT_EQ(Label("lblSelTime"), C.Time) << C.Line;
+    }
+    ClickView(150, 0, 0); // the segment that line 2 made
+    EXPECT_EQ(Label("lblSelTime"), "0:00:11");
+    ClickView(PixelOf(150, 0, 0) + QPoint(0, 60)); // nothing there
+    EXPECT_EQ(Label("lblSelTime"), "?");
+
+    // Cutting before any F: the times are lower bounds and say so.
+    Load("G1 X10\nG0 X0\nG1 X5 F60\n");
+    EXPECT_EQ(Label("lblRunTime"), "≥ 0:00:05 (без F: 10.00 мм)");
+    EXPECT_FALSE(Form->findChild<QLabel*>("lblRunTime")->toolTip().isEmpty());
+    ClickLine(1);
+    EXPECT_EQ(Label("lblSelTime"), "≥ 0:00:00");
+}

@@ -1,0 +1,39 @@
+#include "RunTimeText.h"
+
+#include "LocaleFormat.h"
+
+namespace {
+
+constexpr const char* AtLeast = "≥ ";
+
+} // namespace
+
+std::string RunTimeText(const TRunTime& R, char Sep) {
+    if (!R.HasUntimed())
+        return FormatRunTime(R.Seconds);
+    return AtLeast + FormatRunTime(R.Seconds) + " (без F: " + FormatFixed(R.UntimedLength, 2, Sep) +
+           " мм)";
+}
+
+std::string RunTimeHint(const TRunTime& R) {
+    if (!R.HasUntimed())
+        return {};
+    return "Рабочие ходы до первой подачи F не учтены: " + std::to_string(R.UntimedMoves) +
+           " сегм., начиная со строки " + std::to_string(R.FirstUntimedLine);
+}
+
+std::string LineTimeText(const TRunTime& R, std::int32_t Line) {
+    const auto Seconds = R.SecondsToLine(Line);
+    if (!Seconds)
+        return "?";
+    return (R.UntimedUpTo(Line) ? AtLeast : "") + FormatRunTime(*Seconds);
+}
+
+std::string RunTimeReport(const TRunTime& R) {
+    std::string Text = "run time: " + FormatRunTime(R.Seconds) + "\n" +
+                       "run time seconds: " + FormatFixed(R.Seconds, 1, '.') + "\n";
+    if (R.HasUntimed())
+        Text += "untimed cutting moves: " + std::to_string(R.UntimedMoves) + ", " +
+                FormatFixed(R.UntimedLength, 2, '.') + " mm before any F\n";
+    return Text;
+}
