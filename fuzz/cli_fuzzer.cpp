@@ -46,7 +46,7 @@ std::vector<std::string> PlainForm(const TCommandLine& C) {
         Args.insert(Args.end(), {"--arc-segment-size", Real(*C.ArcSegmentSize)});
     if (C.SmoothSmallArcs)
         Args.push_back(*C.SmoothSmallArcs ? "--smooth-small-arcs" : "--no-smooth-small-arcs");
-    if (!C.Input.empty())
+    if (C.Command != TCliCommand::Gui || !C.Input.empty()) // an empty name is a name too
         Args.insert(Args.end(), {"--", C.Input});
     return Args;
 }
