@@ -180,9 +180,10 @@ void TSafeFileWriter::WriteBehind() {
     constexpr std::uint64_t Window = 8u << 20;
     if (FWritten - FSubmitted < Window)
         return;
-    if (sync_file_range(FFd, static_cast<off_t>(FSubmitted),
-                        static_cast<off_t>(FWritten - FSubmitted), SYNC_FILE_RANGE_WRITE) != 0)
-        Fail(errno);
+    // Only a hint: file systems that cannot take it (network and FUSE ones, say) write
+    // the file all the same, and a failing disk is reported by Commit's fsync.
+    (void)sync_file_range(FFd, static_cast<off_t>(FSubmitted),
+                          static_cast<off_t>(FWritten - FSubmitted), SYNC_FILE_RANGE_WRITE);
     FSubmitted = FWritten;
     if (FSubmitted < 3 * Window)
         return;
