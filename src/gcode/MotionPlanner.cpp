@@ -23,8 +23,9 @@ double JunctionSpeedSqr(double Cos, double AccelerationTimesDeviation) {
         return 0; // the tool turns back
     if (Cos < -StraightCosine)
         return INFINITY;
-    const double SinHalf = std::sqrt(0.5 * (1 - Cos));
-    return AccelerationTimesDeviation * SinHalf / (1 - SinHalf);
+    // Single precision is ample for a speed limit and halves the cost of the root and division.
+    const float SinHalf = std::sqrt(0.5f * static_cast<float>(1 - Cos));
+    return static_cast<float>(AccelerationTimesDeviation) * SinHalf / (1 - SinHalf);
 }
 
 } // namespace
@@ -46,6 +47,7 @@ void TMotionPlanner::Start(const TMotionSettings& Settings, std::int32_t LineCou
     FClock = {FOut->LineSeconds.Data(), 0, 0};
     FLineCount = LineCount;
     FCount = FMeasured = 0;
+    FWindowSize = FirstWindow; // the vectors keep their size
     FStartSqr = 0;
     FPrevX = FPrevY = FPrevZ = FPrevSpeed = 0;
     FFastest = 0;
@@ -80,54 +82,50 @@ bool TMotionPlanner::KeepsSpeedThrough(double TurnCos, double Speed) const {
                Speed * Speed;
 }
 
+// Each new block's length and direction and, with acceleration, the highest speed (squared)
+// at its start: its own speed, the speed of the block before and the junction speed of the
+// corner between them. No block waits for the square roots and divisions of the one before,
+// so those of neighbouring blocks overlap.
 void TMotionPlanner::Measure() {
     if (FMeasured == FCount)
         return;
-    for (std::int32_t I = FMeasured; I < FCount; ++I) {
-        TBlock& B = FWindow[static_cast<std::size_t>(I)];
-        if (B.Segments > 1) {
-            MeasureChain(B);
-            continue;
-        }
-        const double Length = std::sqrt(B.X * B.X + B.Y * B.Y + B.Z * B.Z);
-        if (IsPositive(Length)) {
-            const double Inverse = 1 / Length;
-            B.X = B.EndX = B.X * Inverse;
-            B.Y = B.EndY = B.Y * Inverse;
-            B.Z = B.EndZ = B.Z * Inverse;
-            B.Length = Length;
-        } else { // a move to or from infinity: it has no direction and is not timed
-            B = {0, 0, 0, 0, 0, 0, 0, 0, 0, B.Line, 1};
-        }
-    }
-    if (FSettings.Acceleration > 0)
-        LimitCorners();
-    const TBlock& Last = FWindow[static_cast<std::size_t>(FCount - 1)];
-    FPrevX = Last.EndX;
-    FPrevY = Last.EndY;
-    FPrevZ = Last.EndZ;
-    FPrevSpeed = Last.Speed;
-    FMeasured = FCount;
-}
-
-// The highest speed, squared, at the start of each new block: its own speed, the speed of the
-// block before and the junction speed of the corner between them. No block waits for another
-// here, so the square roots and divisions of neighbouring corners overlap.
-void TMotionPlanner::LimitCorners() {
+    const bool Ramps = FSettings.Acceleration > 0;
     const double Deviation = FSettings.Acceleration * FSettings.JunctionDeviation;
     double PX = FPrevX, PY = FPrevY, PZ = FPrevZ, PSpeed = FPrevSpeed, Fastest = FFastest;
     for (std::int32_t I = FMeasured; I < FCount; ++I) {
         TBlock& B = FWindow[static_cast<std::size_t>(I)];
-        const double Limit = std::min(B.Speed, PSpeed);
-        const double Cos = -(PX * B.X + PY * B.Y + PZ * B.Z);
-        B.MaxEntrySqr = Limit > 0 ? std::min(Limit * Limit, JunctionSpeedSqr(Cos, Deviation)) : 0;
+        if (B.Segments > 1) {
+            MeasureChain(B);
+        } else {
+            const double Length = std::sqrt(B.X * B.X + B.Y * B.Y + B.Z * B.Z);
+            if (IsPositive(Length)) {
+                const double Inverse = 1 / Length;
+                B.X = B.EndX = B.X * Inverse;
+                B.Y = B.EndY = B.Y * Inverse;
+                B.Z = B.EndZ = B.Z * Inverse;
+                B.Length = Length;
+            } else { // a move to or from infinity: it has no direction and is not timed
+                B = {0, 0, 0, 0, 0, 0, 0, 0, 0, B.Line, 1};
+            }
+        }
+        if (Ramps) {
+            const double Limit = std::min(B.Speed, PSpeed);
+            const double Cos = -(PX * B.X + PY * B.Y + PZ * B.Z);
+            B.MaxEntrySqr =
+                Limit > 0 ? std::min(Limit * Limit, JunctionSpeedSqr(Cos, Deviation)) : 0;
+        }
         PX = B.EndX;
         PY = B.EndY;
         PZ = B.EndZ;
         PSpeed = B.Speed;
         Fastest = std::max(Fastest, B.Speed);
     }
+    FPrevX = PX;
+    FPrevY = PY;
+    FPrevZ = PZ;
+    FPrevSpeed = PSpeed;
     FFastest = Fastest;
+    FMeasured = FCount;
 }
 
 void TMotionPlanner::Plan(bool Final) {
@@ -145,6 +143,15 @@ void TMotionPlanner::Plan(bool Final) {
         FCount = FMeasured = 0;
         return;
     }
+    std::int32_t Count = FCount;
+    if (!Final) {
+        Count = SafeCount();
+        if (Count < FCount / 2 && FWindowSize < MaxWindow) {
+            GrowWindow();
+            return;
+        }
+        Count = std::max(Count, FCount / 2);
+    }
     // Backward: the highest speed at the start of each block from which the tool can still
     // brake for every later corner and stop at the window's end.
     const double TwoA = 2 * Acceleration;
@@ -154,7 +161,6 @@ void TMotionPlanner::Plan(bool Final) {
         FEntrySqr[static_cast<std::size_t>(I)] =
             std::min(B.MaxEntrySqr, FEntrySqr[static_cast<std::size_t>(I) + 1] + TwoA * B.Length);
     }
-    const std::int32_t Count = Final ? FCount : SafeCount();
     TimeBlocks(Count);
     const std::int32_t Kept = FCount - Count;
     std::memmove(FWindow.data(), FWindow.data() + Count,
@@ -163,14 +169,20 @@ void TMotionPlanner::Plan(bool Final) {
 }
 
 // The blocks whose end speed the window's end cannot limit: those ending at least the braking
-// distance from the highest speed so far before it. At least half the window.
+// distance from the highest speed so far before it.
 std::int32_t TMotionPlanner::SafeCount() const {
     const double Braking = FFastest * FFastest / (2 * FSettings.Acceleration);
     double Distance = 0;
     std::int32_t I = FCount;
-    while (I > FCount / 2 && Distance < Braking)
+    while (I > 0 && Distance < Braking)
         Distance += FWindow[static_cast<std::size_t>(--I)].Length;
     return I;
+}
+
+void TMotionPlanner::GrowWindow() {
+    FWindowSize *= 2;
+    FWindow.resize(static_cast<std::size_t>(FWindowSize));
+    FEntrySqr.resize(static_cast<std::size_t>(FWindowSize) + 1);
 }
 
 // Forward: each block starts at the speed the one before ended with and ends at the highest

@@ -23,12 +23,15 @@ TMotionSettings EffectiveMotionSettings(const TMotionSettings& Settings);
 
 class TMotionPlanner {
 public:
-    // The most moves planned at once. Once the window is full, the moves are kept that lie
-    // within braking distance (at the window's highest speed) of its end, and the rest are
-    // timed. A window shorter than the braking distance (thousands of tiny moves at a high
-    // speed) times its first half as if the tool stopped at the window's end, which can only
-    // make the estimate longer.
-    static constexpr std::int32_t WindowSize = 2048;
+    // The moves planned at once: the window starts small, so that it stays in the processor's
+    // cache, and doubles whenever the braking distance (at the program's highest speed so
+    // far) spans more than half of it, up to MaxWindow moves. Once full, the window keeps the
+    // moves within braking distance of its end and times the rest, which the moves to come
+    // can no longer change. A window of MaxWindow moves shorter than the braking distance
+    // (over 32,000 tiny moves at a high speed) times its first half as if the tool stopped at
+    // its end, which can only make the estimate longer.
+    static constexpr std::int32_t FirstWindow = 256;
+    static constexpr std::int32_t MaxWindow = 1 << 16;
 
     // Starts a program of LineCount lines whose figures go to Out (cleared here).
     void Start(const TMotionSettings& Settings, std::int32_t LineCount, TRunTime& Out);
@@ -78,14 +81,14 @@ private:
     };
 
     void Added() {
-        if (++FCount == WindowSize)
+        if (++FCount == FWindowSize)
             Plan(false);
     }
     void Measure();
     void MeasureChain(TBlock& B) const;
-    void LimitCorners();
     void Plan(bool Final);
     std::int32_t SafeCount() const;
+    void GrowWindow();
     void TimeBlocks(std::int32_t Count);
     // The time so far and the line table it fills, line by line in order. Loops take a copy
     // of it, which the compiler keeps in registers.
@@ -114,8 +117,9 @@ private:
     TRunTime* FOut = nullptr;
     std::int32_t FLineCount = 0;
     TLineClock FClock;
-    std::vector<TBlock> FWindow = std::vector<TBlock>(WindowSize);
-    std::vector<double> FEntrySqr = std::vector<double>(WindowSize + 1); // backward limits
+    std::int32_t FWindowSize = FirstWindow;
+    std::vector<TBlock> FWindow = std::vector<TBlock>(FirstWindow);
+    std::vector<double> FEntrySqr = std::vector<double>(FirstWindow + 1); // backward limits
     std::int32_t FCount = 0;
     std::int32_t FMeasured = 0;
     double FStartSqr = 0; // the speed, squared, at the start of the first block of the window

@@ -68,9 +68,10 @@ TEST(RunTime, HandComputedPrograms) {
         {"no F at all: only the rapids are timed", "G1 X10\nG0 X0", NoRamps, 0.1},
         {"an untimed move stops the tool", "G0 X100\nG1 X200\nG0 X300", Ramps, 2 * 1.2},
         {"an empty program", "", Ramps, 0},
-        // 10,000 moves of 0.01 mm: the braking distance (10 mm) fits in the planning window,
-        // so the window's end never slows the tool.
+        // The braking distance (10 mm) spans 1000 and 5000 moves: the planning window grows to
+        // hold it, so that its end never slows the tool.
         {"many short collinear moves", Straight(10000, 0.01, 6000), Ramps, 1 + 100.0 / 500},
+        {"very many tiny collinear moves", Straight(50000, 0.002, 6000), Ramps, 1 + 100.0 / 500},
     };
     for (const Case& C : Cases) {
         TgCodeReader R;
