@@ -41,6 +41,7 @@ TMotionSettings EffectiveMotionSettings(const TMotionSettings& S) {
 
 void TMotionPlanner::Start(const TMotionSettings& Settings, std::int32_t LineCount, TRunTime& Out) {
     FSettings = EffectiveMotionSettings(Settings);
+    FRapidSpeed = FSettings.RapidSpeed / 60;
     FOut = &Out;
     FOut->Clear();
     FOut->LineSeconds.ResizeUninitialized(static_cast<std::size_t>(std::max(LineCount, 0)));

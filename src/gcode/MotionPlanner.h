@@ -36,7 +36,7 @@ public:
     // Starts a program of LineCount lines whose figures go to Out (cleared here).
     void Start(const TMotionSettings& Settings, std::int32_t LineCount, TRunTime& Out);
     // The rapid speed in force, in mm/s.
-    double RapidSpeed() const { return FSettings.RapidSpeed / 60; }
+    double RapidSpeed() const { return FRapidSpeed; }
     // A straight move by (DX, DY, DZ) millimetres at Speed mm/s, made by program line Line
     // (lines come in order). Speed 0: a cutting move without a feed rate, not timed. A move
     // of zero length takes no time and is not planned.
@@ -114,6 +114,7 @@ private:
     void CountUntimed(const TBlock& B);
 
     TMotionSettings FSettings;
+    double FRapidSpeed = 0; // mm/s
     TRunTime* FOut = nullptr;
     std::int32_t FLineCount = 0;
     TLineClock FClock;
