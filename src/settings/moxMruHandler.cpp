@@ -16,7 +16,7 @@ QKeySequence AltShortcut(int Index) {
 }
 
 // Takes the handler's items out of Menu (last to first) and schedules their deletion.
-void RemoveMruItems(QMenu* Menu) {
+void RemoveMruItems(QWidget* Menu) {
     if (!Menu)
         return;
     const auto Actions = Menu->actions();
@@ -98,7 +98,7 @@ void TmoxMruHandler::SetDropdownMenu(QMenu* Value) {
         disconnect(FDropdownMenu, &QObject::destroyed, this, nullptr);
     FDropdownMenu = Value;
     if (Value) {
-        connect(Value, &QObject::destroyed, this, [this] { ClearMenus(); });
+        connect(Value, &QObject::destroyed, this, [this](QObject* Gone) { ForgetDropdown(Gone); });
         ClearMenus();
         BuildMenus();
     }
@@ -141,6 +141,16 @@ void TmoxMruHandler::ClearMenus() {
     }
 }
 
+// A menu's destroyed() comes from ~QWidget, when it is a menu no more: nothing of QMenu may be
+// asked of it then. The handler's items it held are deleted with the handler or at the next
+// rebuild.
+void TmoxMruHandler::ForgetDropdown(QObject* Gone) {
+    FDropdownMenu.clear();
+    FFilledMenus.removeIf([Gone](const QPointer<QWidget>& Menu) {
+        return Menu.isNull() || static_cast<QObject*>(Menu.data()) == Gone;
+    });
+}
+
 TmoxMruMenuItem* TmoxMruHandler::NewMruItem(const QString& Caption, const QString& Hint, int Tag,
                                             const QKeySequence& ShortCut) {
     auto* Item = new TmoxMruMenuItem(Caption, this);
@@ -179,7 +189,7 @@ void TmoxMruHandler::BuildMenus() {
     if (MainMenu)
         FFilledMenus << MainMenu;
     if (FDropdownMenu)
-        FFilledMenus << FDropdownMenu;
+        FFilledMenus << FDropdownMenu.data();
 }
 
 void TmoxMruHandler::ItemClick(QAction* Sender) {

@@ -77,6 +77,8 @@ public:
 
 private:
     void ClearMenus();
+    // Drops every reference to the drop-down menu, which is being destroyed.
+    void ForgetDropdown(QObject* Gone);
     void BuildMenus();
     bool HasParentMenu() const { return ParentMenu() != nullptr; }
     // The menu that holds MenuItem, or null.
@@ -93,7 +95,7 @@ private:
     bool FAsChild = false;
     TmoxMruClickEvent FOnClick;
     // Menus that received items of the last build (an anchor's menu may outlive the anchor).
-    QList<QPointer<QMenu>> FFilledMenus;
+    QList<QPointer<QWidget>> FFilledMenus;
     // The submenu made for AsChild when the anchor had none.
     QPointer<QMenu> FOwnChildMenu;
 };
