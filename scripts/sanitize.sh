@@ -18,7 +18,13 @@ if [ ! -f "$BUILD/build.ninja" ]; then
 fi
 cmake --build "$BUILD" -j "$(nproc)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
+ASAN="halt_on_error=1:abort_on_error=1"
+# Tests without OpenGL are checked for leaks too. Those with it load Mesa's driver, whose own
+# allocations are reported after it is unloaded, from an unnamed module no suppression can
+# match: they are checked for every other error.
+ASAN_OPTIONS="$ASAN:detect_leaks=1" \
+  ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L '^nogl$' "$@"
+ASAN_OPTIONS="$ASAN:detect_leaks=0" \
+  ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L '^gl$' "$@"
