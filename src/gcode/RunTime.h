@@ -12,8 +12,8 @@ struct TRunTime {
     double Seconds = 0;
     // Cutting moves read before any usable feed rate (no F yet, or F 0) have no speed: they
     // are left out of Seconds and counted here.
-    double UntimedLength = 0; // millimetres
-    std::int32_t UntimedMoves = 0; // segments of the drawn path
+    double UntimedLength = 0;           // millimetres
+    std::int32_t UntimedMoves = 0;      // segments of the drawn path
     std::int32_t FirstUntimedLine = -1; // -1: every cutting move was timed
     // Per program line, the seconds from the start to the end of that line (one 32-bit float
     // a line). Empty after a failed interpretation.

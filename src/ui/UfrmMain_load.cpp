@@ -123,7 +123,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
 
     ResetLayerButtons(); // A6
     pbLoadProgress->setRange(0, 0);
-    pbLoadProgress->setValue(0);                // A7
+    pbLoadProgress->setValue(0);                                         // A7
     FReader->LoadFormFile(LocalPath(FileName), TFileKinds::RegularOnly); // A8
     const std::int32_t Lines = FReader->LinesCount();
     pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
