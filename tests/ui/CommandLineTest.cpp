@@ -1,4 +1,6 @@
 // Runs the built executable as a user would: exit codes, messages and written files.
+#include "cli_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +12,7 @@
 
 namespace {
 
-const std::string Exe = VOXTREL_BINARY_DIR "/voxtrel";
 const std::string Data = VOXTREL_SOURCE_DIR "/tests/ui/cli";
-
-std::string ReadBytes(const std::string& FileName) {
-    std::ifstream In(FileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-struct TRun {
-    int Code = -1;
-    std::string Out, Err;
-};
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The executable against input that is hostile or unlucky: endless and blocking files, names
 // at the length limit, a killed export, coordinates that overflowed, memory running out.
 #include "CommandLine.h"
+#include "cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +24,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string Exe = VOXTREL_BINARY_DIR "/voxtrel";
-
-std::string ReadBytes(const std::string& FileName) {
-    std::ifstream In(FileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
-struct TRun {
-    int Code = -1;
-    std::string Out, Err;
-};
 
 class HostileInputTest : public ::testing::Test {
 protected:
