@@ -547,22 +547,22 @@ void TfrmMain::ConnectActions() {
 // ---- Start-up and shut-down -------------------------------------------------------------------
 
 void TfrmMain::FormCreate(const QString& IniFileName) {
-    setWindowTitle(QApplication::applicationDisplayName()); // A1
-    FFileName.clear();                                      // A2
-    FPrintBitmap = QImage(1, 1, QImage::Format_RGB888);     // A3
+    setWindowTitle(QApplication::applicationDisplayName());
+    FFileName.clear();
+    FPrintBitmap = QImage(1, 1, QImage::Format_RGB888);
     FList = std::make_unique<TTextLines>();
-    ViewerOptions = std::make_unique<TVoxtrelOptions>(IniFileName.toStdString()); // A4
-    SetUpMruHandler();                                                            // A5
-    ApplySceneOptions();                                                          // A6 .. A8
-    FReader = std::make_unique<TgCodeReader>();                                   // A9
+    ViewerOptions = std::make_unique<TVoxtrelOptions>(IniFileName.toStdString());
+    SetUpMruHandler();
+    ApplySceneOptions();
+    FReader = std::make_unique<TgCodeReader>();
     FX0 = FY0 = 0;
-    ResetLayerButtons(); // A10
+    ResetLayerButtons();
     SetUpLayerList();
-    PlaceProgressBar(false); // A11
+    PlaceProgressBar(false);
     pbLoadProgress->hide();
-    // A12: the status tips of commands reach event() as the application's hints.
-    setAcceptDrops(true);    // A13
-    FDropFileLoaded = false; // A14
+    // The status tips of commands reach event() as the application's hints.
+    setAcceptDrops(true);
+    FDropFileLoaded = false;
 
     resize(860, 617);
     setMinimumSize(480, 480);

@@ -100,16 +100,16 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     if (FLoading || FUpdatingLayers)
         return false; // one load at a time; a layer rebuild is not interrupted
     FLoading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor); // A1
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     pbLoadProgress->show();
-    FFileName.clear();         // A2
-    actMainUpdate();           // the file-dependent commands are off while the load runs
-    sBar->SetPanelText(0, {}); // A3
+    FFileName.clear();
+    actMainUpdate(); // the file-dependent commands are off while the load runs
+    sBar->SetPanelText(0, {});
     sBar->SetPanelText(1, {});
-    SetLayerListCount(0); // A4
+    SetLayerListCount(0);
     FLayersState.clear();
     FLayers.clear();
-    struct TCleanUp { // A5
+    struct TCleanUp {
         TfrmMain* Form;
         ~TCleanUp() {
             Form->pbLoadProgress->hide();
@@ -121,32 +121,32 @@ bool TfrmMain::LoadFile(const QString& FileName) {
         }
     } CleanUp{this};
 
-    ResetLayerButtons(); // A6
+    ResetLayerButtons();
     pbLoadProgress->setRange(0, 0);
-    pbLoadProgress->setValue(0);                                         // A7
-    FReader->LoadFormFile(LocalPath(FileName), TFileKinds::RegularOnly); // A8
+    pbLoadProgress->setValue(0);
+    FReader->LoadFormFile(LocalPath(FileName), TFileKinds::RegularOnly);
     const std::int32_t Lines = FReader->LinesCount();
     pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
                                     ? std::numeric_limits<int>::max()
-                                    : Lines * 2);                // A9
-    FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize()); // A10
+                                    : Lines * 2);
+    FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
     FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
     FReader->SetMotionSettings(ViewerOptions->MotionSettings());
-    FReader->Recognize(&TfrmMain::ReportLoadProgress); // A11
+    FReader->Recognize(&TfrmMain::ReportLoadProgress);
     // The reader's lines become the program text list's: the list shows exactly the lines
     // that were interpreted, and the file is not read a second time.
-    auto Text = std::make_unique<TTextLines>(FReader->TakeLines()); // A12
-    QCoreApplication::processEvents();                              // A13
-    FAskLayers = false;                                             // A14
+    auto Text = std::make_unique<TTextLines>(FReader->TakeLines());
+    QCoreApplication::processEvents();
+    FAskLayers = false;
     FShowLayers = false;
-    if (FReader->Points().Count() > 0) // A15
+    if (FReader->Points().Count() > 0)
         BuildScene(T3DView::tdSWIso, false);
     else
         ClearScene();
-    ShowProgramText(std::move(Text));                    // A16, A17
-    pbLoadProgress->setValue(pbLoadProgress->maximum()); // A18
-    FFileName = FileName;                                // A19
-    UpdateFileInfo();                                    // A20
+    ShowProgramText(std::move(Text));
+    pbLoadProgress->setValue(pbLoadProgress->maximum());
+    FFileName = FileName;
+    UpdateFileInfo();
     return true;
 }
 

@@ -79,10 +79,9 @@ void TfrmMain::CreateScene() {
 }
 
 void TfrmMain::ApplySceneOptions() {
-    scViewer->SetBackgroundColor(ViewerOptions->BackColor());            // A6
-    scDCExtents->SetVisible(chbShowBounds->isChecked());                 // A7
-    ShowAxisArrows(*scXArrow, *scYArrow, ViewerOptions->ArrowsVisible(), // A8
-                   *scArrowSphere, *scZArrow);
+    scViewer->SetBackgroundColor(ViewerOptions->BackColor());
+    scDCExtents->SetVisible(chbShowBounds->isChecked());
+    ShowAxisArrows(*scXArrow, *scYArrow, ViewerOptions->ArrowsVisible(), *scArrowSphere, *scZArrow);
 }
 
 std::int32_t TfrmMain::ToolpathObjectCount() const {
