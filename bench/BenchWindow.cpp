@@ -16,6 +16,14 @@ bool NextFrame(TGLSceneViewer* Viewer) {
     return Swapped.wait(600000);
 }
 
+bool NextWholeFrame(TGLSceneViewer* Viewer) {
+    do {
+        if (!NextFrame(Viewer))
+            return false;
+    } while (!Viewer->Renderer().PictureComplete());
+    return true;
+}
+
 int RunInMainWindow(int Argc, char** Argv, const char* Name, const TBenchArgs& Args,
                     const std::function<void(TfrmMain&, std::int64_t Lines)>& Run) {
     UseViewSurfaceFormat();

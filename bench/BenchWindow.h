@@ -22,6 +22,9 @@ inline void UseViewSurfaceFormat() {
 
 // Waits for the viewer's next frame on screen.
 bool NextFrame(TGLSceneViewer* Viewer);
+// Waits for the viewer's next frame, and for those after it while the picture at rest still
+// comes over several frames.
+bool NextWholeFrame(TGLSceneViewer* Viewer);
 
 // Shows a main window with options of its own and runs Run on it for every program size of
 // Args; Name names the benchmark in errors. The process's exit code.

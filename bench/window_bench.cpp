@@ -72,19 +72,20 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     Tick.start();
     const bool Loaded = W.LoadFile(QString::fromStdString(File));
     const qint64 LoadMs = Clock.elapsed();
-    Tick.stop();
-    LongestGap = std::max(LongestGap, LoadMs - Last);
     const qint64 FramesDuringLoad = Swapped.count();
     if (!Loaded) {
         std::fprintf(stderr, "window_bench: the load of %s failed\n", File.c_str());
         std::exit(1);
     }
-    // The load repaints the window at its end, and with it the new path: then the load's
-    // end is the first frame; else the next frame is.
+    // The load repaints the window at its end, and with it the new path: then the first
+    // frame is drawn in the load, though a huge picture may come whole only in the frames
+    // after it; else the next frame is.
     const bool DrawnInLoad = Viewer->Renderer().UploadCount() != UploadsBefore;
-    if (!DrawnInLoad)
-        NextFrame(Viewer);
-    const qint64 FirstFrameMs = DrawnInLoad ? LoadMs : Clock.elapsed();
+    if (!DrawnInLoad || !Viewer->Renderer().PictureComplete())
+        NextWholeFrame(Viewer);
+    const qint64 FirstFrameMs = Clock.elapsed();
+    Tick.stop();
+    LongestGap = std::max(LongestGap, FirstFrameMs - Last);
     const double SinceStart = SecondsSinceProcessStart();
     const double RssAfter = RssBytes();
     const std::int64_t Nodes = SceneNodes(W.Scene());
@@ -103,13 +104,13 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     Rest.start();
     while (Viewer->Renderer().Moving())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    NextFrame(Viewer);
+    NextWholeFrame(Viewer);
     const qint64 RestMs = Rest.elapsed();
     auto* ZoomIn = W.findChild<QAction*>(QStringLiteral("acViewZoomIn"));
     QElapsedTimer Zoom;
     Zoom.start();
     ZoomIn->trigger();
-    NextFrame(Viewer);
+    NextWholeFrame(Viewer);
     const qint64 ZoomMs = Zoom.elapsed();
 
     // The text list: scrolling to the end and drawing the last page.
@@ -124,7 +125,8 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 static_cast<long long>(Lines), W.PointsCount(), W.ToolpathObjectCount(),
                 static_cast<long long>(Nodes), List->model()->rowCount());
     std::printf("  load to first frame %.2f s (load %.2f s; process start to this frame %.2f s); "
-                "longest pause in event handling %lld ms; %lld timer ticks and %lld frames during "
+                "longest pause in event handling (to the whole first picture) %lld ms; %lld timer "
+                "ticks and %lld frames during "
                 "the load\n",
                 FirstFrameMs / 1000.0, LoadMs / 1000.0, SinceStart,
                 static_cast<long long>(LongestGap), static_cast<long long>(Ticks),

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <numbers>
@@ -63,10 +64,12 @@ protected:
         return Frame();
     }
 
+    // The next frame, and those after it while a big picture at rest still comes in slices.
     QImage Frame() {
         QSignalSpy Swapped(Viewer.get(), &QOpenGLWidget::frameSwapped);
         Viewer->update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Viewer->Renderer().PictureComplete(); }));
         EXPECT_TRUE(Viewer->RendererReady());
         return Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
@@ -290,6 +293,24 @@ std::vector<TMove> HugeRunProgram() {
     return Moves;
 }
 
+// A random walk of 600,000 steps of about four pixels: every corner is one a pixel shows.
+std::vector<TMove> RandomWalkProgram() {
+    std::vector<TMove> Moves;
+    std::uint32_t Seed = 12345;
+    const auto Next = [&Seed] {
+        Seed = Seed * 1664525u + 1013904223u;
+        return double(Seed >> 8) / double(1u << 24) - 0.5;
+    };
+    double X = 50, Y = 50, Z = 0;
+    for (int I = 0; I < 600'000; ++I) {
+        X = std::clamp(X + Next(), 0.0, 100.0);
+        Y = std::clamp(Y + Next(), 0.0, 100.0);
+        Z = std::clamp(Z + Next() * 0.2, -5.0, 0.0);
+        Moves.push_back({X, Y, Z, I % 5000 != 0});
+    }
+    return Moves;
+}
+
 // Pixels whose colour differs by more than ATolerance in a channel.
 int DifferentPixels(const QImage& A, const QImage& B, int ATolerance = 0) {
     int N = 0;
@@ -363,4 +384,25 @@ TEST_F(ViewRender, AHighlightIsDrawnOverTheKeptPictureOfThePath) {
     const QImage Hidden = Frame();
     EXPECT_GT(R.PicturesMade(), MadeBefore);
     EXPECT_GT(DifferentPixels(Hidden, Before), 100);
+}
+
+// A picture at rest too big for one frame's slice comes over several frames, each drawn at
+// once; the whole of it is the picture drawn in one go.
+TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    R.SetPictureSliceMs(0); // in one frame
+    const QImage Whole = Show(RandomWalkProgram(), tdSWIso);
+    ASSERT_GT(R.PictureNodes(), TGLSceneRenderer::SliceNodes);
+    R.SetPictureSliceMs(1e-9); // one slice of SliceNodes nodes a frame
+    R.SetSimplify(true);       // the picture is made anew
+    QSignalSpy Swapped(Viewer.get(), &QOpenGLWidget::frameSwapped);
+    Viewer->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
+    EXPECT_FALSE(R.PictureComplete());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return R.PictureComplete(); }));
+    EXPECT_GE(Swapped.count(), 2); // the viewer asked for the frames itself
+    const QImage Sliced = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    Save(Sliced, "sliced");
+    EXPECT_EQ(DifferentPixels(Sliced, Whole), 0);
 }

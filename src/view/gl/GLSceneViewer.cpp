@@ -24,6 +24,7 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
     setFormat(ViewerFormat());
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    FRenderer.SetPictureSliceMs(PictureSliceMs);
     FRest.setSingleShot(true);
     FRest.setInterval(RestDelayMs);
     connect(&FRest, &QTimer::timeout, this, [this] {
@@ -92,6 +93,8 @@ void TGLSceneViewer::paintGL() {
     const qreal Ratio = devicePixelRatioF();
     const TRenderTarget Target{qRound(width() * Ratio), qRound(height() * Ratio), 1};
     FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target);
+    if (!FRenderer.PictureComplete()) // the rest of the picture in the frames that follow
+        QTimer::singleShot(0, this, [this] { update(); });
 }
 
 void TGLSceneViewer::mousePressEvent(QMouseEvent* AEvent) {

@@ -43,6 +43,9 @@ public:
     // frames may draw the path a little coarser; then the full picture follows.
     static constexpr int RestDelayMs = 100;
     void NoteMotion();
+    // A picture at rest that takes longer to draw comes over several frames of about this
+    // many milliseconds each, so the window answers in between.
+    static constexpr double PictureSliceMs = 100;
 
     // False when the OpenGL context lacks the functions the renderer needs.
     bool RendererReady() const { return FRenderer.Initialized(); }

@@ -9,6 +9,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -285,6 +286,7 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
                                       TColor ABack) {
     FPictured = nullptr;
     FOver.clear();
+    FFrameIncomplete = false;
     if (!FSimplify || FMoving || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         return;
     const TGLDummyCube* Group = FindRunGroup(ARoot);
@@ -302,15 +304,17 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
         FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels() &&
         PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
     if (!Serves) {
-        if (!MakeRunPicture(*Group, ATarget, ABack))
+        if (!StartRunPicture(*Group, ABack))
             return;
         ++FPicturesMade;
-        FPictureNodes = FPlan.Nodes;
-        FPlan = {}; // drawn into the picture, not onto the frame
+        FPictureNodes = FPicturePlan.Nodes;
         FPictureKey = Key;
         FPictureLevels = Group->RunLevels();
         PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
     }
+    if (!FPictureDone)
+        ContinueRunPicture(*Group, ATarget.LineScale);
+    FFrameIncomplete = !FPictureDone;
     const QRect Whole(0, 0, FTargetWidth, FTargetHeight);
     QOpenGLFramebufferObject::blitFramebuffer(nullptr, Whole, FPicture.get(), Whole,
                                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
@@ -319,8 +323,8 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     FLastLevel = Key.Level;
 }
 
-bool TGLSceneRenderer::MakeRunPicture(const TGLDummyCube& ADummy, const TRenderTarget& ATarget,
-                                      TColor ABack) {
+// A cleared picture and the plan of what goes into it; nothing is drawn yet.
+bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack) {
     const QSize Size(FTargetWidth, FTargetHeight);
     if (!FPicture || FPicture->size() != Size) {
         FPicture = std::make_unique<QOpenGLFramebufferObject>(
@@ -332,24 +336,69 @@ bool TGLSceneRenderer::MakeRunPicture(const TGLDummyCube& ADummy, const TRenderT
     }
     FPictureStamps = FNowStamps;
     MarkCachedRuns(FPictureStamps);
-    FPicture->bind();
-    F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
-    F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    F->glPushMatrix();
-    const TVector3d At = ADummy.AbsolutePosition();
-    F->glTranslated(At.X, At.Y, At.Z);
     FInclude.assign(FPictureStamps.size(), 0);
     for (std::size_t R = 0; R < FPictureStamps.size(); ++R)
         FInclude[R] = FPictureStamps[R].Cached;
-    if (PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan, &FInclude))
-        DrawPlannedRuns(ADummy, FPlan, ATarget.LineScale);
-    F->glPopMatrix();
+    if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPicturePlan, &FInclude))
+        FPicturePlan = {};
+    FPictureGroup = FPictureStrip = 0;
+    FPictureDone = false;
+    FPicture->bind();
+    F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
+    F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     FPicture->release();
     return true;
 }
 
+// Draws the next strips of the plan into the picture: all of them without a time slice, else
+// at least SliceNodes nodes and then more until the slice is used up.
+void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale) {
+    const auto Start = std::chrono::steady_clock::now();
+    const auto Spent = [&] {
+        F->glFinish(); // the rasteriser may lag behind the calls
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
+            .count();
+    };
+    FPicture->bind();
+    F->glPushMatrix();
+    const TVector3d At = ADummy.AbsolutePosition();
+    F->glTranslated(At.X, At.Y, At.Z);
+    PreparePlannedRuns(ADummy, FPicturePlan);
+    std::int64_t SinceLook = 0;
+    const auto& Groups = FPicturePlan.Groups;
+    while (FPictureGroup < Groups.size()) {
+        const TRunDrawGroup& G = Groups[FPictureGroup];
+        std::size_t End = FPictureStrip;
+        while (End < G.Count.size() && SinceLook < SliceNodes)
+            SinceLook += G.Count[End++];
+        DrawRunGroup(G, ALineScale, FPictureStrip, End);
+        FPictureStrip = End;
+        if (End == G.Count.size()) {
+            ++FPictureGroup;
+            FPictureStrip = 0;
+        }
+        if (SinceLook < SliceNodes)
+            continue;
+        SinceLook = 0;
+        if (FPictureSliceMs > 0 && Spent() >= FPictureSliceMs)
+            break;
+    }
+    FPictureDone = FPictureGroup >= Groups.size();
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    F->glPopMatrix();
+    FPicture->release();
+}
+
 void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan,
                                        float ALineScale) {
+    PreparePlannedRuns(ADummy, APlan);
+    for (const TRunDrawGroup& Group : APlan.Groups)
+        DrawRunGroup(Group, ALineScale);
+    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Binds the node array the plan draws from.
+void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) {
     F->glDisable(GL_LIGHTING);
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
@@ -359,22 +408,24 @@ void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDra
     } else {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
-    for (const TRunDrawGroup& Group : APlan.Groups)
-        DrawRunGroup(Group, ALineScale);
-    F->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale) {
+// The strips AFrom .. ATo - 1 of a group.
+void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale,
+                                    std::size_t AFrom, std::size_t ATo) {
+    ATo = std::min(ATo, AGroup.Count.size());
+    if (AFrom >= ATo)
+        return;
     SetLineStyle(AGroup.Style, ALineScale);
     const TColor C = AGroup.Style.Color;
     F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
     if (AGroup.Data.empty()) {
-        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data(), AGroup.Count.data(),
-                             GLsizei(AGroup.Count.size()));
+        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom,
+                             AGroup.Count.data() + AFrom, GLsizei(ATo - AFrom));
         return;
     }
     // Full detail straight from the runs' own arrays: the driver keeps no copy of them.
-    for (std::size_t I = 0; I < AGroup.Data.size(); ++I) {
+    for (std::size_t I = AFrom; I < ATo; ++I) {
         F->glVertexPointer(3, GL_FLOAT, 0, AGroup.Data[I]);
         F->glDrawArrays(GL_LINE_STRIP, 0, AGroup.Count[I]);
     }

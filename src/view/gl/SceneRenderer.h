@@ -69,6 +69,19 @@ public:
     std::int32_t LastLevel() const { return FLastLevel; }
     std::int64_t LastRunNodes() const { return FPlan.Nodes + FOverPlan.Nodes; }
 
+    // A picture of more runs than one frame can draw in PictureSliceMs is made over several
+    // frames: each draws the next stretch of runs into it and shows it as it stands, so the
+    // window keeps answering while a huge program comes onto the screen. At least
+    // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
+    // so small pictures always come whole. 0 (the default, for pictures made off the screen)
+    // draws every picture in one frame.
+    static constexpr std::int64_t SliceNodes = 250000;
+    double PictureSliceMs() const { return FPictureSliceMs; }
+    void SetPictureSliceMs(double V) { FPictureSliceMs = V; }
+    // False when the last frame showed the kept picture still lacking runs: the owner asks
+    // for another frame.
+    bool PictureComplete() const { return !FFrameIncomplete; }
+
     // Pictures of the runs made so far, and the nodes drawn into the last one: a frame that
     // only highlights a run draws that run over the kept picture and makes none.
     std::uint64_t PicturesMade() const { return FPicturesMade; }
@@ -95,13 +108,16 @@ private:
     // Draws the runs of ADummy's levels; false when the levels do not match its children.
     bool DrawRuns(const TGLDummyCube& ADummy, float ALineScale);
     void DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan, float ALineScale);
+    void PreparePlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan);
     // At rest, the runs come from a picture of them (colours and depths) made by an earlier
     // frame of the same view, with the runs that changed since drawn over it.
     void ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRenderTarget& ATarget,
                         TColor ABack);
     void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
-    bool MakeRunPicture(const TGLDummyCube& ADummy, const TRenderTarget& ATarget, TColor ABack);
-    void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
+    bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
+    void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale);
+    void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale, std::size_t AFrom = 0,
+                      std::size_t ATo = SIZE_MAX);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
     unsigned LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel);
     void ReleaseLevelBuffers();
@@ -139,6 +155,12 @@ private:
     };
     std::unique_ptr<QOpenGLFramebufferObject> FPicture;
     TPictureKey FPictureKey;
+    // What goes into the picture, and how far the frames so far have drawn it.
+    TRunDrawPlan FPicturePlan;
+    std::size_t FPictureGroup = 0, FPictureStrip = 0;
+    bool FPictureDone = true;
+    bool FFrameIncomplete = false;
+    double FPictureSliceMs = 0;
     std::weak_ptr<const TRunLevels> FPictureLevels;
     std::vector<TRunStamp> FPictureStamps, FNowStamps;
     std::vector<std::int32_t> FOver; // runs drawn over the picture this frame
