@@ -383,14 +383,15 @@ TRunLevels::TRange TRunLevels::LevelStretch(const TLevel& ALevel, const TRunLeve
 }
 
 void TRunLevels::LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I,
-                                std::vector<TVector3f>& APositions) const {
+                                std::uint32_t AFrom, std::uint32_t ATo, TVector3f* AOut) const {
     const TLevel& Level = FLevels[I];
-    APositions.resize(Level.Nodes.size());
-    std::uint32_t J = 0;
-    for (std::int32_t R = 0; R < RunCount(); ++R) {
+    auto R =
+        std::upper_bound(Level.RunEnd.begin(), Level.RunEnd.end(), AFrom) - Level.RunEnd.begin();
+    for (std::uint32_t J = AFrom; J < ATo; ++R) {
         const auto& Run = dynamic_cast<const TGLLines&>(*AParent.Children(FFirstChild + R));
-        for (; J < Level.RunEnd[R]; ++J)
-            APositions[J] = Run.Nodes().Position(std::int32_t(Level.Nodes[J]));
+        const std::uint32_t End = std::min(ATo, Level.RunEnd[R]);
+        for (; J < End; ++J)
+            *AOut++ = Run.Nodes().Position(std::int32_t(Level.Nodes[J]));
     }
 }
 

@@ -67,9 +67,10 @@ public:
     TRange Stretch(std::int32_t I, std::int32_t ARun, std::int32_t APiece,
                    std::int32_t ALastPiece) const;
 
-    // The positions of level I's nodes, run after run, from the runs AParent holds.
-    void LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I,
-                        std::vector<TVector3f>& APositions) const;
+    // The positions of level I's nodes AFrom .. ATo - 1 (run after run) into AOut, from the
+    // runs AParent holds.
+    void LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I, std::uint32_t AFrom,
+                        std::uint32_t ATo, TVector3f* AOut) const;
 
     std::size_t MemoryBytes() const;
 

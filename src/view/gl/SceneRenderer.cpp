@@ -78,6 +78,7 @@ bool TGLSceneRenderer::Initialize() {
         F = nullptr;
     FLines.clear(); // buffers of an earlier context are gone with it
     FLevelBuffers.clear();
+    FLevelFilled.clear();
     FLevelsOf.reset();
     FPicture.reset();
     FPictureStamps.clear();
@@ -107,6 +108,7 @@ void TGLSceneRenderer::ReleaseLevelBuffers() {
         if (B && F)
             F->glDeleteBuffers(1, &B);
     FLevelBuffers.clear();
+    FLevelFilled.clear();
     FLevelsOf.reset();
 }
 
@@ -359,6 +361,13 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
             .count();
     };
+    const bool Sliced = FPictureSliceMs > 0;
+    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level, [&] {
+            return Sliced && Spent() >= FPictureSliceMs;
+        })) {
+        F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return; // the nodes are not all there yet: nothing drawn this frame
+    }
     FPicture->bind();
     F->glPushMatrix();
     const TVector3d At = ADummy.AbsolutePosition();
@@ -380,7 +389,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         if (SinceLook < SliceNodes)
             continue;
         SinceLook = 0;
-        if (FPictureSliceMs > 0 && Spent() >= FPictureSliceMs)
+        if (Sliced && Spent() >= FPictureSliceMs)
             break;
     }
     FPictureDone = FPictureGroup >= Groups.size();
@@ -434,23 +443,47 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
 // The vertex buffer of a level: its nodes' positions gathered from the runs, uploaded when
 // the level is first drawn.
 unsigned TGLSceneRenderer::LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel) {
+    FillLevelBuffer(ADummy, ALevel, {});
+    return FLevelBuffers[std::size_t(ALevel)];
+}
+
+// Uploads the level's nodes a block at a time until all are there (true) or AStop says so
+// after a block: a huge level need not hold up one frame, nor be copied whole in memory.
+bool TGLSceneRenderer::FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
+                                       const std::function<bool()>& AStop) {
+    constexpr std::uint32_t BlockNodes = 1 << 20;
     const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
     if (FLevelsOf.lock() != Levels) {
         ReleaseLevelBuffers();
         FLevelsOf = Levels;
         FLevelBuffers.assign(std::size_t(Levels->LevelCount()), 0);
+        FLevelFilled.assign(std::size_t(Levels->LevelCount()), 0);
     }
     unsigned& B = FLevelBuffers[std::size_t(ALevel)];
+    std::uint32_t& Filled = FLevelFilled[std::size_t(ALevel)];
+    const auto Count = std::uint32_t(Levels->Level(ALevel).Nodes.size());
     if (!B) {
-        std::vector<TVector3f> Positions;
-        Levels->LevelPositions(ADummy, ALevel, Positions);
         F->glGenBuffers(1, &B);
         F->glBindBuffer(GL_ARRAY_BUFFER, B);
-        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(Positions.size() * sizeof(TVector3f)),
-                        Positions.data(), GL_STATIC_DRAW);
+        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(Count) * sizeof(TVector3f)),
+                        nullptr, GL_STATIC_DRAW);
         ++FUploadCount;
+        Filled = 0;
     }
-    return B;
+    if (Filled == Count)
+        return true;
+    F->glBindBuffer(GL_ARRAY_BUFFER, B);
+    std::vector<TVector3f> Block(std::min(Count - Filled, BlockNodes));
+    while (Filled < Count) {
+        const std::uint32_t End = Filled + std::min(Count - Filled, BlockNodes);
+        Levels->LevelPositions(ADummy, ALevel, Filled, End, Block.data());
+        F->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(std::size_t(Filled) * sizeof(TVector3f)),
+                           GLsizeiptr(std::size_t(End - Filled) * sizeof(TVector3f)), Block.data());
+        Filled = End;
+        if (Filled < Count && AStop && AStop())
+            return false;
+    }
+    return true;
 }
 
 TGLSceneRenderer::TGpuLines& TGLSceneRenderer::Upload(const TGLLines& L) {

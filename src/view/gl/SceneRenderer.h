@@ -13,6 +13,7 @@
 #include "SolidMeshes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,8 @@ private:
                       std::size_t ATo = SIZE_MAX);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
     unsigned LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel);
+    bool FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
+                         const std::function<bool()>& AStop);
     void ReleaseLevelBuffers();
     TRunView RunViewOf(const TGLBaseSceneObject& ADummy) const;
     void DrawLines(const TGLLines& L, float ALineScale);
@@ -173,5 +176,6 @@ private:
     // Vertex buffers of the simplified levels of one set of levels (0 until uploaded).
     std::weak_ptr<const TRunLevels> FLevelsOf;
     std::vector<unsigned> FLevelBuffers;
+    std::vector<std::uint32_t> FLevelFilled; // nodes uploaded so far
     TSolidMesh FCylinder, FCone, FSphere;
 };
