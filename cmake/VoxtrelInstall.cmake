@@ -6,7 +6,7 @@
 #   share/metainfo/<id>.metainfo.xml                 the software centre's description
 #   share/mime/packages/<id>.xml                     the G-code file type
 #   share/icons/hicolor/{scalable,NxN}/apps/<id>.*   the icon
-#   share/doc/voxtrel/                               README, LICENSE, copyright
+#   share/doc/voxtrel/                               README, copyright (the licence)
 install(TARGETS voxtrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET voxtrel_help)
   install(FILES ${PROJECT_BINARY_DIR}/help.pdf DESTINATION ${VOXTREL_HELP_INSTALL_DIR})
@@ -24,8 +24,7 @@ foreach(size IN LISTS VOXTREL_ICON_SIZES)
   install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/${VOXTREL_APP_ID}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  ${_data}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${_data}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Installed straight into a system (no DESTDIR: not for a package, whose installer does it),
 # the desktop's caches learn the new file type, entry and icon.

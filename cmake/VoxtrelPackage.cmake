@@ -14,10 +14,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Voxtrel developers")
 set(CPACK_PACKAGE_CONTACT "Voxtrel developers <voxtrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for the G-code programs of CNC milling machines")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Voxtrel shows the toolpath of a CNC milling program (G-code) in 3D beside the program\n"
-  "text, finds which line made which segment, splits the path into Z layers, estimates\n"
-  "the machining time, and exports the path as coordinates, a DXF drawing or a picture.")
+set(CPACK_PACKAGE_DESCRIPTION [[Voxtrel shows the toolpath of a CNC milling program (G-code) in 3D
+beside the program text, finds which line made which segment, splits the
+path into Z layers, estimates the machining time, and exports the path as
+coordinates, a DXF drawing or a picture.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
