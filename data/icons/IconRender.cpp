@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     QSvgRenderer Svg(QString::fromLocal8Bit(argv[1]));
     const int Size = QByteArray(argv[2]).toInt();
     if (!Svg.isValid() || Size <= 0) {
-        std::fprintf(stderr, "voxtrel_icon_render: cannot render %s at %s pixels\n", argv[1], argv[2]);
+        std::fprintf(stderr, "voxtrel_icon_render: cannot render %s at %s pixels\n", argv[1],
+                     argv[2]);
         return 1;
     }
     QImage Image(Size, Size, QImage::Format_ARGB32_Premultiplied);

@@ -60,7 +60,9 @@ std::string InstalledDataFolder(const std::string& ExecutableFolder) {
 
 TOptionsEnvironment CurrentOptionsEnvironment() {
     const std::string Exe = ExecutablePath();
-    return {Exe, Getenv("XDG_CONFIG_HOME"), HomeFolder(),
+    return {Exe,
+            Getenv("XDG_CONFIG_HOME"),
+            HomeFolder(),
             access(InstalledDataFolder(FolderOf(Exe)).c_str(), F_OK) == 0,
             [](const std::string& P) { return access(P.c_str(), F_OK) == 0; },
             [](const std::string& P) { return access(P.c_str(), W_OK) == 0; }};

@@ -13,7 +13,10 @@ namespace {
 // A program at /opt/v/voxtrel for the user /home/u; Files exist, Writable can be written.
 TOptionsEnvironment Environment(std::set<std::string> Files, std::set<std::string> Writable,
                                 std::string XdgConfigHome = {}, bool Installed = false) {
-    return {"/opt/v/voxtrel", std::move(XdgConfigHome), "/home/u", Installed,
+    return {"/opt/v/voxtrel",
+            std::move(XdgConfigHome),
+            "/home/u",
+            Installed,
             [Files](const std::string& P) { return Files.contains(P); },
             [Writable](const std::string& P) { return Writable.contains(P); }};
 }
@@ -77,7 +80,7 @@ TEST(OptionsLocation, DefaultsAreReadFirstAndSavingWritesTheUsersFileOnly) {
 
     TVoxtrelOptions Options;
     LoadLayeredOptions(Options, {Mine, Defaults});
-    EXPECT_EQ(Options.BackColor(), 255);    // the administrator's
+    EXPECT_EQ(Options.BackColor(), 255);       // the administrator's
     EXPECT_EQ(Options.ArrowsSize(), 3);        // the user's over it
     EXPECT_EQ(Options.CutColor(), 0x0080FFFF); // in neither: the default
     EXPECT_EQ(Options.FileName(), Mine);

@@ -78,7 +78,8 @@ TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
     struct Case {
         std::string Args, Err;
     } Cases[] = {
-        {"--info missing.nc", "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
+        {"--info missing.nc",
+         "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export x.dxf missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--info parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
