@@ -4,12 +4,20 @@
 set -euo pipefail
 
 PACKAGES=(
+  # the program: compiler, Qt, the manual's PDF writer
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev
+  weasyprint
+  # running it: OpenGL drivers, fonts, icons, Qt's Russian texts
+  libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
+  qt6-translations-l10n
+  # the tests: GoogleTest, a virtual X server, the DXF and PDF checkers, the Russian locale
   libgtest-dev googletest
-  xvfb xauth libgl1-mesa-dri
-  fonts-liberation2 fonts-dejavu-core locales adwaita-icon-theme
-  python3-ezdxf poppler-utils weasyprint
+  xvfb xauth
+  python3-ezdxf poppler-utils locales
+  # the Debian package and the desktop files: CPack's dependency scan, the desktop's validators
+  # and file types, an ISO 9660 image to tell from programs
+  dpkg-dev file desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin genisoimage
 )
 
 missing=()

@@ -4,14 +4,13 @@
 #include "FileInfo.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
+#include "OptionsLocation.h"
 #include "RunTimeText.h"
 #include "VoxtrelOptions.h"
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <iostream>
-#include <unistd.h>
 
 #ifndef VOXTREL_VERSION
 #define VOXTREL_VERSION "0.0.0"
@@ -150,8 +149,7 @@ void SetCommand(TCommandLine& C, TCliCommand Command) {
 // The options of this run: the options file with the flags over it.
 std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
     auto Options = std::make_unique<TVoxtrelOptions>();
-    Options->SetFileName(C.IniFile.empty() ? DefaultIniFileName() : C.IniFile);
-    Options->LoadOptions();
+    LoadLayeredOptions(*Options, LocateOptions(C.IniFile, CurrentOptionsEnvironment()));
     if (C.ArcSegmentSize)
         Options->SetArcSegmentSize(*C.ArcSegmentSize);
     if (C.SmoothSmallArcs)
@@ -277,8 +275,9 @@ std::string UsageText() {
            "                            OpenGL, e.g. xvfb-run -a voxtrel --export ...)\n"
            "  --info IN                 interpret IN and print its figures\n"
            "  --ini FILE                the options file (default: beside the executable,\n"
-           "                            named after it with .ini); --export and --info\n"
-           "                            never write it\n"
+           "                            named after it with .ini, when it can be written\n"
+           "                            there, else ~/.config/voxtrel/voxtrel.ini);\n"
+           "                            --export and --info never write it\n"
            "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
            "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
            "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
@@ -293,22 +292,6 @@ std::string UsageText() {
 
 std::string VersionText() {
     return std::string("voxtrel ") + VOXTREL_VERSION;
-}
-
-std::string ChangeFileExt(std::string_view Path, std::string_view Ext) {
-    const auto Slash = Path.find_last_of('/');
-    const auto Dot = Path.find_last_of('.');
-    const bool HasExt =
-        Dot != std::string_view::npos && (Slash == std::string_view::npos || Dot > Slash + 1);
-    return std::string(HasExt ? Path.substr(0, Dot) : Path) + std::string(Ext);
-}
-
-std::string DefaultIniFileName() {
-    char Buf[PATH_MAX];
-    const ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
-    if (N <= 0)
-        return "voxtrel.ini";
-    return ChangeFileExt(std::string_view(Buf, static_cast<std::size_t>(N)), ".ini");
 }
 
 TBounds DxfBounds(const TgCodeReader& Reader) {
@@ -352,10 +335,10 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         Out.flush();
         return 0;
     } catch (const std::bad_alloc&) {
-        Err << EOutOfMemory().what() << '\n';
+        Err << "voxtrel: " << EOutOfMemory().what() << '\n';
         return 1;
     } catch (const std::exception& E) {
-        Err << E.what() << '\n';
+        Err << "voxtrel: " << E.what() << '\n';
         return 1;
     }
 }

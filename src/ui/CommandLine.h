@@ -63,11 +63,6 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
 std::string UsageText();
 std::string VersionText();
 
-// The executable's path (/proc/self/exe) with the extension ".ini".
-std::string DefaultIniFileName();
-// Path with its extension (after the last "." of the file name) replaced by Ext.
-std::string ChangeFileExt(std::string_view Path, std::string_view Ext);
-
 // The bounds the window measures for the program: its toolpath scene built and measured
 // (the path runs from the origin through every coordinate entry, in 32-bit floats); all zero
 // when there is no coordinate entry. The DXF export states them as its extents.

@@ -1,14 +1,15 @@
 #include "GuiApp.h"
 
 #include "ErrorDisplay.h"
+#include "OptionsLocation.h"
 #include "SystemColors.h"
 #include "UfrmMain.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QSurfaceFormat>
+#include <QTranslator>
 
 namespace {
 
@@ -22,25 +23,37 @@ void SetDefaultSurfaceFormat() {
     QSurfaceFormat::setDefaultFormat(Format);
 }
 
-// The options file beside the executable, named after it.
-QString DefaultIniFile() {
-    const QFileInfo Exe(QCoreApplication::applicationFilePath());
-    return Exe.dir().filePath(Exe.completeBaseName() + QStringLiteral(".ini"));
+} // namespace
+
+bool InstallQtRussianTranslation() {
+    auto* Translator = new QTranslator(QCoreApplication::instance());
+    if (!Translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete Translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(Translator);
 }
 
-} // namespace
+void SetUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Voxtrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOXTREL_APP_ID));
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral(VOXTREL_APP_ID), QIcon(QStringLiteral(":/icons/" VOXTREL_APP_ID ".svg"))));
+    // A missing translation leaves the standard dialogs in English; the window is unchanged.
+    InstallQtRussianTranslation();
+}
 
 int RunGui(int& argc, char** argv, const std::string& IniFile, const std::string& Program) {
     SetDefaultSurfaceFormat();
     TVoxtrelApplication App(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Voxtrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    SetUpApplication();
     // System colours in the options are drawn in the colours of the running desktop.
     InstallPaletteColorResolver();
-    const QString Ini =
-        IniFile.empty() ? DefaultIniFile() : QFile::decodeName(QByteArray::fromStdString(IniFile));
-    TfrmMain Window(Ini, QFile::decodeName(QByteArray::fromStdString(Program)));
+    TfrmMain Window(LocateOptions(IniFile, CurrentOptionsEnvironment()),
+                    QFile::decodeName(QByteArray::fromStdString(Program)));
     Window.show();
     return QApplication::exec();
 }

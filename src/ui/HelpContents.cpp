@@ -1,5 +1,7 @@
 #include "HelpContents.h"
 
+#include "OptionsLocation.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,8 +10,18 @@
 
 #include <stdexcept>
 
+QString HelpFileName(const QString& ExecutableFolder) {
+    const QString Portable = QDir(ExecutableFolder).filePath(QStringLiteral("help.pdf"));
+    const QString Installed =
+        QDir(QString::fromStdString(InstalledDataFolder(ExecutableFolder.toStdString())))
+            .filePath(QStringLiteral("help.pdf"));
+    return !QFileInfo(Portable).isFile() && QFileInfo(Installed).isFile()
+               ? QDir::cleanPath(Installed)
+               : Portable;
+}
+
 QString HelpFileName() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.pdf"));
+    return HelpFileName(QCoreApplication::applicationDirPath());
 }
 
 void OpenHelpDocument(const QString& FileName) {

@@ -116,6 +116,9 @@ static void InitResources() {
 }
 
 TfrmMain::TfrmMain(const QString& IniFileName, const QString& Program, QWidget* Parent)
+    : TfrmMain(TOptionsLocation{IniFileName.toStdString(), {}}, Program, Parent) {}
+
+TfrmMain::TfrmMain(const TOptionsLocation& Options, const QString& Program, QWidget* Parent)
     : QMainWindow(Parent), FCommandLineFile(Program) {
     InitResources();
     frmMain = this;
@@ -126,7 +129,7 @@ TfrmMain::TfrmMain(const QString& IniFileName, const QString& Program, QWidget* 
     CreateCentralArea();
     CreateStatusBar();
     ConnectActions();
-    FormCreate(IniFileName);
+    FormCreate(Options);
 }
 
 TfrmMain::~TfrmMain() {
@@ -546,12 +549,14 @@ void TfrmMain::ConnectActions() {
 
 // ---- Start-up and shut-down -------------------------------------------------------------------
 
-void TfrmMain::FormCreate(const QString& IniFileName) {
+void TfrmMain::FormCreate(const TOptionsLocation& Options) {
     setWindowTitle(QApplication::applicationDisplayName());
     FFileName.clear();
     FPrintBitmap = QImage(1, 1, QImage::Format_RGB888);
     FList = std::make_unique<TTextLines>();
-    ViewerOptions = std::make_unique<TVoxtrelOptions>(IniFileName.toStdString());
+    // Binding the options to their file creates its folder; the file waits for the first save.
+    ViewerOptions = std::make_unique<TVoxtrelOptions>(Options.File);
+    LoadLayeredOptions(*ViewerOptions, Options);
     SetUpMruHandler();
     ApplySceneOptions();
     FReader = std::make_unique<TgCodeReader>();

@@ -11,6 +11,7 @@
 //   UfrmMain_help.cpp      help, About box, recent files
 //   UfrmMain_pending.cpp   commands whose concern is not written yet
 #include "Colors.h"
+#include "OptionsLocation.h"
 #include "ViewTypes.h"
 #include "gCodeUtils.h"
 
@@ -73,7 +74,11 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // IniFileName: the options file; Program, when not empty, is loaded at the first activation.
+    // Options: where the options and recent files are read and saved (OptionsLocation.h);
+    // Program, when not empty, is loaded at the first activation.
+    explicit TfrmMain(const TOptionsLocation& Options, const QString& Program = {},
+                      QWidget* Parent = nullptr);
+    // IniFileName: the one options file.
     explicit TfrmMain(const QString& IniFileName, const QString& Program = {},
                       QWidget* Parent = nullptr);
     ~TfrmMain() override;
@@ -156,7 +161,7 @@ protected:
 
 private:
     // ---- Start-up and shut-down (UfrmMain.cpp) ---------------------------------------------
-    void FormCreate(const QString& IniFileName);
+    void FormCreate(const TOptionsLocation& Options);
     void FormDestroy();
     void CreateActions();
     void CreateMenus();

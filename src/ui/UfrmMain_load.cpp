@@ -52,9 +52,11 @@ QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFi
     Dialog->setObjectName(QStringLiteral("OpenDialog"));
     Dialog->setAcceptMode(QFileDialog::AcceptOpen);
     Dialog->setFileMode(QFileDialog::AnyFile);
-    // The last group of patterns is the one the dialog uses; it is not shown.
-    Dialog->setNameFilter(QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso) "
-                                         "(*.tap *.cnc *.nc *.iso *.TAP *.CNC *.NC *.ISO)"));
+    // The last group of patterns is the one the dialog uses; it is not shown. The programs'
+    // filter comes first and is selected; any other file can be chosen with the second.
+    Dialog->setNameFilters({QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso) "
+                                           "(*.tap *.cnc *.nc *.iso *.TAP *.CNC *.NC *.ISO)"),
+                            QStringLiteral("Все файлы (*)")});
     Dialog->setOption(QFileDialog::HideNameFilterDetails);
     Dialog->setDefaultSuffix(QStringLiteral("tap"));
     Dialog->setSizeGripEnabled(true);

@@ -57,21 +57,6 @@ TEST(CommandLineParseTest, FormsOfTheCommandLine) {
     EXPECT_EQ(ParseCommandLine({"--export", "p.BMP", "i.nc"}, More).Output, "p.BMP");
 }
 
-TEST(CommandLineParseTest, TheDefaultOptionsFileIsTheExecutableWithIni) {
-    struct Case {
-        const char *Path, *Expected;
-    } Cases[] = {{"/opt/v/voxtrel", "/opt/v/voxtrel.ini"},
-                 {"/opt/v/voxtrel.exe", "/opt/v/voxtrel.ini"},
-                 {"/opt/v.d/voxtrel", "/opt/v.d/voxtrel.ini"},
-                 {"/opt/v/.hidden", "/opt/v/.hidden.ini"},
-                 {"voxtrel", "voxtrel.ini"}};
-    for (const auto& C : Cases)
-        EXPECT_EQ(ChangeFileExt(C.Path, ".ini"), C.Expected);
-    const std::string Ini = DefaultIniFileName();
-    EXPECT_TRUE(Ini.starts_with("/")) << Ini;
-    EXPECT_TRUE(Ini.ends_with("/cli_tests.ini")) << Ini;
-}
-
 TEST(CommandLineParseTest, BoundsRunFromTheOriginOverCoordinateEntries) {
     TgCodeReader Reader;
     TPointsStorage& Points = Reader.Points();

@@ -78,13 +78,15 @@ TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
     struct Case {
         std::string Args, Err;
     } Cases[] = {
-        {"--info missing.nc", "Cannot open file \"missing.nc\". No such file or directory\n"},
+        {"--info missing.nc",
+         "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export x.dxf missing.nc",
-         "Cannot open file \"missing.nc\". No such file or directory\n"},
-        {"--info parens.nc", "Не парные круглые скобки в строке 1\n"},
-        {"--export locked.cor corner.nc", "Cannot create file \"locked.cor\". Permission denied\n"},
+         "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
+        {"--info parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
+        {"--export locked.cor corner.nc",
+         "voxtrel: Cannot create file \"locked.cor\". Permission denied\n"},
         {"--export no/such/folder.dxf corner.nc",
-         "Cannot create file \"no/such/folder.dxf\". No such file or directory\n"},
+         "voxtrel: Cannot create file \"no/such/folder.dxf\". No such file or directory\n"},
     };
     for (const auto& C : Cases) {
         const TRun R = Run(C.Args);

@@ -194,7 +194,7 @@ TEST_F(HostileInputTest, CoordinatesThatOverflowedAreRefusedByEveryExport) {
     for (const char* Out : {"overflow.cor", "overflow.dxf"}) {
         const TRun R = Run(std::string("--export ") + Out + " overflow.nc");
         EXPECT_EQ(R.Code, 1) << Out;
-        EXPECT_EQ(R.Err, std::string("Cannot create file \"") + Out +
+        EXPECT_EQ(R.Err, std::string("voxtrel: Cannot create file \"") + Out +
                              "\". The toolpath holds a coordinate that is not a finite number\n");
     }
     EXPECT_EQ(Files(), (std::set<std::string>{"corner.nc", "overflow.nc"}));
@@ -211,7 +211,7 @@ TEST(HostileCommand, MemoryRunningOutIsReportedAsOutOfMemory) {
         {".dxf", [](const TgCodeReader&, const TCommandLine&) { throw std::bad_alloc(); }}};
     std::ostringstream Out, Err;
     EXPECT_EQ(RunCommand(C, Formats, Out, Err), 1);
-    EXPECT_EQ(Err.str(), "Out of memory\n");
+    EXPECT_EQ(Err.str(), "voxtrel: Out of memory\n");
     fs::remove(C.Input);
 }
 

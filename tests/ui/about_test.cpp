@@ -286,6 +286,22 @@ TEST(Help, OpensManualBesideExecutableOrNamesMissingFile) {
     EXPECT_EQ(Recorder.Urls, QList<QUrl>{QUrl::fromLocalFile(Pdf)});
 }
 
+TEST(Help, PortableManualFirstThenTheInstalledOne) {
+    QTemporaryDir Dir;
+    const QString Bin = Dir.filePath("usr/bin"), Share = Dir.filePath("usr/share/voxtrel");
+    ASSERT_TRUE(QDir().mkpath(Bin) && QDir().mkpath(Share));
+    const auto Write = [](const QString& Name) {
+        QFile F(Name);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("%PDF-1.4\n");
+    };
+    EXPECT_EQ(HelpFileName(Bin), Bin + "/help.pdf"); // neither: the error names this one
+    Write(Share + "/help.pdf");
+    EXPECT_EQ(HelpFileName(Bin), Share + "/help.pdf");
+    Write(Bin + "/help.pdf");
+    EXPECT_EQ(HelpFileName(Bin), Bin + "/help.pdf");
+}
+
 } // namespace
 
 #include "about_test.moc"

@@ -2,6 +2,7 @@
 #include "../settings/MruCaptions.h"
 #include "ErrorDisplay.h"
 #include "UfrmMain.h"
+#include "VoxtrelOptions.h"
 #include "moxMruHandler.h"
 #include "output_modal_driver.h"
 
@@ -154,6 +155,33 @@ TEST_F(WindowRecentFiles, MissingFileStaysInListAndReportsError) {
     EXPECT_EQ(Errors.size(), 1);
     EXPECT_TRUE(W.FileName().isEmpty());
     EXPECT_TRUE(MruCaptions(*Menu)[1].endsWith("b.nc")); // moved to the top, kept
+}
+
+// An administrator's read-only defaults: read as the starting point; the options and the
+// recent files go to the user's own file, created at the first save.
+TEST_F(WindowRecentFiles, AdministratorsDefaultsStartTheUsersOwnFile) {
+    const QString Defaults = Dir.filePath("defaults.ini");
+    QFile D(Defaults);
+    ASSERT_TRUE(D.open(QIODevice::WriteOnly));
+    D.write("[Options]\r\nBackColor=255\r\nArrowsSize=9\r\n");
+    D.close();
+    chmod(QFile::encodeName(Defaults).constData(), 0444);
+    const QByteArray AdminText = ReadAll(Defaults);
+    const QString Mine = Dir.filePath("config/voxtrel/voxtrel.ini");
+    {
+        TfrmMain W(TOptionsLocation{Mine.toStdString(), Defaults.toStdString()});
+        Show(W);
+        EXPECT_EQ(ViewerOptions->BackColor(), 255);
+        EXPECT_EQ(ViewerOptions->ArrowsSize(), 9);
+        EXPECT_FALSE(QFile::exists(Mine));
+        W.findChild<TmoxMruHandler*>(QStringLiteral("MruHandler"))->Add(File("a.nc"));
+        W.close();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(ReadAll(Defaults), AdminText);
+    const QByteArray Saved = ReadAll(Mine);
+    EXPECT_TRUE(Saved.contains("BackColor=255\r\n")) << Saved.toStdString();
+    EXPECT_TRUE(Saved.contains(("File1=" + File("a.nc") + "\r\n").toUtf8())) << Saved.toStdString();
 }
 
 TEST(WindowHelp, HelpWithoutManualReportsAndAboutShowsModally) {
