@@ -1,8 +1,10 @@
 #include "RunLevels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -26,6 +28,7 @@ constexpr double KeepShare = 0.75;
 constexpr double MinDropShare = 0.3;
 constexpr std::uint32_t SampleStep = 8;
 constexpr std::int64_t TickNodes = 1 << 18;
+constexpr int TickWaitMs = 20; // the tick's period while the other thread finishes
 
 float SquaredDistanceToSegment(const TVector3f& P, const TVector3f& A, const TVector3f& B) {
     const float Dx = B.X - A.X, Dy = B.Y - A.Y, Dz = B.Z - A.Z;
@@ -264,6 +267,7 @@ private:
         Out.PieceFirst.reserve(L.FPieceMin.size());
         Out.RunEnd.reserve(FRuns.size());
         std::exception_ptr WorkerFailure;
+        std::promise<void> WorkerDone;
         std::thread Worker([&] {
             try {
                 TSimplifier Own;
@@ -272,6 +276,7 @@ private:
             } catch (...) {
                 WorkerFailure = std::current_exception(); // raised again on this thread
             }
+            WorkerDone.set_value();
         });
         try {
             SimplifyRuns(ABase, AEps, 0, Mid, FSimplifier, FTick, Out);
@@ -279,6 +284,11 @@ private:
             Worker.join();
             throw;
         }
+        // The window keeps answering while the other half is finished.
+        const std::future<void> Done = WorkerDone.get_future();
+        while (Done.wait_for(std::chrono::milliseconds(TickWaitMs)) != std::future_status::ready)
+            if (FTick)
+                FTick();
         Worker.join();
         if (WorkerFailure)
             std::rethrow_exception(WorkerFailure);
