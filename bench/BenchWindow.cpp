@@ -16,12 +16,17 @@ bool NextFrame(TGLSceneViewer* Viewer) {
     return Swapped.wait(600000);
 }
 
-bool NextWholeFrame(TGLSceneViewer* Viewer) {
-    do {
-        if (!NextFrame(Viewer))
+bool WholePicture(TGLSceneViewer* Viewer) {
+    while (!Viewer->Renderer().PictureComplete()) {
+        QSignalSpy Swapped(Viewer, &QOpenGLWidget::frameSwapped);
+        if (!Swapped.wait(600000))
             return false;
-    } while (!Viewer->Renderer().PictureComplete());
+    }
     return true;
+}
+
+bool NextWholeFrame(TGLSceneViewer* Viewer) {
+    return NextFrame(Viewer) && WholePicture(Viewer);
 }
 
 int RunInMainWindow(int Argc, char** Argv, const char* Name, const TBenchArgs& Args,

@@ -22,8 +22,10 @@ inline void UseViewSurfaceFormat() {
 
 // Waits for the viewer's next frame on screen.
 bool NextFrame(TGLSceneViewer* Viewer);
-// Waits for the viewer's next frame, and for those after it while the picture at rest still
-// comes over several frames.
+// Waits for the frames the viewer asks for itself while its picture at rest still comes over
+// several frames.
+bool WholePicture(TGLSceneViewer* Viewer);
+// Waits for the viewer's next frame, and then for its whole picture.
 bool NextWholeFrame(TGLSceneViewer* Viewer);
 
 // Shows a main window with options of its own and runs Run on it for every program size of

@@ -61,6 +61,8 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     QObject::connect(&Tick, &QTimer::timeout, [&] {
         const qint64 Now = Clock.elapsed();
         LongestGap = std::max(LongestGap, Now - Last);
+        if (Now - Last > 100)
+            fprintf(stderr, "GAP %lld ms\n", (long long)(Now - Last));
         Last = Now;
         ++Ticks;
     });
@@ -81,7 +83,9 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     // frame is drawn in the load, though a huge picture may come whole only in the frames
     // after it; else the next frame is.
     const bool DrawnInLoad = Viewer->Renderer().UploadCount() != UploadsBefore;
-    if (!DrawnInLoad || !Viewer->Renderer().PictureComplete())
+    if (DrawnInLoad)
+        WholePicture(Viewer);
+    else
         NextWholeFrame(Viewer);
     const qint64 FirstFrameMs = Clock.elapsed();
     Tick.stop();

@@ -93,8 +93,10 @@ void TGLSceneViewer::paintGL() {
     const qreal Ratio = devicePixelRatioF();
     const TRenderTarget Target{qRound(width() * Ratio), qRound(height() * Ratio), 1};
     FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target);
-    if (!FRenderer.PictureComplete()) // the rest of the picture in the frames that follow
-        QTimer::singleShot(0, this, [this] { update(); });
+    // The rest of the picture in the frames that follow, each a few milliseconds after the
+    // last, so that input and timers due meanwhile are handled first.
+    if (!FRenderer.PictureComplete())
+        QTimer::singleShot(5, this, [this] { update(); });
 }
 
 void TGLSceneViewer::mousePressEvent(QMouseEvent* AEvent) {

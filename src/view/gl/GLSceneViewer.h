@@ -45,7 +45,7 @@ public:
     void NoteMotion();
     // A picture at rest that takes longer to draw comes over several frames of about this
     // many milliseconds each, so the window answers in between.
-    static constexpr double PictureSliceMs = 100;
+    static constexpr double PictureSliceMs = 50;
 
     // False when the OpenGL context lacks the functions the renderer needs.
     bool RendererReady() const { return FRenderer.Initialized(); }

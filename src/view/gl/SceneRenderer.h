@@ -76,7 +76,7 @@ public:
     // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
     // so small pictures always come whole. 0 (the default, for pictures made off the screen)
     // draws every picture in one frame.
-    static constexpr std::int64_t SliceNodes = 250000;
+    static constexpr std::int64_t SliceNodes = 100000;
     double PictureSliceMs() const { return FPictureSliceMs; }
     void SetPictureSliceMs(double V) { FPictureSliceMs = V; }
     // False when the last frame showed the kept picture still lacking runs: the owner asks
