@@ -344,6 +344,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPicturePlan, &FInclude))
         FPicturePlan = {};
     FPictureGroup = FPictureStrip = 0;
+    FPictureSlices = 0;
     FPictureDone = false;
     FPicture->bind();
     F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
@@ -361,10 +362,14 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
             .count();
     };
+    // The first slice is short, for a quick first sight; later ones grow, so that the work
+    // every frame repeats (the frame around the picture) weighs less.
     const bool Sliced = FPictureSliceMs > 0;
-    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level, [&] {
-            return Sliced && Spent() >= FPictureSliceMs;
-        })) {
+    const double SliceMs =
+        FPictureSliceMs * std::min(std::ldexp(1.0, FPictureSlices), double(MaxSliceGrowth));
+    FPictureSlices = std::min(FPictureSlices + 1, 16);
+    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level,
+                                                    [&] { return Sliced && Spent() >= SliceMs; })) {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
         return; // the nodes are not all there yet: nothing drawn this frame
     }
@@ -389,7 +394,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         if (SinceLook < SliceNodes)
             continue;
         SinceLook = 0;
-        if (Sliced && Spent() >= FPictureSliceMs)
+        if (Sliced && Spent() >= SliceMs)
             break;
     }
     FPictureDone = FPictureGroup >= Groups.size();

@@ -77,6 +77,9 @@ public:
     // so small pictures always come whole. 0 (the default, for pictures made off the screen)
     // draws every picture in one frame.
     static constexpr std::int64_t SliceNodes = 100000;
+    // The slices of one picture grow: the first takes PictureSliceMs, the next twice that,
+    // and so on up to MaxSliceGrowth times it.
+    static constexpr int MaxSliceGrowth = 4;
     double PictureSliceMs() const { return FPictureSliceMs; }
     void SetPictureSliceMs(double V) { FPictureSliceMs = V; }
     // False when the last frame showed the kept picture still lacking runs: the owner asks
@@ -161,6 +164,7 @@ private:
     // What goes into the picture, and how far the frames so far have drawn it.
     TRunDrawPlan FPicturePlan;
     std::size_t FPictureGroup = 0, FPictureStrip = 0;
+    int FPictureSlices = 0; // slices drawn so far
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;
