@@ -67,20 +67,30 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FCurrentPoint = {};
     FFeedSpeed = 0;
     FPoints.Clear();
+    FIgnored.Clear();
+    FScanner.Reset();
     FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
     std::string Prepared;
     TLetterPositions Letters;
+    TLetterSet Set = 0;
     const std::int32_t N = FSrc.Count();
     FPlanner.Start(FMotionSettings, N, FRunTime);
     try {
         for (std::int32_t I = 0; I < N; ++I) {
             FCurStr = I;
             const std::string_view Raw = FSrc[I];
-            const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters);
-            if (!Line.empty() && Line.front() != '/')
-                InterpretLine(Line, Letters);
+            const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters, Set);
+            if (!Line.empty() && Line.front() != '/') {
+                const double ZBefore = FCurrentPoint.Z;
+                const std::int32_t Code = InterpretLine(Line, Letters);
+                if (FScanner.NeedsScan(Code, Set))
+                    ScanIgnored(Line, Set, Code, ZBefore);
+            } else if (!Line.empty()) {
+                if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Set))
+                    FIgnored.Mark(I, Kinds);
+            }
             if (ACallback)
                 ACallback(Raw, I);
         }
@@ -94,13 +104,21 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     }
 }
 
-void TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& L) {
+// Out of the loop: most lines need no closer look.
+[[gnu::noinline]] void TgCodeReader::ScanIgnored(std::string_view Line, TLetterSet Letters,
+                                                 std::int32_t Code, double ZBefore) {
+    const TInterpretedLine State{Code, FMoveCode, FAbsMode, FIncMode, FCurrentPoint.Z != ZBefore};
+    if (const TIgnoredKinds Kinds = FScanner.Scan(Line, Letters, State))
+        FIgnored.Mark(FCurStr, Kinds);
+}
+
+std::int32_t TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& L) {
     if (Has(L, 'M'))
         InterpretMWord(ValueText(Line, L, 'M'), ValueText(Line, L, 'S'), ValueText(Line, L, 'T'));
     if (!Has(L, 'G') && !Has(L, 'X') && !Has(L, 'Y') && !Has(L, 'Z')) {
         if (Has(L, 'F'))
             ReadFeed(Line, L, UnitFactor());
-        return;
+        return -1;
     }
     std::int32_t Code = FMoveCode;
     if (Has(L, 'G')) {
@@ -113,21 +131,21 @@ void TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& 
     switch (Code) {
     case 20:
         FIncMode = true;
-        return;
+        return Code;
     case 21:
         FIncMode = false;
-        return;
+        return Code;
     case 90:
         FAbsMode = true;
-        return;
+        return Code;
     case 91:
         FAbsMode = false;
-        return;
+        return Code;
     default:
         break;
     }
     if (Code > 3)
-        return;
+        return Code;
     const double K = UnitFactor();
     TFloatPoint Target = FCurrentPoint;
     if (FAbsMode) {
@@ -146,6 +164,7 @@ void TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& 
         StraightMove(Target);
     else
         ArcMove(Target, ValueOf(Line, L, 'I'), ValueOf(Line, L, 'J'), Code == 2);
+    return Code;
 }
 
 void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText,

@@ -1,6 +1,7 @@
 #pragma once
 // The toolpath point list and the interpreter that fills it from a program file.
 #include "BigArray.h"
+#include "IgnoredWords.h"
 #include "MotionPlanner.h"
 #include "RunTime.h"
 #include "TextLines.h"
@@ -181,11 +182,18 @@ public:
     // in program units per minute), rapid moves at MotionSettings().RapidSpeed, each segment
     // of the path as it is drawn. Cutting moves before any usable F are not timed.
     const TRunTime& RunTime() const { return FRunTime; }
+    // The lines of the last Recognize with something that the interpreter ignored although it
+    // changes where the tool goes or how the path looks (IgnoredWords.h), found in the same
+    // pass; a failure leaves the lines found before the failing one.
+    const TIgnoredLines& IgnoredLines() const { return FIgnored; }
     const TMotionSettings& MotionSettings() const { return FMotionSettings; }
     void SetMotionSettings(const TMotionSettings& V) { FMotionSettings = V; }
 
 private:
-    void InterpretLine(std::string_view Line, const TLetterPositions& Letters);
+    // Returns the G code used (the modal motion code without a G word), -1 for a line
+    // without G, X, Y and Z.
+    std::int32_t InterpretLine(std::string_view Line, const TLetterPositions& Letters);
+    void ScanIgnored(std::string_view Line, TLetterSet Letters, std::int32_t Code, double ZBefore);
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
     void ReadFeed(std::string_view Line, const TLetterPositions& Letters, double UnitFactor);
     void StraightMove(const TFloatPoint& Target);
@@ -216,4 +224,6 @@ private:
     TMotionSettings FMotionSettings;
     TMotionPlanner FPlanner;
     TRunTime FRunTime;
+    TIgnoredWordScanner FScanner;
+    TIgnoredLines FIgnored;
 };

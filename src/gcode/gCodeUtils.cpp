@@ -88,30 +88,48 @@ template <bool Upper> TChunk ReadChunk(const char* P) {
 }
 #endif
 
-// The first position of each letter in the prepared text Out[0..Length); Out may be read up
-// to 16 characters beyond Length.
-void IndexLetters(const char* Out, std::size_t Length, TLetterPositions& Letters) {
+// The first position of each letter (and of "[") in the prepared text Out[0..Length), and the
+// set of what occurs; Out may be read up to 16 characters beyond Length.
+TLetterSet IndexLetters(const char* Out, std::size_t Length, TLetterPositions& Letters) {
     Letters.fill(NoLetter);
+    TLetterSet Set = 0;
+    const auto Letter = [&](std::size_t J) {
+        const auto K = static_cast<std::size_t>(Out[J] - 'A');
+        const TLetterSet Bit = 1u << K;
+        if (Set & Bit)
+            Set |= LetterRepeated;
+        else
+            Letters[K] = static_cast<std::uint32_t>(J);
+        Set |= Bit;
+    };
     std::size_t I = 0;
 #ifdef __SSE2__
     for (; I < Length; I += 16) {
         const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Out + I));
+        // "A".."Z" and "[", which follows "Z"
         unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-            _mm_cmpgt_epi8(V, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(V, _mm_set1_epi8('Z' + 1)))));
-        if (Length - I < 16)
-            Mask &= (1u << (Length - I)) - 1;
-        for (; Mask; Mask &= Mask - 1) {
-            const std::size_t J = I + static_cast<std::size_t>(__builtin_ctz(Mask));
-            auto& First = Letters[static_cast<std::size_t>(Out[J] - 'A')];
-            if (First == NoLetter)
-                First = static_cast<std::uint32_t>(J);
+            _mm_cmpgt_epi8(V, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(V, _mm_set1_epi8('[' + 1)))));
+        unsigned Hash =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(V, _mm_set1_epi8('#'))));
+        if (Length - I < 16) {
+            const unsigned Valid = (1u << (Length - I)) - 1;
+            Mask &= Valid;
+            Hash &= Valid;
         }
+        if (Hash)
+            Set |= HashInLine;
+        for (; Mask; Mask &= Mask - 1)
+            Letter(I + static_cast<std::size_t>(__builtin_ctz(Mask)));
     }
 #else
-    for (; I < Length; ++I)
-        if (Out[I] >= 'A' && Out[I] <= 'Z' && Letters[Out[I] - 'A'] == NoLetter)
-            Letters[static_cast<std::size_t>(Out[I] - 'A')] = static_cast<std::uint32_t>(I);
+    for (; I < Length; ++I) {
+        if (Out[I] >= 'A' && Out[I] <= '[')
+            Letter(I);
+        else if (Out[I] == '#')
+            Set |= HashInLine;
+    }
 #endif
+    return Set;
 }
 
 // The whole preparation in one pass: parenthesised comments (nested ones with their outer
@@ -189,9 +207,15 @@ std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters) {
+    TLetterSet Set;
+    return PrepareLineUpper(Line, LineIndex, Buffer, Letters, Set);
+}
+
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer, TLetterPositions& Letters, TLetterSet& Set) {
     char* Out = FitBuffer(Buffer, Line.size() + 16);
     const std::size_t Length = PrepareInto<true>(Line, LineIndex, Out);
-    IndexLetters(Out, Length, Letters);
+    Set = IndexLetters(Out, Length, Letters);
     return {Out, Length};
 }
 

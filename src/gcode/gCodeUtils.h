@@ -48,12 +48,20 @@ std::string PrepareLine(std::string_view Line, std::int32_t LineIndex);
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer);
 // The 0-based position of the first occurrence of each letter "A".."Z" in a prepared line,
-// NoLetter where the letter does not occur.
+// NoLetter where the letter does not occur (the last slot is that of "[").
 inline constexpr std::uint32_t NoLetter = 0xFFFFFFFF;
-using TLetterPositions = std::array<std::uint32_t, 26>;
+using TLetterPositions = std::array<std::uint32_t, 27>;
 // The same, also finding the first occurrence of every letter on the way.
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters);
+// What a prepared line holds, found in the same pass: bit k for the letter 'A' + k, and the
+// bits below.
+using TLetterSet = std::uint32_t;
+inline constexpr TLetterSet BracketInLine = 1u << 26;  // a "["
+inline constexpr TLetterSet HashInLine = 1u << 27;     // a "#"
+inline constexpr TLetterSet LetterRepeated = 1u << 28; // a letter more than once
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
+                                  std::string& Buffer, TLetterPositions& Letters, TLetterSet& Set);
 // Position is the 1-based position of a "(" in Line; returns Line without that comment.
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex);
 std::string DeleteBlanks(std::string_view Line);
