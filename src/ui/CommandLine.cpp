@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileInfo.h"
+#include "IgnoredLinesText.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
 #include "OptionsLocation.h"
@@ -140,7 +141,7 @@ private:
 
 void SetCommand(TCommandLine& C, TCliCommand Command) {
     if (C.Command != TCliCommand::Gui && C.Command != Command)
-        Usage("--export and --info cannot be combined");
+        Usage("--export, --info and --check cannot be combined");
     if (C.Command == Command)
         Usage("the command is given twice");
     C.Command = Command;
@@ -182,6 +183,7 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
         << "machine-function entries: " << Entries - Figures.PointsCount << '\n';
     // What the File and Bounds tabs of the window show after loading the program.
     Out << FileInfoReport(FormatFileInfo(Figures, LocaleDecimalSeparator()));
+    Out << IgnoredLinesReport(Reader.IgnoredLines());
     Out << RunTimeReport(Reader.RunTime());
 }
 
@@ -215,9 +217,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         } else if (Name == "--export") {
             SetCommand(C, TCliCommand::Export);
             C.Output = W.Value();
-        } else if (Name == "--info") {
+        } else if (Name == "--info" || Name == "--check") {
             W.NoValue();
-            SetCommand(C, TCliCommand::Info);
+            SetCommand(C, Name == "--info" ? TCliCommand::Info : TCliCommand::Check);
         } else if (Name == "--ini") {
             C.IniFile = W.Value();
             if (C.IniFile.empty())
@@ -245,7 +247,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         Usage("--size and --view go with --export to a .bmp picture");
     if (C.Command == TCliCommand::Gui) {
         if (C.ArcSegmentSize || C.SmoothSmallArcs)
-            Usage("the arc options go with --export or --info");
+            Usage("the arc options go with --export, --info or --check");
         // The window loads the first program; further ones (a file manager may pass several)
         // are ignored.
         C.Input = Positional.empty() ? std::string() : Positional.front();
@@ -266,6 +268,7 @@ std::string UsageText() {
            "               [--smooth-small-arcs | --no-smooth-small-arcs]\n"
            "               [--size WxH] [--view NAME]   (a .bmp picture)\n"
            "       voxtrel --info IN [the same options]\n"
+           "       voxtrel --check IN [the same options]\n"
            "       voxtrel --help | --version\n"
            "\n"
            "  PROGRAM, IN               a G-code program (.tap, .cnc, .nc, .iso)\n"
@@ -274,10 +277,13 @@ std::string UsageText() {
            "                            .bmp (picture of the view; needs a display with\n"
            "                            OpenGL, e.g. xvfb-run -a voxtrel --export ...)\n"
            "  --info IN                 interpret IN and print its figures\n"
+           "  --check IN                interpret IN and print IN:LINE: REASONS for each line\n"
+           "                            with something the viewer ignored that changes the\n"
+           "                            path (LINE from 1)\n"
            "  --ini FILE                the options file (default: beside the executable,\n"
            "                            named after it with .ini, when it can be written\n"
            "                            there, else ~/.config/voxtrel/voxtrel.ini);\n"
-           "                            --export and --info never write it\n"
+           "                            --export, --info and --check never write it\n"
            "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
            "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
            "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
@@ -287,7 +293,7 @@ std::string UsageText() {
            "                            top (from above), front, left or right\n"
            "\n"
            "Exit status: 0 success, 1 the program or a file could not be read or written,\n"
-           "2 a usage error.\n";
+           "2 a usage error, 3 --check found lines with something ignored.\n";
 }
 
 std::string VersionText() {
@@ -313,6 +319,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         return 2;
     case TCliCommand::Export:
     case TCliCommand::Info:
+    case TCliCommand::Check:
         break;
     }
     try {
@@ -326,6 +333,10 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         Reader.Clear();
         if (C.Command == TCliCommand::Info) {
             WriteInfo(Reader, Out);
+        } else if (C.Command == TCliCommand::Check) {
+            Out << IgnoredLinesCheck(Reader.IgnoredLines(), C.Input);
+            Out.flush();
+            return Reader.IgnoredLines().Empty() ? 0 : 3;
         } else {
             const TExportFormat* Format = FindFormat(Formats, C.Output);
             if (!Format)

@@ -3,6 +3,7 @@
 //   voxtrel [--ini FILE] [PROGRAM]                   the window
 //   voxtrel --export OUT IN [OPTIONS]                OUT's extension picks the format
 //   voxtrel --info IN [OPTIONS]                      figures of the interpreted program
+//   voxtrel --check IN [OPTIONS]                     the lines with something ignored
 //   voxtrel --help | --version
 // OPTIONS: --ini FILE, --arc-segment-size X, --smooth-small-arcs, --no-smooth-small-arcs.
 // Parsing and the commands other than the window need no window system (standard library
@@ -24,7 +25,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TCliCommand { Gui, Export, Info, Help, Version };
+enum class TCliCommand { Gui, Export, Info, Check, Help, Version };
 
 struct TCommandLine {
     TCliCommand Command = TCliCommand::Gui;
@@ -68,9 +69,10 @@ std::string VersionText();
 // when there is no coordinate entry. The DXF export states them as its extents.
 TBounds DxfBounds(const TgCodeReader& Reader);
 
-// Runs --export, --info, --help or --version: the options come from the options file (never
-// written) with the flags over them, and become ViewerOptions for the run. Returns the exit
-// code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails.
+// Runs --export, --info, --check, --help or --version: the options come from the options file
+// (never written) with the flags over them, and become ViewerOptions for the run. Returns the
+// exit code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails;
+// --check gives 3 when it printed a line with something ignored.
 int RunCommand(const TCommandLine& Command, const std::vector<TExportFormat>& Formats,
                std::ostream& Out, std::ostream& Err);
 

@@ -55,6 +55,10 @@ TEST_F(CommandLineTest, UsageErrorsExitWith2AndTheUsage) {
         "--info",
         "--info corner.nc other.nc",
         "--info corner.nc --export corner.dxf",
+        "--check",
+        "--check corner.nc --info",
+        "--check=yes corner.nc",
+        "--check corner.nc other.nc",
         "--bogus corner.nc",
         "--info corner.nc --arc-segment-size abc",
         "--info corner.nc --arc-segment-size 0",
@@ -83,6 +87,9 @@ TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
         {"--export x.dxf missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--info parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
+        {"--check parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
+        {"--check missing.nc",
+         "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export locked.cor corner.nc",
          "voxtrel: Cannot create file \"locked.cor\". Permission denied\n"},
         {"--export no/such/folder.dxf corner.nc",
@@ -128,6 +135,7 @@ TEST_F(CommandLineTest, InfoHelpAndVersion) {
                         "Имя: corner.nc\nТочек: 29\nКривых: 3\nСегментов: 27\n"
                         "Ш x Г x В: 27.50 x 17.75 x 6.50\nПозиция: 8.75 ; 3.88 ; 1.75\n"
                         "Радиус: 13.75\n"
+                        "ignored lines: 0\n"
                         "run time: 0:00:10\nrun time seconds: 10.2\n");
     const TRun Help = Run("--help");
     EXPECT_EQ(Help.Code, 0);
@@ -179,6 +187,59 @@ TEST_F(CommandLineTest, RunTimeFollowsTheOptionsAndNamesWhatItLeavesOut) {
         EXPECT_EQ(R.Code, 0) << C.Args << ": " << R.Err;
         EXPECT_TRUE(R.Out.ends_with(C.Tail)) << C.Args << "\n" << R.Out;
     }
+}
+
+TEST_F(CommandLineTest, CheckNamesEachLineWithSomethingIgnored) {
+    std::ofstream(Path("odd.nc"), std::ios::binary)
+        << "G21 G90 G17\r\nG90 G0 X0 Y0\r\nG1 Z-1 F100\r\nG2 X10 Y0 R5\r\n/G0 X5\r\n";
+    const TRun Check = Run("--check odd.nc --ini none.ini");
+    EXPECT_EQ(Check.Code, 3) << Check.Err;
+    EXPECT_EQ(Check.Out, "odd.nc:2: Второе G-слово в строке не учтено; Координаты в строке без "
+                         "перемещения не учтены\n"
+                         "odd.nc:4: Дуга по радиусу R не построена\n"
+                         "odd.nc:5: Строка с «/» пропущена\n");
+    EXPECT_EQ(Check.Err, "");
+    const TRun Info = Run("--info odd.nc --ini none.ini");
+    EXPECT_EQ(Info.Code, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find("\nignored lines: 3\n"
+                            "ignored later-g-word: 1 (Второе G-слово в строке не учтено)\n"
+                            "ignored coordinates-unused: 1 (Координаты в строке без перемещения "
+                            "не учтены)\n"
+                            "ignored arc-by-radius: 1 (Дуга по радиусу R не построена)\n"
+                            "ignored block-delete: 1 (Строка с «/» пропущена)\nrun time: "),
+              std::string::npos)
+        << Info.Out;
+    const TRun Clean = Run("--check corner.nc --arc-segment-size 2");
+    EXPECT_EQ(Clean.Code, 0) << Clean.Err;
+    EXPECT_EQ(Clean.Out + Clean.Err, "");
+}
+
+// The sample programs, end to end: the hand-written ones hold nothing ignored; the drilling
+// program has what CAM output typically has.
+TEST_F(CommandLineTest, CheckOfTheExamples) {
+    const std::string Examples = VOXTREL_SOURCE_DIR "/examples/";
+    for (const char* Name : {"arcs.nc", "cp1251.cnc", "inch.tap", "pocket.nc"}) {
+        const TRun R = Run("--check " + Examples + Name + " --ini none.ini");
+        EXPECT_EQ(R.Code, 0) << Name << ": " << R.Err;
+        EXPECT_EQ(R.Out + R.Err, "") << Name;
+    }
+    std::filesystem::copy_file(Examples + "plate-drill.nc", Path("plate-drill.nc"));
+    const TRun R = Run("--check plate-drill.nc --ini none.ini");
+    EXPECT_EQ(R.Code, 3) << R.Err;
+    const std::string Later = "Второе G-слово в строке не учтено";
+    const std::string Unused = "Координаты в строке без перемещения не учтены";
+    const std::string Compensation =
+        "Коррекция на радиус или длину инструмента (G41–G44) не учтена";
+    const std::string Cycle = "Постоянный цикл (G73–G89) не выполнен";
+    EXPECT_EQ(R.Out, "plate-drill.nc:8: " + Later + "; " + Unused + "\n" +
+                         "plate-drill.nc:9: " + Unused + "; " + Compensation + "\n" +
+                         "plate-drill.nc:19: Винтовая дуга показана плоской\n" +
+                         "plate-drill.nc:24: " + Unused + "; " + Compensation + "\n" +
+                         "plate-drill.nc:25: " + Unused + "; " + Cycle + "\n" +
+                         "plate-drill.nc:26: " + Cycle + "\n" + "plate-drill.nc:27: " + Cycle +
+                         "\n" + "plate-drill.nc:28: " + Cycle + "\n" +
+                         "plate-drill.nc:30: " + Later + "; " + Unused +
+                         "; Перемещение (G28, G30, G53 и др.) не показано\n");
 }
 
 } // namespace

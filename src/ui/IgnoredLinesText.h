@@ -1,0 +1,23 @@
+#pragma once
+// The texts about the lines with something ignored: the File tab's "Не учтено:", the tool tip of
+// a marked program line, and the lines of voxtrel --info and voxtrel --check. Standard library
+// only.
+#include "IgnoredWords.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "1 строка", "3 строки", "5 строк", "21 строка": N with the noun in its Russian plural form.
+std::string LineCountText(std::int32_t N);
+
+// The reasons of one marked line, one a line ("\n" between them), for its tool tip.
+std::string IgnoredLineHint(TIgnoredKinds Kinds);
+
+// For voxtrel --info: "ignored lines: N", then for each kind found "ignored KEY: N (TEXT)"; each
+// line ended by '\n'.
+std::string IgnoredLinesReport(const TIgnoredLines& Lines);
+
+// For voxtrel --check: "NAME:LINE: REASONS" per marked line, LINE counted from 1 and the reasons
+// joined by "; "; each line ended by '\n'.
+std::string IgnoredLinesCheck(const TIgnoredLines& Lines, std::string_view Name);
