@@ -26,10 +26,27 @@ int TFileTextModel::rowCount(const QModelIndex& Parent) const {
     return Parent.isValid() ? 0 : FCount;
 }
 
+void TFileTextModel::SetIgnored(TIgnoredLines Lines) {
+    FIgnored = std::move(Lines);
+    if (FCount > 0)
+        emit dataChanged(index(0), index(FCount - 1), {IgnoredRole, Qt::ToolTipRole});
+}
+
 QVariant TFileTextModel::data(const QModelIndex& Index, int Role) const {
-    if (Role != Qt::DisplayRole || !Index.isValid())
+    if (!Index.isValid())
         return {};
-    return RowText(Index.row());
+    switch (Role) {
+    case Qt::DisplayRole:
+        return RowText(Index.row());
+    case IgnoredRole:
+        return static_cast<unsigned>(FIgnored.KindsOf(Index.row()));
+    case Qt::ToolTipRole:
+        if (const TIgnoredKinds Kinds = FIgnored.KindsOf(Index.row()))
+            return QString::fromStdString(IgnoredKindsText(Kinds, "\n")); // one reason a line
+        return {};
+    default:
+        return {};
+    }
 }
 
 // ---- Colours -------------------------------------------------------------------------------
@@ -114,7 +131,7 @@ int FirstParen(const QString& T) {
 } // namespace
 
 void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette& Palette,
-                                int Index, const QString& Text, bool Selected) const {
+                                int Index, const QString& Text, bool Selected, bool Ignored) const {
     QPainter P(&Image);
     P.setFont(Font);
     const QFontMetrics Fm(Font);
@@ -134,14 +151,17 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
         P.drawLine(G - 3, 0, G - 3, H);
     };
     if (Selected) {
-        P.setPen(Palette.color(QPalette::HighlightedText));
+        // A marked line keeps its gutter colour when selected, its number in the text colour.
+        if (Ignored)
+            P.fillRect(0, 0, G - 3, H, FileTextColors::Ignored);
+        P.setPen(Ignored ? Normal : Palette.color(QPalette::HighlightedText));
         P.drawText(0, Base, N);
         Separator();
         P.setPen(Palette.color(QPalette::HighlightedText));
         P.drawText(G, Base, OneCellTabs(T));
         return;
     }
-    P.fillRect(0, 0, G - 3, H, FileTextColors::Gutter);
+    P.fillRect(0, 0, G - 3, H, Ignored ? FileTextColors::Ignored : FileTextColors::Gutter);
     P.setPen(Normal);
     P.drawText(0, Base, N);
     Separator();
@@ -177,7 +197,8 @@ void TFileTextDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
     if (Image.size() != R.size())
         Image = QImage(R.size(), QImage::Format_RGB32);
     const bool Selected = Option.state & QStyle::State_Selected;
-    DrawRow(Image, Option.font, Option.palette, Index.row(), Index.data().toString(), Selected);
+    DrawRow(Image, Option.font, Option.palette, Index.row(), Index.data().toString(), Selected,
+            Index.data(TFileTextModel::IgnoredRole).toUInt() != 0);
     Painter->drawImage(R.topLeft(), Image);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The program text beside the 3D view: a virtual list that decodes a row only when it is
 // drawn (the text stays in the file's one buffer), a delegate that draws each row with a
-// gutter of 0-based line numbers and the letters in their colours, and the list view.
+// gutter of 0-based line numbers and the letters in their colours, and the list view. A line
+// with something that the interpreter ignored has a gutter of its own colour and its reasons
+// as tool tip.
+#include "IgnoredWords.h"
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QImage>
@@ -24,6 +28,12 @@ public:
     int Count() const { return FCount; }
     // The row's text, empty without lines or outside them.
     QString RowText(int Row) const;
+    // The lines with something ignored, of the program shown; their rows are redrawn.
+    void SetIgnored(TIgnoredLines Lines);
+    const TIgnoredLines& Ignored() const { return FIgnored; }
+
+    // The kinds ignored on a row (TIgnoredKinds as an unsigned integer, 0 for none).
+    static constexpr int IgnoredRole = Qt::UserRole + 1;
 
     int rowCount(const QModelIndex& Parent = {}) const override;
     QVariant data(const QModelIndex& Index, int Role) const override;
@@ -31,6 +41,7 @@ public:
 private:
     const TTextLines* FLines = nullptr;
     int FCount = 0;
+    TIgnoredLines FIgnored;
 };
 
 // Colours of the program text.
@@ -40,6 +51,7 @@ inline const QColor Feed{0, 0, 255};       // F
 inline const QColor Code{255, 0, 0};       // G M S T
 inline const QColor Comment{0, 207, 207};  // the first comment of a line
 inline const QColor Gutter{192, 220, 192}; // gutter of an unselected row
+inline const QColor Ignored{255, 170, 80}; // gutter of a line with something ignored
 } // namespace FileTextColors
 
 // The colour of one upper-case character outside the first comment; Normal for the others.
@@ -60,9 +72,10 @@ public:
                const QModelIndex& Index) const override;
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
 
-    // Draws row Index with Text into Image (already sized to the row).
+    // Draws row Index with Text into Image (already sized to the row); Ignored marks a line
+    // with something ignored, also when it is selected.
     void DrawRow(QImage& Image, const QFont& Font, const QPalette& Palette, int Index,
-                 const QString& Text, bool Selected) const;
+                 const QString& Text, bool Selected, bool Ignored = false) const;
 
     static constexpr int RowHeight = 16;
 

@@ -9,10 +9,6 @@ std::string LineCountText(std::int32_t N) {
     return std::to_string(N) + " " + Noun;
 }
 
-std::string IgnoredLineHint(TIgnoredKinds Kinds) {
-    return IgnoredKindsText(Kinds, "\n");
-}
-
 std::string IgnoredLinesReport(const TIgnoredLines& Lines) {
     std::string R = "ignored lines: " + std::to_string(Lines.Count()) + "\n";
     for (const TIgnoredKindInfo& Info : IgnoredKindTable)

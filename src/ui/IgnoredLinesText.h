@@ -1,7 +1,6 @@
 #pragma once
-// The texts about the lines with something ignored: the File tab's "Не учтено:", the tool tip of
-// a marked program line, and the lines of voxtrel --info and voxtrel --check. Standard library
-// only.
+// The texts about the lines with something ignored: the File tab's count of them and the lines
+// of voxtrel --info and voxtrel --check. Standard library only.
 #include "IgnoredWords.h"
 
 #include <cstdint>
@@ -10,9 +9,6 @@
 
 // "1 строка", "3 строки", "5 строк", "21 строка": N with the noun in its Russian plural form.
 std::string LineCountText(std::int32_t N);
-
-// The reasons of one marked line, one a line ("\n" between them), for its tool tip.
-std::string IgnoredLineHint(TIgnoredKinds Kinds);
 
 // For voxtrel --info: "ignored lines: N", then for each kind found "ignored KEY: N (TEXT)"; each
 // line ended by '\n'.

@@ -323,6 +323,7 @@ void TfrmMain::CreateFileTab() {
     lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
     lblRunTime =
         AddInfoRow(Grid, 4, QStringLiteral("Время:"), "lblRunTime", QStringLiteral("0:00:00"));
+    CreateIgnoredLinesRow(Grid);
     FitFiveRows(Grid);
     Grid->setRowStretch(5, 1);
     pcInfo->addTab(tsFile, QStringLiteral("Фа&йл"));
@@ -545,6 +546,7 @@ void TfrmMain::ConnectActions() {
         if (!FLoading)
             Guarded([this, Row = Index.row()] { lbLayersClick(Row); });
     });
+    connect(FFileTextModel, &QAbstractItemModel::modelReset, this, [this] { ShowIgnoredLines(); });
 }
 
 // ---- Start-up and shut-down -------------------------------------------------------------------

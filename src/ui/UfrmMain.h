@@ -29,6 +29,7 @@ class QAction;
 class QCheckBox;
 class QFileDialog;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QListView;
 class QMenu;
@@ -194,6 +195,14 @@ public:
     // Selects and shows program line Index without raising the list's click.
     void SetFileTextItemIndex(int Index);
     int FileTextItemIndex() const;
+    // Selects the next (or previous) line with something ignored, round from the selected one,
+    // as a click on it does (the File tab's "Не учтено:", F8 and Shift+F8).
+    void StepToIgnoredLine(bool Backward = false);
+
+private:
+    // ---- Ignored lines (UfrmMain_ignored.cpp) ----------------------------------------------
+    void CreateIgnoredLinesRow(QGridLayout* Grid);
+    void ShowIgnoredLines();
 
 private:
     // ---- Scene, camera and mouse (UfrmMain_scene.cpp) --------------------------------------
@@ -321,6 +330,7 @@ private:
     QLabel* lblLines = nullptr;
     QLabel* lblMaxNodes = nullptr;
     QLabel* lblRunTime = nullptr;
+    QLabel* lblIgnored = nullptr; // hidden while no line has something ignored
     QWidget* tsBounds = nullptr;
     QLabel* lblBoundsWHD = nullptr;
     QLabel* lblBoundsPosition = nullptr;

@@ -16,12 +16,10 @@ TEST(IgnoredLinesText, LineCountsTakeTheRussianPluralForms) {
         EXPECT_EQ(LineCountText(N), Text) << N;
 }
 
-TEST(IgnoredLinesText, HintReportAndCheckLines) {
+TEST(IgnoredLinesText, ReportAndCheckLines) {
     TIgnoredLines L;
     L.Mark(0, KindBit(TIgnoredKind::ArcByRadius));
     L.Mark(41, KindBit(TIgnoredKind::OtherAxes) | KindBit(TIgnoredKind::ArcByRadius));
-    EXPECT_EQ(IgnoredLineHint(L.KindsOf(41)),
-              "Дуга по радиусу R не построена\nОси A, B, C, U, V, W не показаны");
     EXPECT_EQ(IgnoredLinesReport(L), "ignored lines: 2\n"
                                      "ignored arc-by-radius: 2 (Дуга по радиусу R не построена)\n"
                                      "ignored other-axes: 1 (Оси A, B, C, U, V, W не показаны)\n");

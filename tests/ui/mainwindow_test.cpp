@@ -639,6 +639,70 @@ TEST_F(MainWindowTest, ScrollCommandsMoveTheTextListAndKeepItsSelection) {
     EXPECT_EQ(W.FileTextItemIndex(), 3);
 }
 
+TEST_F(MainWindowTest, IgnoredLinesAreMarkedCountedAndSteppedTo) {
+    TfrmMain& W = Open();
+    W.resize(860, 617);
+    Load(Write("rect.nc", Rectangle));
+    auto* Ignored = Child<QLabel>("lblIgnored");
+    auto* List = Child<QListView>("lbFileText");
+    EXPECT_FALSE(Ignored->isVisible());
+    const QRect NameBefore = Child<QLabel>("lblFileName")->geometry();
+    const QRect TimeBefore = Child<QLabel>("lblRunTime")->geometry();
+    Child<QWidget>("pcInfo")->grab().save(QDir(VOXTREL_BINARY_DIR).filePath("file_tab_plain.png"));
+
+    Load(Write("odd.nc", "G21 G90 G17\nG90 G0 X0 Y0\nG1 Z-1 F100\nG1 X10\nG2 X20 Y0 R5\n"
+                         "G1 Y10\n"));
+    ASSERT_TRUE(Ignored->isVisible());
+    EXPECT_EQ(Ignored->text(), "<a href=\"next\">Не учтено: 2 строки</a>");
+    // The other rows stay where they were.
+    EXPECT_EQ(Child<QLabel>("lblFileName")->geometry().topLeft(), NameBefore.topLeft());
+    EXPECT_EQ(Child<QLabel>("lblRunTime")->geometry().topLeft(), TimeBefore.topLeft());
+    const auto Tip = [List](int Row) {
+        return List->model()->index(Row, 0).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(Tip(1), "Второе G-слово в строке не учтено\n"
+                      "Координаты в строке без перемещения не учтены");
+    EXPECT_EQ(Tip(4), "Дуга по радиусу R не построена");
+    EXPECT_EQ(Tip(0), "");
+    // The marked rows' gutters have their own colour, the others the usual one.
+    const QImage Rows = List->viewport()->grab().toImage();
+    const auto Gutter = [&](int Row) {
+        return QColor(Rows.pixel(2, List->visualRect(List->model()->index(Row, 0)).top() + 1));
+    };
+    EXPECT_EQ(Gutter(1), QColor(255, 170, 80));
+    EXPECT_EQ(Gutter(4), QColor(255, 170, 80));
+    EXPECT_EQ(Gutter(0), QColor(192, 220, 192));
+    EXPECT_EQ(Gutter(3), QColor(192, 220, 192));
+    Window->grab().save(QDir(VOXTREL_BINARY_DIR).filePath("ignored_lines_window.png"));
+
+    // Clicking the count steps to the next marked line as a click on it would, F8 too, round
+    // to the first; Shift+F8 steps back.
+    QTest::mouseClick(Ignored, Qt::LeftButton, {}, QPoint(8, Ignored->height() / 2));
+    QTRY_COMPARE(W.FileTextItemIndex(), 1);
+    EXPECT_EQ(Text("lblSelTime"), "0:00:00");
+    Window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::keyClick(List, Qt::Key_F8);
+    EXPECT_EQ(W.FileTextItemIndex(), 4);
+    QTest::keyClick(List, Qt::Key_F8);
+    EXPECT_EQ(W.FileTextItemIndex(), 1);
+    QTest::keyClick(List, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(W.FileTextItemIndex(), 4);
+    W.SetFileTextItemIndex(2);
+    W.StepToIgnoredLine(true);
+    EXPECT_EQ(W.FileTextItemIndex(), 1);
+
+    // A failed load keeps the marks of the program on screen; a clean one hides the count.
+    RunGuarded([&] { W.LoadFile(Write("bad.nc", "G55\nG1.5\n")); });
+    EXPECT_TRUE(Ignored->isVisible());
+    EXPECT_EQ(Tip(4), "Дуга по радиусу R не построена");
+    Load(Write("rect2.nc", Rectangle));
+    EXPECT_FALSE(Ignored->isVisible());
+    EXPECT_EQ(Tip(1), "");
+    W.StepToIgnoredLine();
+    EXPECT_EQ(W.FileTextItemIndex(), -1);
+}
+
 TEST_F(MainWindowTest, ViewShowsTheCuttingPathOnTheBackground) {
     TfrmMain& W = Open();
     W.resize(860, 617);

@@ -1,0 +1,60 @@
+// The lines with something that the interpreter ignored: their count on the File tab, and
+// stepping from one to the next. The program text list marks them itself (FileTextList.cpp).
+#include "UfrmMain.h"
+
+#include "FileTextList.h"
+#include "IgnoredLinesText.h"
+#include "gCodeReader.h"
+
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+
+// "Не учтено: 9 строк" stands right of the rows of the counts, which leave room for it; the
+// name and the time take that room as long as it stays empty. The row is hidden until a program
+// has such lines, so the tab looks as before for the others.
+void TfrmMain::CreateIgnoredLinesRow(QGridLayout* Grid) {
+    for (QLabel* Wide : {lblFileName, lblRunTime}) {
+        const int Row = Grid->indexOf(Wide);
+        int R, C, Rows, Columns;
+        Grid->getItemPosition(Row, &R, &C, &Rows, &Columns);
+        Grid->addWidget(Wide, R, C, 1, 2);
+    }
+    lblIgnored = new QLabel;
+    lblIgnored->setObjectName(QStringLiteral("lblIgnored"));
+    lblIgnored->setTextFormat(Qt::RichText);
+    lblIgnored->setToolTip(QStringLiteral("Строки, в которых не учтено то, что меняет путь "
+                                          "инструмента.\nСледующая: щелчок или F8, "
+                                          "предыдущая: Shift+F8"));
+    lblIgnored->hide();
+    Grid->addWidget(lblIgnored, 1, 2, Qt::AlignRight | Qt::AlignTop);
+    connect(lblIgnored, &QLabel::linkActivated, this, [this] { StepToIgnoredLine(); });
+    auto* Next = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(Next, &QShortcut::activated, this, [this] { StepToIgnoredLine(); });
+    auto* Previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
+    connect(Previous, &QShortcut::activated, this, [this] { StepToIgnoredLine(true); });
+}
+
+// The text list is reset exactly when the text of a program that was interpreted without a
+// failure takes its place: the reader's marks are then those of that program.
+void TfrmMain::ShowIgnoredLines() {
+    FFileTextModel->SetIgnored(FFileTextModel->Count() > 0 ? FReader->IgnoredLines()
+                                                           : TIgnoredLines());
+    const std::int32_t N = FFileTextModel->Ignored().Count();
+    lblIgnored->setText(QStringLiteral("<a href=\"next\">Не учтено: %1</a>")
+                            .arg(QString::fromStdString(LineCountText(N))));
+    lblIgnored->setVisible(N > 0);
+}
+
+void TfrmMain::StepToIgnoredLine(bool Backward) {
+    const TIgnoredLines& Lines = FFileTextModel->Ignored();
+    const int From = FileTextItemIndex();
+    const int Row = Backward ? Lines.PreviousBefore(From) : Lines.NextAfter(From);
+    if (Row < 0)
+        return;
+    SetFileTextItemIndex(Row);
+    // The line's segments are selected as a click on it selects them.
+    if (FControlsEnabled && !FLoading)
+        Guarded([this, Row] { lbFileTextClick(Row); });
+}
