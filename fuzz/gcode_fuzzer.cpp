@@ -1,6 +1,6 @@
 // libFuzzer target: reading any bytes as a program and interpreting them. Checks that only the
-// documented errors come out, that the point list keeps its invariants, and that the one-pass
-// line preparation agrees with its step-by-step definition.
+// documented errors come out, that the point list and the marked lines keep their invariants,
+// and that the one-pass line preparation agrees with its step-by-step definition.
 #include "Errors.h"
 #include "LinePrepReference.h"
 #include "LocaleFormat.h"
@@ -8,6 +8,7 @@
 #include "TextLines.h"
 #include "gCodeReader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -88,6 +89,23 @@ void CheckPoints(const TPointsStorage& Points) {
     }
 }
 
+// The marked lines ascend within the program, each with some kinds, and the counts per kind
+// agree with them.
+void CheckIgnoredLines(const TIgnoredLines& L, std::int32_t LinesCount) {
+    std::int32_t Last = -1;
+    std::array<std::int32_t, IgnoredKindCount> PerKind{};
+    for (const TIgnoredLines::TMark& M : L.Marks()) {
+        if (M.Line <= Last || M.Line >= LinesCount || M.Kinds == 0 || M.Kinds >> IgnoredKindCount)
+            std::abort();
+        Last = M.Line;
+        for (int K = 0; K < IgnoredKindCount; ++K)
+            PerKind[static_cast<std::size_t>(K)] += (M.Kinds >> K) & 1;
+    }
+    for (int K = 0; K < IgnoredKindCount; ++K)
+        if (PerKind[static_cast<std::size_t>(K)] != L.LinesWith(static_cast<TIgnoredKind>(K)))
+            std::abort();
+}
+
 void CheckFixed(double V) {
     if (!std::isfinite(V) || std::fabs(V) > 1e15)
         return;
@@ -145,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     } catch (const TBudgetExceeded&) {
     }
     CheckPoints(R.Points());
+    CheckIgnoredLines(R.IgnoredLines(), R.LinesCount());
     std::int32_t Checked = 0;
     for (const TgCodePoint& P : R.Points()) {
         if (++Checked > 64)
