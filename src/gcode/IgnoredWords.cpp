@@ -216,6 +216,20 @@ struct TIgnoredWordScanner::TWords {
     }
 };
 
+// The G codes that are ignored with a kind of their own whatever the state; G53 and G54 apart.
+constexpr auto GCodeKinds = [] {
+    std::array<TIgnoredKinds, 100> T{};
+    for (int Code : {73, 74, 76, 81, 82, 83, 84, 85, 86, 87, 88, 89})
+        T[static_cast<std::size_t>(Code)] = KindBit(TIgnoredKind::CannedCycle);
+    for (int Code : {5, 12, 13, 28, 30, 33, 38})
+        T[static_cast<std::size_t>(Code)] = KindBit(TIgnoredKind::UnsupportedMotion);
+    for (int Code : {10, 52, 55, 56, 57, 58, 59, 92})
+        T[static_cast<std::size_t>(Code)] = KindBit(TIgnoredKind::WorkOffset);
+    for (int Code : {41, 42, 43, 44})
+        T[static_cast<std::size_t>(Code)] = KindBit(TIgnoredKind::ToolCompensation);
+    return T;
+}();
+
 // The kinds of the line's G words; follows the plane and the canned cycle in force. The first
 // G word has been interpreted; a later one counts when it would have changed the interpreter's
 // state or moved the tool.
@@ -223,7 +237,6 @@ TIgnoredKinds TIgnoredWordScanner::GWordKinds(const TWords& W, const TInterprete
     TIgnoredKinds Kinds = 0;
     for (int I = 0; I < W.GCount; ++I) {
         const auto [Code, Sub] = W.G[static_cast<std::size_t>(I)];
-        const bool Later = I > 0;
         bool Effect = false;
         switch (Code) {
         case 0:
@@ -250,30 +263,6 @@ TIgnoredKinds TIgnoredWordScanner::GWordKinds(const TWords& W, const TInterprete
         case 80:
             FCycle = false;
             break;
-        case 73:
-        case 74:
-        case 76:
-        case 81:
-        case 82:
-        case 83:
-        case 84:
-        case 85:
-        case 86:
-        case 87:
-        case 88:
-        case 89:
-            FCycle = true;
-            Kinds |= KindBit(TIgnoredKind::CannedCycle);
-            break;
-        case 5:
-        case 12:
-        case 13:
-        case 28:
-        case 30:
-        case 33:
-        case 38:
-            Kinds |= KindBit(TIgnoredKind::UnsupportedMotion);
-            break;
         case 53:
             if (W.Coordinates)
                 Kinds |= KindBit(TIgnoredKind::UnsupportedMotion);
@@ -282,26 +271,15 @@ TIgnoredKinds TIgnoredWordScanner::GWordKinds(const TWords& W, const TInterprete
             if (Sub != 0)
                 Kinds |= KindBit(TIgnoredKind::WorkOffset);
             break;
-        case 10:
-        case 52:
-        case 55:
-        case 56:
-        case 57:
-        case 58:
-        case 59:
-        case 92:
-            Kinds |= KindBit(TIgnoredKind::WorkOffset);
-            break;
-        case 41:
-        case 42:
-        case 43:
-        case 44:
-            Kinds |= KindBit(TIgnoredKind::ToolCompensation);
-            break;
         default:
+            if (Code >= 0 && Code < static_cast<std::int32_t>(GCodeKinds.size())) {
+                const TIgnoredKinds Own = GCodeKinds[static_cast<std::size_t>(Code)];
+                FCycle = FCycle || (Own & KindBit(TIgnoredKind::CannedCycle));
+                Kinds |= Own;
+            }
             break;
         }
-        if (Later && Effect)
+        if (I > 0 && Effect)
             Kinds |= KindBit(TIgnoredKind::LaterGWord);
     }
     if (FCycle && W.Coordinates)
