@@ -7,6 +7,7 @@
 // move ends faster than the moves after it can brake; the tool starts and ends at rest.
 #include "RunTime.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -44,38 +45,34 @@ public:
         if (DX == 0 && DY == 0 && DZ == 0)
             return;
         TBlock& B = FWindow[static_cast<std::size_t>(FCount)];
-        B.X = DX;
-        B.Y = DY;
-        B.Z = DZ;
+        B.First = {DX, DY, DZ};
         B.Speed = Speed;
         B.Line = Line;
         B.Segments = 1;
         Added();
     }
-    // True when joints that turn by the angle whose cosine is TurnCos keep the speed Speed:
-    // then a run of such moves takes as long as one straight move of its whole length.
-    bool KeepsSpeedThrough(double TurnCos, double Speed) const;
-    // Segments equal moves at Speed that turn by the same angle at each joint, one the joints
-    // do not slow (KeepsSpeedThrough), planned as one move of their whole length: (DX, DY, DZ)
-    // is the first of them, (EndDX, EndDY, EndDZ) the last.
+    // Segments equal moves at Speed that turn by the same angle, whose cosine is TurnCos, at
+    // each joint, planned as one block: (DX, DY, DZ) is the first of them, (EndDX, EndDY,
+    // EndDZ) the last. When the joints keep the speed the block runs as one straight move of
+    // its whole length; when they slow the tool, its segments between two slowed joints all
+    // take the same time.
     void Chain(double DX, double DY, double DZ, double EndDX, double EndDY, double EndDZ,
-               std::int32_t Segments, double Speed, std::int32_t Line) {
-        if ((DX == 0 && DY == 0 && DZ == 0) || Segments < 1)
-            return;
-        FWindow[static_cast<std::size_t>(FCount)] = {DX, DY,    DZ, EndDX, EndDY,   EndDZ,
-                                                     0,  Speed, 0,  Line,  Segments};
-        Added();
-    }
+               double TurnCos, std::int32_t Segments, double Speed, std::int32_t Line);
     // The program ended: the tool stops after the last move. Fills the line table of Out.
     void Finish();
 
 private:
+    struct TVector {
+        double X, Y, Z;
+    };
+    // A move or chain as given, then measured and limited by the planning passes.
     struct TBlock {
-        double X, Y, Z;          // the (first) move, then its direction once measured
-        double EndX, EndY, EndZ; // the last move of a chain, then its direction
-        double Length;           // mm
-        double Speed;            // mm/s; 0: not timed
-        double MaxEntrySqr;      // the highest speed at its start, squared
+        TVector First;   // the move, or the first segment of a chain; its direction once measured
+        TVector Last;    // the last segment of a chain; the direction of either once measured
+        double Speed;    // mm/s; 0: not timed
+        double JointSqr; // a chain: the highest speed, squared, at its joints; INFINITY: its speed
+        double Length;   // mm, once measured
+        double MaxEntrySqr; // the highest speed at its start, squared, once limited
         std::int32_t Line;
         std::int32_t Segments;
     };
@@ -84,12 +81,19 @@ private:
         if (++FCount == FWindowSize)
             Plan(false);
     }
-    void Measure();
-    void MeasureChain(TBlock& B) const;
     void Plan(bool Final);
+    void Measure();
+    static void MeasureMove(TBlock& B);
+    static void MeasureChain(TBlock& B);
+    static void Stop(TBlock& B);
     std::int32_t SafeCount() const;
     void GrowWindow();
+    void LimitBackward();
+    double EntryLimitSqr(const TBlock& Before, const TBlock& B) const;
     void TimeBlocks(std::int32_t Count);
+    static bool SlowedChain(const TBlock& B) { return B.Segments > 1 && B.JointSqr < INFINITY; }
+    double InnerLimitSqr(const TBlock& B) const;
+    double ChainSeconds(const TBlock& B, double StartSqr, double EndSqr) const;
     // The time so far and the line table it fills, line by line in order. Loops take a copy
     // of it, which the compiler keeps in registers.
     struct TLineClock {
@@ -118,12 +122,14 @@ private:
     TRunTime* FOut = nullptr;
     std::int32_t FLineCount = 0;
     TLineClock FClock;
+    double FCornerScale = 0; // acceleration x junction deviation, mm²/s²
     std::int32_t FWindowSize = FirstWindow;
     std::vector<TBlock> FWindow = std::vector<TBlock>(FirstWindow);
     std::vector<double> FEntrySqr = std::vector<double>(FirstWindow + 1); // backward limits
     std::int32_t FCount = 0;
-    std::int32_t FMeasured = 0;
-    double FStartSqr = 0; // the speed, squared, at the start of the first block of the window
-    double FPrevX = 0, FPrevY = 0, FPrevZ = 0, FPrevSpeed = 0; // the block before the newest
-    double FFastest = 0; // the highest speed of the program so far
+    std::int32_t FMeasured = 0; // the blocks measured
+    std::int32_t FLimited = 0;  // the blocks whose entry limit is known
+    TBlock FBefore{};           // the last block timed: the tool's way into the window
+    double FStartSqr = 0;       // the speed, squared, at the start of the first block of the window
+    double FFastest = 0;        // the highest speed of the program so far
 };

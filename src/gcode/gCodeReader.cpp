@@ -200,9 +200,9 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
     const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
     const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
     CheckRoom(static_cast<std::size_t>(N));
-    // The segments after the first are equal and turn by the same angle: when their joints
-    // keep the feed they are planned as one run.
-    const bool Run = N > 2 && FPlanner.KeepsSpeedThrough(std::cos(Arc.Sweep / N), FFeedSpeed);
+    // The segments after the first are equal and turn by the same angle: they are planned as
+    // one run.
+    const bool Run = N > 2;
     const TFloatPoint Start = FCurrentPoint;
     TFloatPoint First, Second, BeforeLast;
     TArcWalk Walk(Arc, N);
@@ -218,18 +218,18 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
         FCurrentPoint = FTargetPoint;
     }
     if (Run)
-        PlanArcRun(Start, First, Second, BeforeLast, N);
+        PlanArcRun(Start, First, Second, BeforeLast, N, std::cos(Arc.Sweep / N));
 }
 
 // The first segment of an arc takes the change of Z; the rest run as one.
 void TgCodeReader::PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First,
                               const TFloatPoint& Second, const TFloatPoint& BeforeLast,
-                              std::int32_t N) {
+                              std::int32_t N, double TurnCos) {
     const TFloatPoint& Last = FCurrentPoint;
     FPlanner.Move(First.X - Start.X, First.Y - Start.Y, First.Z - Start.Z, FFeedSpeed, FCurStr);
     FPlanner.Chain(Second.X - First.X, Second.Y - First.Y, Second.Z - First.Z,
-                   Last.X - BeforeLast.X, Last.Y - BeforeLast.Y, Last.Z - BeforeLast.Z, N - 1,
-                   FFeedSpeed, FCurStr);
+                   Last.X - BeforeLast.X, Last.Y - BeforeLast.Y, Last.Z - BeforeLast.Z, TurnCos,
+                   N - 1, FFeedSpeed, FCurStr);
 }
 
 void TgCodeReader::CheckRoom(std::size_t N) const {

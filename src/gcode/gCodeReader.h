@@ -199,7 +199,7 @@ private:
     void StraightMove(const TFloatPoint& Target);
     void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);
     void PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First, const TFloatPoint& Second,
-                    const TFloatPoint& BeforeLast, std::int32_t N);
+                    const TFloatPoint& BeforeLast, std::int32_t N, double TurnCos);
     // Raises EOutOfMemory when N more entries would pass the entry limit.
     void CheckRoom(std::size_t N) const;
     double UnitFactor() const { return FIncMode ? 25.4 : 1.0; }

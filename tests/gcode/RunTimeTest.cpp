@@ -151,6 +151,10 @@ TEST(RunTime, AnArcTakesAsLongAsItsSegmentsWrittenOut) {
         {"G0 X0 Y0\nG2 X0 Y0 I10 J0 F6000\nG1 X-5", 6000, Ramps},
         {"G0 X0 Y0\nG3 X2 Y0 I1 J0 F3000\nG1 Y3", 3000, TMotionSettings{6000, 500, 0.001}},
         {"G0 X0 Y0\nG3 X2 Y0 I1 J0 F3000\nG1 Y3", 3000, NoRamps},
+        // A wide deviation: the joints slow the tool, but reaching their speed takes two
+        // segments, or the ramps from both ends meet below it.
+        {"G0 X0 Y0\nG2 X0 Y0 I1 J0 F6000\nG1 X-5", 6000, TMotionSettings{6000, 500, 5}},
+        {"G0 X0 Y0\nG2 X0 Y0 I1 J0 F6000\nG1 X-5", 6000, TMotionSettings{6000, 500, 50}},
     };
     for (const Case& C : Cases) {
         TgCodeReader Arc;
