@@ -34,16 +34,29 @@ std::string Straight(int Count, double Step, int F) {
     return P;
 }
 
+// A staircase of Count legs of Step mm at F, turning left and right by a right angle.
+std::string Staircase(int Count, double Step, int F) {
+    std::string P = "G1 F" + std::to_string(F) + "\n";
+    char Line[64];
+    for (int I = 1; I <= Count; ++I) {
+        std::snprintf(Line, sizeof Line, "%c%.6f\n", I % 2 ? 'X' : 'Y', (I + 1) / 2 * Step);
+        P += Line;
+    }
+    return P;
+}
+
 TEST(RunTime, HandComputedPrograms) {
     // A move that reaches its speed v takes L / v + v / a: it speeds up and slows down over
     // v² / 2a each, at half the speed. A right angle with a junction deviation d keeps
     // vj² = a d sin45 / (1 - sin45) = 12.0711 (vj = 3.47434); each of its legs then takes
     // L / v + ((v - 0)² + (v - vj)²) / 2av.
+    const double Vj = std::sqrt(500 * 0.01 * (std::sqrt(2.0) + 1));
     struct Case {
         const char* Name;
         std::string Program;
         TMotionSettings Settings;
         double Seconds;
+        double Tolerance = 1e-9;
     } Cases[] = {
         {"long move without ramps", "G1 X100 F600", NoRamps, 10},
         {"long move with ramps", "G1 X100 F600", Ramps, 10 + 10.0 / 500},
@@ -72,10 +85,14 @@ TEST(RunTime, HandComputedPrograms) {
         // hold it, so that its end never slows the tool.
         {"many short collinear moves", Straight(10000, 0.01, 6000), Ramps, 1 + 100.0 / 500},
         {"very many tiny collinear moves", Straight(50000, 0.002, 6000), Ramps, 1 + 100.0 / 500},
+        // 599 corners span several planning windows; the legs between them reach the feed. The
+        // junction speed is worked out in single precision: 1e-7 of it at each corner.
+        {"a staircase of right angles", Staircase(600, 10, 600), Ramps,
+         600 + (2 * 10 * 10 + 2 * 599 * (10 - Vj) * (10 - Vj)) / (2 * 500 * 10), 1e-6},
     };
     for (const Case& C : Cases) {
         TgCodeReader R;
-        EXPECT_NEAR(Interpret(R, C.Program, C.Settings).Seconds, C.Seconds, 1e-9) << C.Name;
+        EXPECT_NEAR(Interpret(R, C.Program, C.Settings).Seconds, C.Seconds, C.Tolerance) << C.Name;
     }
 }
 
