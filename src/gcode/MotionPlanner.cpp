@@ -28,15 +28,6 @@ double JunctionSpeedSqr(double TurnCos, double AccelerationTimesDeviation) {
     return static_cast<float>(AccelerationTimesDeviation) * SinHalf / (1 - SinHalf);
 }
 
-// The lower of Limit and Reach, Limit being the usual one. The planning passes carry the speed
-// from block to block; written as a branch, the processor goes on with Limit while the
-// carried Reach is still being worked out, instead of waiting for it at every block.
-double UsuallyFirst(double Limit, double Reach) {
-    if (Reach < Limit) [[unlikely]]
-        return Reach;
-    return Limit;
-}
-
 // A speed and its square.
 struct TSpeed {
     double Sqr, Root;
@@ -265,7 +256,7 @@ void TMotionPlanner::TimeBlocks(std::int32_t Count) {
     double Start = std::sqrt(StartSqr);
     for (std::int32_t I = 0; I < Count; ++I) {
         const TBlock& B = FWindow[static_cast<std::size_t>(I)];
-        double EndSqr = UsuallyFirst(EntrySqr[I + 1], StartSqr + TwoA * B.Length);
+        double EndSqr = std::min(EntrySqr[I + 1], StartSqr + TwoA * B.Length);
         if (B.Segments > 1)
             EndSqr = std::min(EndSqr, InnerLimitSqr(B));
         const double End = std::sqrt(EndSqr);
