@@ -9,6 +9,7 @@
 #include "SceneRenderer.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
+#include "VoxtrelOptions.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -57,7 +58,7 @@ void WarmUp(TGLSceneRenderer& Renderer) {
     Points.Add(TgCodePoint(10, 0, 5, false, 0));
     Points.Add(TgCodePoint(10, 10, -1, true, 1));
     TVoxtrelOptions Options;
-    BuildToolpath(Scene, Points, Options, false, {}, {});
+    BuildToolpath(Scene, Points, ToolpathStyleOf(Options), false, {}, {});
     TGLSceneBuffer Buffer(800, 600, Scene.scCamera);
     TBounds Bounds;
     SetView(Scene, Buffer, tdSWIso, Options.ArrowsSize(), Bounds);
@@ -95,7 +96,8 @@ void RunOne(std::int64_t Lines, const std::string& Dir, const std::string& Kind,
     TToolpathScene Scene;
     TVoxtrelOptions Options;
     T = {};
-    const TBuildResult Built = BuildToolpath(Scene, Reader.Points(), Options, false, {}, {});
+    const TBuildResult Built =
+        BuildToolpath(Scene, Reader.Points(), ToolpathStyleOf(Options), false, {}, {});
     const double BuildWall = T.WallSeconds(), BuildCpu = T.CpuUsed();
     const double RssScene = RssBytes();
 

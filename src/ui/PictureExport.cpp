@@ -106,7 +106,8 @@ QImage RenderProgramPicture(const TPointsStorage& Points, const TVoxtrelOptions&
     ShowAxisArrows(*Scene.scXArrow, *Scene.scYArrow, Options.ArrowsVisible(), *Scene.scArrowSphere,
                    *Scene.scZArrow);
     if (Points.Count() > 0)
-        BuildToolpath(Scene, Points, Options, false, TLayerHighlight{}, TBuildProgress{});
+        BuildToolpath(Scene, Points, ToolpathStyleOf(Options), false, TLayerHighlight{},
+                      TBuildProgress{});
     TGLSceneBuffer View(ViewWidth, ViewHeight, Scene.scCamera);
     View.SetBackgroundColor(Options.BackColor());
     TBounds Bounds;

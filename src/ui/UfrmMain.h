@@ -57,6 +57,8 @@ class TVoxtrelOptions;
 class TToolpathScene;
 class TGLBaseSceneObject;
 class TGLDummyCube;
+class TToolpathRun;
+struct TToolpathStyle;
 class TGLLines;
 class TGLCamera;
 class TGLLightSource;
@@ -230,6 +232,8 @@ private:
     void WarmPickIndex();
     // Visible by the rule of the scene builder, read from the object's node 0.
     bool ShownByRule(const TGLLines& ALines) const;
+    bool LayerShown(std::int32_t ALayer) const; // the layer's box is ticked
+    void RestyleRun(TToolpathRun& ARun, const TToolpathStyle& AStyle);
     // Status panel 1: the coordinates of entry AEntry.
     void ShowEntryPoint(std::int32_t AEntry);
     // Bounds of runs of nodes kept between picks (made at the first pick).

@@ -27,6 +27,10 @@ std::int32_t TfrmMain::LayerIndexOf(float Z) const {
     return ::LayerIndexOf(FLayers, Z);
 }
 
+bool TfrmMain::LayerShown(std::int32_t L) const {
+    return L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
+}
+
 void TfrmMain::AddLayerBoundary(int X, int Y) {
     TVector4f P;
     // A ray that misses the reference plane marks no height.

@@ -5,6 +5,7 @@
 #include "GLLines.h"
 #include "GLSceneViewer.h"
 #include "SceneObject.h"
+#include "ToolpathStyle.h"
 #include "UfrmSettings.h"
 #include "ViewMath.h"
 #include "VoxtrelOptions.h"
@@ -64,35 +65,16 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
     const TLineOptionChanges Changes = CompareLineOptions(*ViewerOptions, New);
     // The visibility rule reads the live options, so they take the new values first.
     ViewerOptions->Assign(&New);
-    // A picked run may show the selection colour; the colour it returns to is FOldSelColor.
-    const auto SetColor = [this](TGLLines& Lines, TColor Color) {
-        if (&Lines == FPicked) {
-            const bool Highlighted = Lines.LineColor() != FOldSelColor;
-            FOldSelColor = ColorToRGB(Color);
-            if (Highlighted)
-                return;
-        }
-        Lines.SetLineColor(Color);
-    };
-    const TPointsStorage& Points = FReader->Points();
+    const TToolpathStyle Style = ToolpathStyleOf(New);
+    const bool Restyle =
+        !FShowLayers && (Changes.CutColor || Changes.FeedColor || Changes.FeedLinePattern);
+    // With layer highlighting the runs show their layers' colours in solid lines; the new
+    // look appears when highlighting is turned off.
     for (std::int32_t I = Changes.Any() ? scDCMain->Count() - 1 : -1; I >= 0; --I) {
-        auto* Lines = dynamic_cast<TGLLines*>(scDCMain->Children(I));
-        if (Lines == nullptr || Lines->Nodes().Empty() || Lines->Nodes().Tag(0) < 0 ||
-            Lines->Nodes().Tag(0) >= Points.Count())
-            continue;
-        const bool Cutting = Points.GetPoint(Lines->Nodes().Tag(0)).Cutting();
-        // With layer highlighting the runs show their layers' colours in solid lines; the
-        // new colours and pattern appear when highlighting is turned off. The selection
-        // object draws in its own node colours.
-        if (!FShowLayers && Lines != FSelection) {
-            if (Cutting && Changes.CutColor)
-                SetColor(*Lines, New.CutColor());
-            if (!Cutting && Changes.FeedColor)
-                SetColor(*Lines, New.FeedColor());
-            if (!Cutting && Changes.FeedLinePattern)
-                Lines->SetLinePattern(New.FeedLinePattern());
-        }
-        if (Changes.ShowFeed)
+        TGLBaseSceneObject* Child = scDCMain->Children(I);
+        if (auto* Run = dynamic_cast<TToolpathRun*>(Child); Run && Restyle)
+            RestyleRun(*Run, Style);
+        if (auto* Lines = dynamic_cast<TGLLines*>(Child); Lines && Changes.ShowFeed)
             Lines->SetVisible(ShownByRule(*Lines));
     }
     if (Changes.BoundLinePattern)
@@ -100,4 +82,22 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
             if (auto* Box = dynamic_cast<TGLLines*>(scDCExtents->Children(I)))
                 Box->SetLinePattern(New.BoundLinePattern());
     RepaintViewer();
+}
+
+// A picked run keeps its highlight; the look it returns to is the new one.
+void TfrmMain::RestyleRun(TToolpathRun& ARun, const TToolpathStyle& AStyle) {
+    if (&ARun != FPicked) {
+        StyleRun(ARun, false, AStyle);
+        return;
+    }
+    const TColor Color = ARun.LineColor();
+    const float Width = ARun.LineWidth();
+    const bool Highlighted = Color != FOldSelColor || Width != FOldSelLineWidth;
+    StyleRun(ARun, false, AStyle);
+    FOldSelColor = ARun.LineColor();
+    FOldSelLineWidth = ARun.LineWidth();
+    if (Highlighted) {
+        ARun.SetLineColor(Color);
+        ARun.SetLineWidth(Width);
+    }
 }

@@ -106,9 +106,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     TLayerHighlight Layers;
     Layers.On = FShowLayers;
     Layers.LayerIndexOf = [this](float Z) { return LayerIndexOf(Z); };
-    Layers.LayerShown = [this](std::int32_t L) {
-        return L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
-    };
+    Layers.LayerShown = [this](std::int32_t L) { return LayerShown(L); };
     TBuildProgress Progress;
     Progress.Max = [this] { return pbLoadProgress->maximum(); };
     Progress.SetMax = [this](std::int32_t Max) { pbLoadProgress->setMaximum(Max); };
@@ -119,8 +117,8 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     Progress.Pump = [] { QCoreApplication::processEvents(); };
     FPointsCount = 0;
     FPointsPerLine = 0;
-    const TBuildResult Result =
-        BuildToolpath(*FScene, FReader->Points(), *ViewerOptions, AKeepCamera, Layers, Progress);
+    const TBuildResult Result = BuildToolpath(
+        *FScene, FReader->Points(), ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
     FPointsCount = Result.PointsCount;
     FPointsPerLine = Result.PointsPerLine;
     if (!AKeepCamera)

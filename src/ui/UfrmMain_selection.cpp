@@ -3,12 +3,15 @@
 // segments that line made. The Selection tab, the program list and status panel 1 follow.
 #include "UfrmMain.h"
 
+#include "ToolpathStyle.h"
+
 #include "GLSceneViewer.h"
 #include "LocaleFormat.h"
 #include "Picking.h"
 #include "RunTimeText.h"
 #include "Selection.h"
 #include "ToolpathScene.h"
+#include "ToolpathStyle.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -56,16 +59,13 @@ TGLLines* AsLines(TGLBaseSceneObject* O) {
 } // namespace
 
 bool TfrmMain::ShownByRule(const TGLLines& ALines) const {
-    const TGLNodes& Nodes = ALines.Nodes();
-    const TPointsStorage& Points = FReader->Points();
-    if (Nodes.Empty() || Nodes.Tag(0) < 0 || Nodes.Tag(0) >= Points.Count())
+    // The selection shows as the run it was picked from.
+    const TGLBaseSceneObject* Of = &ALines == FSelection ? FPicked : &ALines;
+    const auto* Run = dynamic_cast<const TToolpathRun*>(Of);
+    if (!Run)
         return ALines.Visible();
-    bool On = true;
-    if (FShowLayers) {
-        const std::int32_t L = LayerIndexOf(Nodes.Position(0).Z);
-        On = L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
-    }
-    return (ViewerOptions->ShowFeed() || Points.GetPoint(Nodes.Tag(0)).Cutting()) && On;
+    return RunShown(Run->Cutting(), !FShowLayers || LayerShown(Run->Layer()),
+                    ViewerOptions->ShowFeed());
 }
 
 void TfrmMain::ShowEntryPoint(std::int32_t AEntry) {
@@ -129,7 +129,7 @@ void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
                 CopySegment(*H, Hit.Segment, *G);
                 ColorGradient(*G, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
                 StyleSelection(*G, ViewerOptions->SelWidth());
-                G->SetVisible(ShownByRule(*G));
+                G->SetVisible(ShownByRule(*H));
                 FSelection = G;
             }
         }

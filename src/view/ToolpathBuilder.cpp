@@ -59,37 +59,20 @@ std::vector<std::int32_t> CountRunNodes(const TPointsStorage& APoints,
     return Counts;
 }
 
-void StyleRun(TGLLines& L, bool ACutting, std::int32_t ALayer, bool AHighlight,
-              const TVoxtrelOptions& AOptions) {
-    L.SetAntiAliased(true);
-    L.SetNodesAspect(lnaInvisible);
-    if (AHighlight) {
-        L.SetLineColor(cLayerColors[((ALayer % 6) + 6) % 6]);
-        L.SetLinePattern(SolidLinePattern);
-        L.SetLineWidth(1.5f);
-    } else if (ACutting) {
-        L.SetLineColor(AOptions.CutColor());
-        L.SetLinePattern(SolidLinePattern);
-        L.SetLineWidth(1.5f);
-    } else {
-        L.SetLineColor(AOptions.FeedColor());
-        L.SetLinePattern(AOptions.FeedLinePattern());
-        L.SetLineWidth(1.0f);
-    }
-}
-
 // Where the walk puts the runs: line objects of the scene, styled and sized once.
 class TSceneSink {
 public:
-    TSceneSink(TToolpathScene& AScene, const TPointsStorage& APoints,
-               const TVoxtrelOptions& AOptions, const TLayerHighlight& ALayers)
-        : FScene(AScene), FOptions(AOptions), FHighlight(ALayers.On),
+    TSceneSink(TToolpathScene& AScene, const TPointsStorage& APoints, const TToolpathStyle& AStyle,
+               const TLayerHighlight& ALayers)
+        : FScene(AScene), FStyle(AStyle), FHighlight(ALayers.On),
           FRunNodes(CountRunNodes(APoints, ALayers)) {
         FScene.scDCMain->ReserveChildren(TToolpathScene::ArrowChildren + FRunNodes.size() + 1);
     }
     void Open(bool ACutting, std::int32_t ALayer, TVector3f AStart, std::int32_t AIndex) {
-        FCurrent = FScene.scDCMain->AddNewChild<TGLLines>();
-        StyleRun(*FCurrent, ACutting, ALayer, FHighlight, FOptions);
+        FCurrent = FScene.scDCMain->AddNewChild<TToolpathRun>();
+        FCurrent->SetCutting(ACutting);
+        FCurrent->SetLayer(ALayer);
+        StyleRun(*FCurrent, FHighlight, FStyle);
         FCurrent->Nodes().Reserve(FRun < FRunNodes.size() ? FRunNodes[FRun] : 2);
         ++FRun;
         FCurrent->Nodes().Add(AStart, AIndex);
@@ -101,11 +84,11 @@ public:
 
 private:
     TToolpathScene& FScene;
-    const TVoxtrelOptions& FOptions;
+    const TToolpathStyle& FStyle;
     bool FHighlight;
     std::vector<std::int32_t> FRunNodes;
     std::size_t FRun = 0;
-    TGLLines* FCurrent = nullptr;
+    TToolpathRun* FCurrent = nullptr;
 };
 
 // Where the walk only counts the runs and measures their nodes, storing nothing.
@@ -160,7 +143,7 @@ TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLaye
                 LayerOn = !ALayers.LayerShown || ALayers.LayerShown(Splitter.Layer());
         }
         Prev = EntryPosition(P);
-        ASink.Add(Prev, I, (AShowFeed || P.Cutting()) && LayerOn);
+        ASink.Add(Prev, I, RunShown(P.Cutting(), LayerOn, AShowFeed));
         R.PointsPerLine = std::max(R.PointsPerLine, ++RunNodes);
         if (AProgress.Step && (I < 21 || I % StepEvery == 0))
             AProgress.Step(I + A);
@@ -177,7 +160,7 @@ void BuildRunLevels(TGLDummyCube& AMain, const TBuildProgress& AProgress) {
 } // namespace
 
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
-                           const TVoxtrelOptions& AOptions, bool AKeepCamera,
+                           const TToolpathStyle& AStyle, bool AKeepCamera,
                            const TLayerHighlight& ALayers, const TBuildProgress& AProgress) {
     if (!AKeepCamera) {
         AScene.scCamera->SetSceneScale(1);
@@ -185,8 +168,8 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
     }
     FreeLineChildren(*AScene.scDCMain);
     FreeLineChildren(*AScene.scDCExtents);
-    TSceneSink Sink(AScene, APoints, AOptions, ALayers);
-    const TBuildResult Result = WalkRuns(APoints, AOptions.ShowFeed(), ALayers, AProgress, Sink);
+    TSceneSink Sink(AScene, APoints, AStyle, ALayers);
+    const TBuildResult Result = WalkRuns(APoints, AStyle.ShowFeed, ALayers, AProgress, Sink);
     BuildRunLevels(*AScene.scDCMain, AProgress);
     return Result;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Turns the reader's point list into the toolpath line objects under scDCMain: one object
-// per run of consecutive moves that look alike (same kind, and with layer highlighting the
-// same layer of the start height). In every object node k (k >= 1) carries the list index of
-// the entry whose position it holds, and node 0, the run's start, the same index as node 1.
+// Turns the reader's point list into the toolpath runs (TToolpathRun, ToolpathStyle.h) under
+// scDCMain: one object per run of consecutive moves that look alike (same kind, and with
+// layer highlighting the same layer of the start height). In every object node k (k >= 1) carries
+// the list index of the entry whose position it holds, and node 0, the run's start, the same index
+// as node 1.
 //
 // The main window's BuildScene is: lock repainting; clear the selection; BuildToolpath; unless
 // the camera is kept, SetView (StandardViews.h); AddBoundsBox(scDCExtents, bounds, clGray,
 // BoundLinePattern) (Bounds.h); unlock.
 #include "ToolpathScene.h"
-#include "VoxtrelOptions.h"
+#include "ToolpathStyle.h"
 #include "gCodeReader.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ struct TBuildResult {
 // (RunLevels.h) are built last, with Pump called now and then. A failure leaves the objects
 // built so far in place.
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
-                           const TVoxtrelOptions& AOptions, bool AKeepCamera,
+                           const TToolpathStyle& AStyle, bool AKeepCamera,
                            const TLayerHighlight& ALayers, const TBuildProgress& AProgress);
 
 // The figures of the toolpath BuildToolpath would build from APoints, found by the same walk

@@ -2,6 +2,7 @@
 // and the lookups from a program line to its entries and from an entry to its node.
 #include "Selection.h"
 #include "ToolpathBuilder.h"
+#include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST(Selection, FindEntryNodeFindsTheFirstNodeCarryingTheEntry) {
                   {4, 20, 0, 5, false}});
     TToolpathScene Scene;
     TVoxtrelOptions Options;
-    BuildToolpath(Scene, Points, Options, false, {}, {});
+    BuildToolpath(Scene, Points, ToolpathStyleOf(Options), false, {}, {});
     ASSERT_EQ(Scene.ToolpathLinesCount(), 3);
     auto Child = [&](std::int32_t I) {
         return static_cast<TGLLines*>(Scene.scDCMain->Children(TToolpathScene::ArrowChildren + I));

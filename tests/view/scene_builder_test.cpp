@@ -3,6 +3,7 @@
 #include "Bounds.h"
 #include "Layers.h"
 #include "ToolpathBuilder.h"
+#include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,12 @@ struct TBuilderFixture {
         L.On = Highlight;
         L.LayerIndexOf = [this](float Z) { return LayerIndexOf(Layers, Z); };
         L.LayerShown = [this](std::int32_t I) { return bool(LayersState.at(I)); };
-        return BuildToolpath(Scene, Points, Options, KeepCamera, L, Progress);
+        return BuildToolpath(Scene, Points, ToolpathStyleOf(Options), KeepCamera, L, Progress);
     }
     int Runs() const { return Scene.ToolpathLinesCount(); }
-    const TGLLines& Run(int I) const {
-        return dynamic_cast<const TGLLines&>(
+    // Every object the builder makes is a run that knows its kind and layer.
+    const TToolpathRun& Run(int I) const {
+        return dynamic_cast<const TToolpathRun&>(
             *Scene.scDCMain->Children(TToolpathScene::ArrowChildren + I));
     }
 };
@@ -80,6 +82,7 @@ TEST(SceneBuilder, ANewRunBeginsAtEveryChangeOfKindAndContinuesFromThePreviousEn
         EXPECT_EQ(N.Count(), Counts[I]) << I;
         EXPECT_EQ(N.Tag(0), FirstTags[I]) << I;
         EXPECT_EQ(N.Tag(0), N.Tag(1)) << I;
+        EXPECT_EQ(F.Run(I).Cutting(), I % 2 == 1) << I;
         if (I > 0) { // a run starts where the one before ended
             EXPECT_EQ(N.Position(0), F.Run(I - 1).Nodes().Position(Counts[I - 1] - 1));
         }
@@ -165,6 +168,7 @@ TEST(SceneBuilder, HighlightingSplitsRunsByTheLayerOfTheirStartHeight) {
     EXPECT_EQ(F.Run(1).LineColor(), cLayerColors[1]);
     EXPECT_EQ(F.Run(2).LineColor(), cLayerColors[0]);
     for (int I = 0; I < 3; ++I) {
+        EXPECT_EQ(F.Run(I).Layer(), I % 2) << I;
         EXPECT_EQ(F.Run(I).LineWidth(), 1.5f);
         EXPECT_EQ(F.Run(I).LinePattern(), 0xFFFF);
     }

@@ -3,6 +3,7 @@
 #include "Bounds.h"
 #include "Layers.h"
 #include "ToolpathBuilder.h"
+#include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_P(ToolpathMeasure, MatchesTheBuiltScene) {
 
     TToolpathScene Scene;
     TVoxtrelOptions Options;
-    const TBuildResult Built = BuildToolpath(Scene, Points, Options, false, L, {});
+    const TBuildResult Built = BuildToolpath(Scene, Points, ToolpathStyleOf(Options), false, L, {});
     TBounds Expected;
     UpdateBounds(*Scene.scDCMain, *Scene.scDCCamera, *Scene.scDCExtents, Expected);
 

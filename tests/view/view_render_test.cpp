@@ -5,6 +5,7 @@
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
 #include "ViewMath.h"
+#include "VoxtrelOptions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -55,7 +56,7 @@ protected:
     QImage Show(const std::vector<TMove>& Moves, T3DView AView, bool Arrows = false) {
         for (const TMove& M : Moves)
             Points.Add(TgCodePoint(M.X, M.Y, M.Z, M.Cutting, Points.Count()));
-        BuildToolpath(Scene, Points, Options, false, {}, {});
+        BuildToolpath(Scene, Points, ToolpathStyleOf(Options), false, {}, {});
         SetView(Scene, Viewer->Buffer(), AView, Options.ArrowsSize(), Bounds);
         AddBoundsBox(*Scene.scDCExtents, Bounds, clGray, Options.BoundLinePattern());
         Scene.scDCExtents->SetVisible(false);
@@ -230,7 +231,7 @@ TEST_F(ViewRender, LaterFramesDrawWithoutSendingTheNodesAgain) {
     Frame();
     EXPECT_EQ(Viewer->Renderer().UploadCount(), Uploads + 5);
     // freed objects give their buffers back
-    BuildToolpath(Scene, Points, Options, true, {}, {});
+    BuildToolpath(Scene, Points, ToolpathStyleOf(Options), true, {}, {});
     Scene.scDCExtents->SetVisible(false);
     FreeLineChildren(*Scene.scDCExtents);
     Frame();
