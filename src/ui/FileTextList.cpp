@@ -206,6 +206,9 @@ void TFileTextDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
 
 TFileTextView::TFileTextView(QWidget* Parent) : QListView(Parent) {
     setUniformItemSizes(true);
+    // A program of millions of lines is laid out a million rows at a time, between events.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(1 << 20);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
