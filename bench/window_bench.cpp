@@ -61,8 +61,6 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     QObject::connect(&Tick, &QTimer::timeout, [&] {
         const qint64 Now = Clock.elapsed();
         LongestGap = std::max(LongestGap, Now - Last);
-        if (Now - Last > 100)
-            fprintf(stderr, "GAP %lld ms\n", (long long)(Now - Last));
         Last = Now;
         ++Ticks;
     });
