@@ -36,8 +36,6 @@
 
 #include <exception>
 
-TfrmMain* frmMain = nullptr;
-
 namespace {
 
 // The tool images, by their index in the command table: the icon theme's image where a
@@ -121,7 +119,6 @@ TfrmMain::TfrmMain(const QString& IniFileName, const QString& Program, QWidget* 
 TfrmMain::TfrmMain(const TOptionsLocation& Options, const QString& Program, QWidget* Parent)
     : QMainWindow(Parent), FCommandLineFile(Program) {
     InitResources();
-    frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     CreateActions();
     CreateMenus();
@@ -135,8 +132,6 @@ TfrmMain::TfrmMain(const TOptionsLocation& Options, const QString& Program, QWid
 TfrmMain::~TfrmMain() {
     FormDestroy();
     scViewer->SetScene(nullptr); // the scene goes before the child widgets
-    if (frmMain == this)
-        frmMain = nullptr;
 }
 
 // ---- Controls ------------------------------------------------------------------------------

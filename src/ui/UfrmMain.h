@@ -97,8 +97,8 @@ public:
     static QFileDialog* CreateOpenDialog(QWidget* Parent, const QString& LoadedFile);
     // A file chosen in the recent-files list: loaded as it is named.
     void MruHandlerClick(const QString& AFileName);
-    // The interpreter's progress callback (a plain function reading the one window).
-    static void ReportLoadProgress(std::string_view Str, std::int32_t Num);
+    // The interpreter's progress: program line Num has been read.
+    void ReportLoadProgress(std::int32_t Num);
     bool Loading() const { return FLoading; }
     const QString& FileName() const { return FFileName; }
 
@@ -416,6 +416,3 @@ private:
     // Paints the page setup's whole sample page: the picture stretched over it.
     void DrawPagePreview(QPainter& Canvas, const QRect& PageRect, bool& DoneDrawing);
 };
-
-// The one main window (the progress callback reads it); null when none exists.
-extern TfrmMain* frmMain;

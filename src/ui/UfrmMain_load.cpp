@@ -84,13 +84,10 @@ void TfrmMain::MruHandlerClick(const QString& AFileName) {
 
 // ---- The load -------------------------------------------------------------------------------
 
-void TfrmMain::ReportLoadProgress(std::string_view, std::int32_t Num) {
-    TfrmMain* Form = frmMain;
-    if (!Form)
-        return;
-    const std::int32_t N = Form->FReader->LinesCount();
+void TfrmMain::ReportLoadProgress(std::int32_t Num) {
+    const std::int32_t N = FReader->LinesCount();
     if (N <= 20 || Num % (N / 20) == 0)
-        Form->ProgressStep(Num);
+        ProgressStep(Num);
 }
 
 void TfrmMain::ProgressStep(std::int32_t Position) {
@@ -134,7 +131,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
     FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
     FReader->SetMotionSettings(ViewerOptions->MotionSettings());
-    FReader->Recognize(&TfrmMain::ReportLoadProgress);
+    FReader->Recognize([this](std::string_view, std::int32_t Num) { ReportLoadProgress(Num); });
     // The reader's lines become the program text list's: the list shows exactly the lines
     // that were interpreted, and the file is not read a second time.
     auto Text = std::make_unique<TTextLines>(FReader->TakeLines());
