@@ -7,6 +7,7 @@
 // --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
 #include "BenchSupport.h"
 #include "ProgramGenerator.h"
+#include "gCodeDxfOut.h"
 #include "gCodeReader.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ TResult MeasureExport(const std::string& File, const std::string& Kind) {
     if (Kind == "cor")
         R.SaveToFile(Out);
     else
-        R.ExportToDxf(Out, PathBounds(R.Points()));
+        ExportToDxf(R, Out, PathBounds(R.Points()));
     const double Seconds = Since(T0);
     const double Cpu = CpuSeconds() - C0;
     std::FILE* F = std::fopen(Out.c_str(), "rb");

@@ -40,11 +40,6 @@ std::string LayerName(std::string_view Name) {
     return S;
 }
 
-const TVoxtrelOptions& CurrentOptions() {
-    static const TVoxtrelOptions Defaults;
-    return ViewerOptions ? *ViewerOptions : Defaults;
-}
-
 void SectionStart(TDxfText& Dxf, std::string_view Name) {
     Dxf.AddText(0, "SECTION");
     Dxf.AddText(2, Name);
@@ -87,14 +82,23 @@ std::string_view LineStyleName(TLineStyle Style) {
     return LineTypeInfo(Style).Name;
 }
 
-void TgCodeReader::ExportToDxf(const std::string& AFileName, TBounds ABounds) const {
-    TgCodeDxfOut Writer(AFileName, *this, ABounds);
+TDxfLayers DxfLayersOf(const TVoxtrelOptions& AOptions) {
+    return {AOptions.CutColor(), AOptions.FeedColor(), AOptions.ShowFeed()};
+}
+
+TDxfLayers DefaultDxfLayers() {
+    return DxfLayersOf(TVoxtrelOptions());
+}
+
+void ExportToDxf(const TgCodeReader& AReader, const std::string& AFileName, TBounds ABounds,
+                 const TDxfLayers& ALayers) {
+    TgCodeDxfOut Writer(AFileName, AReader, ABounds, ALayers);
     Writer.MakeDxf();
 }
 
 TgCodeDxfOut::TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader,
-                           TBounds ABounds)
-    : FReader(AReader), FFileName(AFileName), FBounds(ABounds) {}
+                           TBounds ABounds, const TDxfLayers& ALayers)
+    : FReader(AReader), FFileName(AFileName), FBounds(ABounds), FLayers(ALayers) {}
 
 void TgCodeDxfOut::MakeDxf() {
     TSafeFileWriter Writer(FFileName);
@@ -191,7 +195,6 @@ void TgCodeDxfOut::WriteLayer(TDxfText& Dxf, std::string_view Name, int ColorNum
 }
 
 void TgCodeDxfOut::WriteDxfTables(TDxfText& Dxf) {
-    const TVoxtrelOptions& Options = CurrentOptions();
     SectionStart(Dxf, "TABLES");
     TableStart(Dxf, "LTYPE", 5);
     for (TLineStyle Style : {TLineStyle::lsSolid, TLineStyle::lsDashed, TLineStyle::lsDotted,
@@ -199,10 +202,10 @@ void TgCodeDxfOut::WriteDxfTables(TDxfText& Dxf) {
         WriteLineType(Dxf, Style);
     TableEnd(Dxf);
     TableStart(Dxf, "LAYER", 2);
-    WriteLayer(Dxf, CCutLayer, DxfColorNumber(Options.CutColor()));
+    WriteLayer(Dxf, CCutLayer, DxfColorNumber(FLayers.CutColor));
     // A negative colour number switches the layer off.
-    const int FeedColor = DxfColorNumber(Options.FeedColor());
-    WriteLayer(Dxf, CFeedLayer, Options.ShowFeed() ? FeedColor : -FeedColor);
+    const int FeedColor = DxfColorNumber(FLayers.FeedColor);
+    WriteLayer(Dxf, CFeedLayer, FLayers.FeedOn ? FeedColor : -FeedColor);
     TableEnd(Dxf);
     SectionEnd(Dxf);
 }

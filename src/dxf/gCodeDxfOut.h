@@ -2,7 +2,8 @@
 // Writes the interpreted toolpath as an ASCII DXF drawing: header with the extents, a line
 // type table, a layer table, one LINE per path segment (cutting segments on layer "CUT",
 // feed segments on layer "FEED"), then "EOF". The layer colours and whether the FEED layer
-// is on come from ViewerOptions (the defaults when there are none).
+// is on are given as TDxfLayers.
+#include "Colors.h"
 #include "DxfText.h"
 #include "gCodeReader.h"
 
@@ -20,10 +21,24 @@ std::string_view AcadVersionText(TAcadVersion Version);
 // The DXF name of a line type ("CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE").
 std::string_view LineStyleName(TLineStyle Style);
 
+class TVoxtrelOptions;
+
+// The layers' colours, and whether the FEED layer is on (feed moves shown).
+struct TDxfLayers {
+    TColor CutColor;
+    TColor FeedColor;
+    bool FeedOn;
+};
+TDxfLayers DxfLayersOf(const TVoxtrelOptions& AOptions);
+// The layers of the default options.
+TDxfLayers DefaultDxfLayers();
+
 class TgCodeDxfOut {
 public:
-    // Keeps the reader (not owned) and a copy of the bounds; release 12, 4 decimals.
-    TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader, TBounds ABounds);
+    // Keeps the reader (not owned) and copies of the bounds and layers; release 12, 4
+    // decimals.
+    TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader, TBounds ABounds,
+                 const TDxfLayers& ALayers = DefaultDxfLayers());
 
     // Streams the document to the file through a temporary file beside it that replaces the
     // file only once it is complete: a failure leaves no partial file and an existing file
@@ -59,4 +74,9 @@ private:
     std::uint8_t FDecimals = 4;
     std::string FCurTable;
     TBounds FBounds;
+    TDxfLayers FLayers;
 };
+
+// Writes AReader's path as a DXF drawing to AFileName (TgCodeDxfOut::MakeDxf).
+void ExportToDxf(const TgCodeReader& AReader, const std::string& AFileName, TBounds ABounds,
+                 const TDxfLayers& ALayers = DefaultDxfLayers());

@@ -161,8 +161,6 @@ public:
     void SaveToFile(const std::string& AFileName) const;
     // The same with the given decimal separator.
     void SaveToFile(const std::string& AFileName, char DecimalSeparator) const;
-    // The DXF drawing (defined with the DXF writer, library voxtrel_dxf).
-    void ExportToDxf(const std::string& AFileName, TBounds ABounds) const;
 
     const std::string& FileName() const { return FFileName; }
     std::int32_t LinesCount() const { return FLinesCount; }

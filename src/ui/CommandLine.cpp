@@ -8,6 +8,7 @@
 #include "OptionsLocation.h"
 #include "RunTimeText.h"
 #include "VoxtrelOptions.h"
+#include "gCodeDxfOut.h"
 
 #include <algorithm>
 #include <charconv>
@@ -192,8 +193,10 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
 std::vector<TExportFormat> StandardExportFormats() {
     return {
         {".cor", [](const TgCodeReader& R, const TCommandLine& C) { R.SaveToFile(C.Output); }},
-        {".dxf", [](const TgCodeReader& R,
-                    const TCommandLine& C) { R.ExportToDxf(C.Output, DxfBounds(R)); }},
+        {".dxf",
+         [](const TgCodeReader& R, const TCommandLine& C) {
+             ExportToDxf(R, C.Output, DxfBounds(R), DxfLayersOf(*ViewerOptions));
+         }},
     };
 }
 

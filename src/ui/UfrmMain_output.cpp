@@ -11,6 +11,8 @@
 #include "PictureFile.h"
 #include "PrintJob.h"
 #include "PrinterMetrics.h"
+#include "VoxtrelOptions.h"
+#include "gCodeDxfOut.h"
 #include "gCodeReader.h"
 
 #include <QApplication>
@@ -71,7 +73,7 @@ void TfrmMain::ExportDxf() {
     if (Chosen.isEmpty())
         return;
     const TBusyCursor Busy;
-    FReader->ExportToDxf(LocalPath(Chosen), FBounds);
+    ExportToDxf(*FReader, LocalPath(Chosen), FBounds, DxfLayersOf(*ViewerOptions));
 }
 
 void TfrmMain::PageSetup() {

@@ -34,17 +34,16 @@ std::string ReadBytes(const std::string& FileName) {
 
 class DxfTest : public ::testing::Test {
 protected:
-    void SetUp() override { ViewerOptions = std::make_unique<TVoxtrelOptions>(); }
     void TearDown() override {
-        ViewerOptions.reset();
         std::error_code Ignored;
         std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, Ignored);
         std::filesystem::remove_all(Dir, Ignored);
     }
 
-    std::string Document(TAcadVersion Version = TAcadVersion::acVer12, int Decimals = 4) {
-        TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds);
+    std::string Document(TAcadVersion Version = TAcadVersion::acVer12, int Decimals = 4,
+                         const TDxfLayers& Layers = DefaultDxfLayers()) {
+        TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds, Layers);
         Out.SetAcadVersion(Version);
         Out.SetDecimals(static_cast<std::uint8_t>(Decimals));
         std::string Doc;
@@ -425,17 +424,17 @@ TEST_F(DxfTest, LayerColoursFollowTheOptionsAndAHiddenFeedLayerIsOff) {
         {static_cast<TColor>(0xFF00000F), RGBColor(0, 0, 0), false, "255", "-7"},
     };
     for (const auto& C : Cases) {
-        ViewerOptions->SetCutColor(C.Cut);
-        ViewerOptions->SetFeedColor(C.Feed);
-        ViewerOptions->SetShowFeed(C.ShowFeed);
-        const std::string Doc = Document();
+        TVoxtrelOptions Options;
+        Options.SetCutColor(C.Cut);
+        Options.SetFeedColor(C.Feed);
+        Options.SetShowFeed(C.ShowFeed);
+        const std::string Doc = Document(TAcadVersion::acVer12, 4, DxfLayersOf(Options));
         EXPECT_NE(Doc.find(Crlf("2\nCUT\n70\n64\n62\n") + C.CutNumber + "\r\n"), std::string::npos);
         EXPECT_NE(Doc.find(Crlf("2\nFEED\n70\n64\n62\n") + C.FeedNumber + "\r\n"),
                   std::string::npos)
             << C.FeedNumber;
     }
-    ViewerOptions.reset(); // without options: the defaults, cutting 51 and feed 4 on
-    const std::string Doc = Document();
+    const std::string Doc = Document(); // the defaults: cutting 51 and feed 4 on
     EXPECT_NE(Doc.find(Crlf("2\nCUT\n70\n64\n62\n51\n")), std::string::npos);
     EXPECT_NE(Doc.find(Crlf("2\nFEED\n70\n64\n62\n4\n")), std::string::npos);
 }
@@ -470,7 +469,7 @@ TEST_F(DxfTest, LargeValuesAndNoDecimals) {
 TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     AddSamplePath();
     const std::string Name = File("out.dxf");
-    Reader.ExportToDxf(Name, Bounds);
+    ExportToDxf(Reader, Name, Bounds);
     const std::string Bytes = ReadBytes(Name);
     EXPECT_EQ(Bytes, Document());
     EXPECT_TRUE(Bytes.starts_with("0\r\nSECTION\r\n")); // no byte-order mark
@@ -478,7 +477,7 @@ TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     chmod(Name.c_str(), 0444);
     Reader.Points().Add(TgCodePoint(1, 1, 1, true, 3));
     try {
-        Reader.ExportToDxf(Name, Bounds);
+        ExportToDxf(Reader, Name, Bounds);
         FAIL() << "a read-only file was replaced";
     } catch (const EFileError& E) {
         EXPECT_TRUE(std::string(E.what()).starts_with("Cannot create file \"" + Name + "\". "))
@@ -489,7 +488,7 @@ TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     // A coordinate beyond the range of numbers has no DXF form: nothing is written.
     const std::string Infinite = File("infinite.dxf");
     Reader.Points().Add(TgCodePoint(std::numeric_limits<double>::infinity(), 0, 0, true, 4));
-    EXPECT_THROW(Reader.ExportToDxf(Infinite, Bounds), EFileError);
+    EXPECT_THROW(ExportToDxf(Reader, Infinite, Bounds), EFileError);
     EXPECT_FALSE(std::filesystem::exists(Infinite));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
                             std::filesystem::directory_iterator()),
@@ -536,12 +535,12 @@ TEST_F(DxfTest, ALargeDrawingIsStreamedInBlocks) {
     EXPECT_TRUE(Doc.ends_with(Crlf("ENTITIES\n") + Entities + Crlf("0\nENDSEC\n0\nEOF\n")));
 
     const std::string Name = File("large.dxf");
-    Reader.ExportToDxf(Name, Bounds);
+    ExportToDxf(Reader, Name, Bounds);
     EXPECT_EQ(ReadBytes(Name), Doc);
 
     Reader.Points().Add(TgCodePoint(0, std::numeric_limits<double>::quiet_NaN(), 0, true, 0));
     const std::string Failed = File("failed.dxf");
-    EXPECT_THROW(Reader.ExportToDxf(Failed, Bounds), EFileError);
+    EXPECT_THROW(ExportToDxf(Reader, Failed, Bounds), EFileError);
     EXPECT_FALSE(std::filesystem::exists(Failed));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
                             std::filesystem::directory_iterator()),
