@@ -159,24 +159,9 @@ std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
     return Options;
 }
 
-// Puts the options of the run in place for its length.
-class TRunOptionsScope {
-public:
-    explicit TRunOptionsScope(std::unique_ptr<TVoxtrelOptions> Options)
-        : FSaved(std::move(ViewerOptions)) {
-        ViewerOptions = std::move(Options);
-    }
-    ~TRunOptionsScope() { ViewerOptions = std::move(FSaved); }
-    TRunOptionsScope(const TRunOptionsScope&) = delete;
-    TRunOptionsScope& operator=(const TRunOptionsScope&) = delete;
-
-private:
-    std::unique_ptr<TVoxtrelOptions> FSaved;
-};
-
 void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
     // Every coordinate entry is a point of the path, so the measure counts them too.
-    const TFileInfoFigures Figures = MeasureProgram(Reader, *ViewerOptions);
+    const TFileInfoFigures Figures = MeasureProgram(Reader);
     const std::int32_t Entries = Reader.Points().Count();
     Out << "lines: " << Reader.LinesCount() << '\n'
         << "entries: " << Entries << '\n'
@@ -192,10 +177,11 @@ void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
 
 std::vector<TExportFormat> StandardExportFormats() {
     return {
-        {".cor", [](const TgCodeReader& R, const TCommandLine& C) { R.SaveToFile(C.Output); }},
+        {".cor", [](const TgCodeReader& R, const TCommandLine& C,
+                    const TVoxtrelOptions&) { R.SaveToFile(C.Output); }},
         {".dxf",
-         [](const TgCodeReader& R, const TCommandLine& C) {
-             ExportToDxf(R, C.Output, DxfBounds(R), DxfLayersOf(*ViewerOptions));
+         [](const TgCodeReader& R, const TCommandLine& C, const TVoxtrelOptions& Options) {
+             ExportToDxf(R, C.Output, DxfBounds(R), DxfLayersOf(Options));
          }},
     };
 }
@@ -304,8 +290,7 @@ std::string VersionText() {
 }
 
 TBounds DxfBounds(const TgCodeReader& Reader) {
-    static const TVoxtrelOptions Defaults;
-    return MeasureProgram(Reader, ViewerOptions ? *ViewerOptions : Defaults).Bounds;
+    return MeasureProgram(Reader).Bounds;
 }
 
 int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
@@ -326,11 +311,11 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         break;
     }
     try {
-        TRunOptionsScope Scope(RunOptions(C));
+        const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
         TgCodeReader Reader;
-        Reader.SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
-        Reader.SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
-        Reader.SetMotionSettings(ViewerOptions->MotionSettings());
+        Reader.SetArcSegmentSize(Options->ArcSegmentSize());
+        Reader.SetSmoothSmallArcs(Options->SmoothSmallArcs());
+        Reader.SetMotionSettings(Options->MotionSettings());
         Reader.LoadFormFile(C.Input);
         Reader.Recognize();
         Reader.Clear();
@@ -344,7 +329,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
             const TExportFormat* Format = FindFormat(Formats, C.Output);
             if (!Format)
                 throw EUsageError("no format for " + C.Output);
-            Format->Export(Reader, C);
+            Format->Export(Reader, C, *Options);
         }
         Out.flush();
         return 0;

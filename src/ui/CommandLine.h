@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+class TVoxtrelOptions;
+
 // A command line that does not fit the usage: exit code 2.
 class EUsageError : public std::runtime_error {
 public:
@@ -45,9 +47,10 @@ struct TCommandLine {
 inline constexpr std::string_view PictureViewNames[] = {"swiso", "seiso", "neiso", "nwiso",
                                                         "top",   "front", "left",  "right"};
 
-// One export format, chosen by the output file's extension; it writes Command.Output.
-using TExportFunction =
-    std::function<void(const TgCodeReader& Reader, const TCommandLine& Command)>;
+// One export format, chosen by the output file's extension; it writes Command.Output with
+// the run's options (the options file with the command line's flags over it).
+using TExportFunction = std::function<void(const TgCodeReader& Reader, const TCommandLine& Command,
+                                           const TVoxtrelOptions& Options)>;
 struct TExportFormat {
     std::string Extension; // with the dot, lower case: ".dxf"
     TExportFunction Export;
@@ -70,7 +73,7 @@ std::string VersionText();
 TBounds DxfBounds(const TgCodeReader& Reader);
 
 // Runs --export, --info, --check, --help or --version: the options come from the options file
-// (never written) with the flags over them, and become ViewerOptions for the run. Returns the
+// (never written) with the flags over them, and are handed to what needs them. Returns the
 // exit code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails;
 // --check gives 3 when it printed a line with something ignored.
 int RunCommand(const TCommandLine& Command, const std::vector<TExportFormat>& Formats,

@@ -20,7 +20,7 @@ std::string Unsigned(std::int32_t V) {
 
 } // namespace
 
-TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions&) {
+TFileInfoFigures MeasureProgram(const TgCodeReader& AReader) {
     TFileInfoFigures F;
     F.FileName = AReader.FileName();
     if (AReader.Points().Count() == 0)

@@ -27,12 +27,11 @@ struct TFileInfoFigures {
 };
 
 class TgCodeReader;
-class TVoxtrelOptions;
 
 // The figures of an interpreted program: its scene counted and measured as the window builds
 // it (no layer highlighting), without storing the scene. The options only colour and hide
-// objects, so they leave the figures as they are. An empty point list gives zero figures.
-TFileInfoFigures MeasureProgram(const TgCodeReader& AReader, const TVoxtrelOptions& AOptions);
+// objects, so the figures do not depend on them. An empty point list gives zero figures.
+TFileInfoFigures MeasureProgram(const TgCodeReader& AReader);
 
 // Numbers carry two decimals with DecimalSeparator in place of the point.
 TFileInfoTexts FormatFileInfo(const TFileInfoFigures& Figures, char DecimalSeparator = '.');

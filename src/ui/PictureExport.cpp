@@ -66,11 +66,12 @@ private:
     std::unique_ptr<QGuiApplication> FApp;
 };
 
-void ExportPictureFile(const TgCodeReader& Reader, const TCommandLine& C) {
+void ExportPictureFile(const TgCodeReader& Reader, const TCommandLine& C,
+                       const TVoxtrelOptions& Options) {
     const TPictureGui Gui;
     QImage Picture;
     try {
-        Picture = RenderProgramPicture(Reader.Points(), *ViewerOptions, C.ViewWidth, C.ViewHeight,
+        Picture = RenderProgramPicture(Reader.Points(), Options, C.ViewWidth, C.ViewHeight,
                                        ViewFromName(C.View));
     } catch (const EOffscreenError& E) {
         throw std::runtime_error(std::string(E.what()) + "; " + NoDisplayHelp);

@@ -208,7 +208,9 @@ TEST(HostileCommand, MemoryRunningOutIsReportedAsOutOfMemory) {
     C.Output = "never.dxf";
     C.IniFile = "/nonexistent/voxtrel.ini";
     const std::vector<TExportFormat> Formats = {
-        {".dxf", [](const TgCodeReader&, const TCommandLine&) { throw std::bad_alloc(); }}};
+        {".dxf", [](const TgCodeReader&, const TCommandLine&, const TVoxtrelOptions&) {
+             throw std::bad_alloc();
+         }}};
     std::ostringstream Out, Err;
     EXPECT_EQ(RunCommand(C, Formats, Out, Err), 1);
     EXPECT_EQ(Err.str(), "voxtrel: Out of memory\n");

@@ -89,8 +89,7 @@ TEST(FileInfo, MeasuresAProgramAsTheWindowBuildsIt) {
     TgCodeReader Reader;
     Reader.LoadFormFile(File.string());
     Reader.Recognize();
-    const TVoxtrelOptions Options((Dir / "none.ini").string());
-    const TFileInfoFigures F = MeasureProgram(Reader, Options);
+    const TFileInfoFigures F = MeasureProgram(Reader);
     EXPECT_EQ(FileInfoReport(FormatFileInfo(F)), "Имя: steps.nc\n"
                                                  "Точек: 3\n"
                                                  "Кривых: 2\n"

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<TExportFormat> Formats() {
     auto F = StandardExportFormats();
-    F.push_back({".bmp", [](const TgCodeReader&, const TCommandLine&) {}});
+    F.push_back({".bmp", [](const TgCodeReader&, const TCommandLine&, const TVoxtrelOptions&) {}});
     return F;
 }
 
