@@ -87,8 +87,8 @@ constexpr std::uint32_t LetterBit(char Letter) {
 struct TInterpretedLine {
     std::int32_t Code;     // the motion code used (0..3), the other G code read, -1 without either
     std::uint8_t MoveCode; // the modal motion code in force after the line
-    bool AbsMode;          // G90 in force after the line
-    bool InchMode;         // G20 in force after the line
+    bool AbsMode;          // coordinates are absolute after the line
+    bool InchMode;         // lengths are in inches after the line
     bool ZChanged;         // the line's moves changed Z
 };
 
