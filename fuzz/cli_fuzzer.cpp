@@ -37,6 +37,9 @@ std::vector<std::string> PlainForm(const TCommandLine& C) {
     case TCliCommand::Info:
         Args = {"--info"};
         break;
+    case TCliCommand::Check:
+        Args = {"--check"};
+        break;
     case TCliCommand::Gui:
         break;
     }
