@@ -11,7 +11,7 @@ void TgCodeReader::SaveToFile(const std::string& AFileName, char DecimalSeparato
     TSafeFileWriter Writer(AFileName);
     std::string Block;
     Block.reserve(BlockBytes + 256);
-    for (const TgCodePoint& P : FPoints) {
+    for (const TgCodePoint& P : *FPoints) {
         if (!P.IsCoordinate())
             continue;
         CheckFiniteCoordinate(P.X(), AFileName);

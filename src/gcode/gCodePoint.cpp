@@ -1,8 +1,11 @@
 #include "gCodeReader.h"
 
 #include <limits>
+#include <type_traits>
 
 static_assert(sizeof(TgCodePoint) <= 32, "an entry must stay within 32 bytes");
+static_assert(std::is_standard_layout_v<TgCodePoint> && sizeof(TgCodePoint) % sizeof(double) == 0,
+              "XYZ() hands out an entry's X, Y and Z as three doubles in a row");
 
 namespace {
 [[noreturn]] void RaiseIndex(std::int32_t Index) {

@@ -66,12 +66,15 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FIncMode = false;
     FCurrentPoint = {};
     FFeedSpeed = 0;
-    FPoints.Clear();
+    if (FPoints.use_count() > 1)
+        FPoints = std::make_shared<TPointsStorage>();
+    else
+        FPoints->Clear();
     FIgnored.Clear();
     FScanner.Reset();
     FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
-    FPoints.Reserve(FSrc.TextBytes() / 25 + 16);
+    FPoints->Reserve(FSrc.TextBytes() / 25 + 16);
     std::string Prepared;
     TLetterPositions Letters;
     TLetterSet Set = 0;
@@ -175,7 +178,7 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
     if (FMCode == 6)
         FTool = static_cast<std::uint8_t>(CheckedRange(StrToIntDef(TText, FTool), 0, 255));
     CheckRoom(1);
-    FPoints.Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
+    FPoints->Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
 }
 
 void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, double UnitFactor) {
@@ -189,7 +192,7 @@ void TgCodeReader::StraightMove(const TFloatPoint& Target) {
                   FCurStr);
     FTargetPoint = Target;
     CheckRoom(1);
-    FPoints.Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
+    FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
     FCurrentPoint = FTargetPoint;
 }
 
@@ -208,7 +211,7 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
     TArcWalk Walk(Arc, N);
     for (std::int32_t S = 1; S <= N; ++S) {
         FTargetPoint = Walk.Next();
-        FPoints.Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
+        FPoints->Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
         if (!Run)
             FPlanner.Move(FTargetPoint.X - FCurrentPoint.X, FTargetPoint.Y - FCurrentPoint.Y,
                           FTargetPoint.Z - FCurrentPoint.Z, FFeedSpeed, FCurStr);
@@ -233,6 +236,6 @@ void TgCodeReader::PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First
 }
 
 void TgCodeReader::CheckRoom(std::size_t N) const {
-    if (static_cast<std::size_t>(FPoints.Count()) + N > FEntryLimit)
+    if (static_cast<std::size_t>(FPoints->Count()) + N > FEntryLimit)
         throw EOutOfMemory();
 }

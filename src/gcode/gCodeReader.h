@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,7 @@ public:
     bool IsCoordinate() const { return FMCode < 0; }
 
 private:
+    friend class TPointsStorage;
     static constexpr std::int32_t CoordinateSpeed = 1000;
 
     double FX; // X, or the speed of a machine-function entry
@@ -76,6 +78,12 @@ public:
     // Empties the list and keeps its memory for the next program.
     void Clear();
     void Reserve(std::size_t N) { FItems.Reserve(N); }
+
+    // The X, Y and Z of entry I as three doubles at XYZ() + I * XYZStride, for readers that
+    // take the coordinates without copying them (what lies there for a machine-function
+    // entry means nothing); nullptr while the list has never held an entry.
+    const double* XYZ() const { return FItems.begin() ? &FItems.begin()->FX : nullptr; }
+    static constexpr std::size_t XYZStride = sizeof(TgCodePoint) / sizeof(double);
 
     // Unchecked iteration for the consumers that walk the whole list.
     const TgCodePoint* begin() const { return FItems.begin(); }
@@ -143,7 +151,8 @@ public:
     // Replaces the program with text already in memory, read by the same rules; FileName
     // becomes empty.
     void LoadFromBytes(std::string_view Bytes);
-    // Interprets every line into Points(); a failure leaves the entries made so far, and the
+    // Interprets every line into Points(), which it empties first (or replaces by a fresh list
+    // while SharedPoints are held); a failure leaves the entries made so far, and the
     // callback has then been called for every line before the failing one.
     // Arcs: an ArcSegmentSize that is zero, negative or not a number is taken as 0.5; one arc
     // is cut into at most MaxArcSegments (1,000,000) segments; an arc of infinite or undefined
@@ -167,8 +176,11 @@ public:
     const TTextLines& Lines() const { return FSrc; }
     // Hands the program's lines over, leaving the reader without text (as Clear does).
     TTextLines TakeLines();
-    const TPointsStorage& Points() const { return FPoints; }
-    TPointsStorage& Points() { return FPoints; }
+    const TPointsStorage& Points() const { return *FPoints; }
+    TPointsStorage& Points() { return *FPoints; }
+    // The entries for a reader that keeps them beyond the next Recognize, as a scene that
+    // borrows their coordinates does: while it holds them, Recognize fills a fresh list.
+    std::shared_ptr<const TPointsStorage> SharedPoints() const { return FPoints; }
 
     double ArcSegmentSize() const { return FArcSegmentSize; }
     void SetArcSegmentSize(double V) { FArcSegmentSize = V; }
@@ -206,7 +218,7 @@ private:
     TTextLines FSrc;
     std::int32_t FLinesCount = 0;
     std::int32_t FCurStr = 0;
-    TPointsStorage FPoints;
+    std::shared_ptr<TPointsStorage> FPoints = std::make_shared<TPointsStorage>();
     std::size_t FEntryLimit = 0; // set by Recognize
     std::uint8_t FMoveCode = 0;
     std::int8_t FMCode = 0;

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -117,8 +118,10 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     Progress.Pump = [] { QCoreApplication::processEvents(); };
     FPointsCount = 0;
     FPointsPerLine = 0;
+    // The old runs borrow from the old entries until the build has freed them.
+    const auto OldEntries = std::exchange(FScene->Entries, FReader->SharedPoints());
     const TBuildResult Result = BuildToolpath(
-        *FScene, FReader->Points(), ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
+        *FScene, *FScene->Entries, ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
     FPointsCount = Result.PointsCount;
     FPointsPerLine = Result.PointsPerLine;
     if (!AKeepCamera)
@@ -133,6 +136,7 @@ void TfrmMain::ClearScene() {
     FSelection = nullptr;
     FreeLineChildren(*scDCMain);
     FreeLineChildren(*scDCExtents);
+    FScene->Entries.reset();
     FPointsCount = 0;
     FPointsPerLine = 0;
     FBounds = TBounds{};

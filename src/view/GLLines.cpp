@@ -2,34 +2,51 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 void TGLNodes::Reserve(std::size_t N) {
-    FPositions.reserve(N);
+    if (!Borrowed())
+        FPositions.reserve(N);
 }
 
 void TGLNodes::Clear() {
+    FCount = 0;
     FPositions.clear();
+    FSource = {};
     FTags.clear();
     FColors.clear();
     ++FPositionsChange;
     ++FColorsChange;
 }
 
+void TGLNodes::BorrowPositions(const TBorrowedPositions& ASource) {
+    assert(Empty());
+    FSource = ASource;
+    ++FPositionsChange;
+}
+
 std::int32_t TGLNodes::Add(const TVector3f& Position, std::int32_t Tag) {
-    if (FPositions.empty() || Tag != this->Tag(Count() - 1) + 1)
-        FTags.push_back({Count(), Tag});
-    FPositions.push_back(Position);
+    if (FCount == 0 || Tag != this->Tag(FCount - 1) + 1)
+        FTags.push_back({FCount, Tag});
+    if (!Borrowed() || FCount == 0)
+        FPositions.push_back(Position);
     if (!FColors.empty())
         FColors.push_back(clWhite);
     ++FPositionsChange;
-    return Count() - 1;
+    return FCount++;
 }
 
-std::int32_t TGLNodes::Tag(std::int32_t I) const {
+const TGLNodes::TTagStretch& TGLNodes::StretchOf(std::int32_t I) const {
+    if (I >= FTags.back().From)
+        return FTags.back();
     const auto It =
         std::upper_bound(FTags.begin(), FTags.end(), I,
                          [](std::int32_t N, const TTagStretch& S) { return N < S.From; });
-    const TTagStretch& S = *(It - 1);
+    return *(It - 1);
+}
+
+std::int32_t TGLNodes::Tag(std::int32_t I) const {
+    const TTagStretch& S = StretchOf(I);
     return S.Tag + (I - S.From);
 }
 
@@ -45,25 +62,69 @@ std::int32_t TGLNodes::LowerBoundTag(std::int32_t ATag) const {
     return Lo;
 }
 
+TVector3f TGLNodes::BorrowedPosition(std::int32_t I) const {
+    return I == 0 ? FPositions.front() : Element(Tag(I));
+}
+
+const TVector3f* TGLNodes::Positions(std::int32_t AFirst, std::int32_t AEnd,
+                                     std::vector<TVector3f>& AScratch) const {
+    if (!Borrowed())
+        return FPositions.data() + AFirst;
+    AScratch.resize(std::size_t(std::max(AEnd - AFirst, 0)));
+    TVector3f* Out = AScratch.data();
+    std::int32_t I = AFirst;
+    if (I == 0 && I < AEnd) {
+        *Out++ = FPositions.front();
+        ++I;
+    }
+    if (I >= AEnd)
+        return AScratch.data();
+    auto S = FTags.begin() + (&StretchOf(I) - FTags.data());
+    for (; I < AEnd; ++S) {
+        const std::int32_t StretchEnd = S + 1 == FTags.end() ? FCount : (S + 1)->From;
+        const std::int32_t End = std::min(AEnd, StretchEnd);
+        const double* P = FSource.XYZ + std::size_t(S->Tag + (I - S->From)) * FSource.Stride;
+        for (; I < End; ++I, P += FSource.Stride)
+            *Out++ = {static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])};
+    }
+    return AScratch.data();
+}
+
+void TGLNodes::OwnPositions() {
+    if (!Borrowed())
+        return;
+    std::vector<TVector3f> All;
+    const TVector3f* P = Positions(0, FCount, All);
+    FPositions.assign(P, P + FCount);
+    FSource = {};
+}
+
 void TGLNodes::SetPosition(std::int32_t I, const TVector3f& V) {
-    FPositions[I] = V;
+    OwnPositions();
+    FPositions[std::size_t(I)] = V;
     ++FPositionsChange;
 }
 
 void TGLNodes::SetColor(std::int32_t I, TColor V) {
     if (FColors.empty())
-        FColors.assign(FPositions.size(), clWhite);
-    FColors[I] = ColorToRGB(V);
+        FColors.assign(std::size_t(FCount), clWhite);
+    FColors[std::size_t(I)] = ColorToRGB(V);
     ++FColorsChange;
 }
 
 bool TGLNodes::GetExtents(TVector3f& Min, TVector3f& Max) const {
-    if (FPositions.empty())
+    if (FCount == 0)
         return false;
-    TVector3f Lo = FPositions.front(), Hi = Lo;
-    for (const TVector3f& P : FPositions) {
-        Lo = {std::min(Lo.X, P.X), std::min(Lo.Y, P.Y), std::min(Lo.Z, P.Z)};
-        Hi = {std::max(Hi.X, P.X), std::max(Hi.Y, P.Y), std::max(Hi.Z, P.Z)};
+    constexpr std::int32_t Block = 4096;
+    std::vector<TVector3f> Scratch;
+    TVector3f Lo = Position(0), Hi = Lo;
+    for (std::int32_t First = 0; First < FCount; First += Block) {
+        const std::int32_t End = std::min(FCount, First + Block);
+        const TVector3f* P = Positions(First, End, Scratch);
+        for (std::int32_t I = 0; I < End - First; ++I) {
+            Lo = {std::min(Lo.X, P[I].X), std::min(Lo.Y, P[I].Y), std::min(Lo.Z, P[I].Z)};
+            Hi = {std::max(Hi.X, P[I].X), std::max(Hi.Y, P[I].Y), std::max(Hi.Z, P[I].Z)};
+        }
     }
     Min = Lo;
     Max = Hi;

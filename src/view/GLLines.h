@@ -3,6 +3,8 @@
 // contiguous array of three 32-bit floats each, and colours in another only once a node
 // colour has been set. Tags mostly count up by one from node to node (a toolpath run tags
 // each node with its entry's index), so they are kept as stretches: 12 bytes per node in all.
+// A toolpath run need not copy its positions at all: it may borrow them from the point list
+// its tags index (see BorrowPositions), and then holds only its stretches of tags.
 // Every change of the node data is counted, so a renderer uploads an object once and again
 // only after it changed.
 #include "Colors.h"
@@ -12,19 +14,41 @@
 #include <cstdint>
 #include <vector>
 
+// Where borrowed positions lie: the X, Y and Z (doubles, in this order) of element T start
+// at XYZ + T * Stride.
+struct TBorrowedPositions {
+    const double* XYZ = nullptr;
+    std::size_t Stride = 0;
+};
+
 class TGLNodes {
 public:
-    std::int32_t Count() const { return static_cast<std::int32_t>(FPositions.size()); }
-    bool Empty() const { return FPositions.empty(); }
+    std::int32_t Count() const { return FCount; }
+    bool Empty() const { return FCount == 0; }
     // Makes room for N nodes in all; appending up to N nodes then moves nothing.
     void Reserve(std::size_t N);
+    // Drops the nodes; the positions are the object's own again.
     void Clear();
 
-    // Appends a node and returns its index.
+    // From now on, every node but the first lies at the element of ASource its tag names,
+    // and the first where it was added: the nodes' positions are not copied. The elements
+    // must stay where they are, unchanged, while the nodes are used. Only for empty nodes.
+    void BorrowPositions(const TBorrowedPositions& ASource);
+    bool Borrowed() const { return FSource.XYZ != nullptr; }
+
+    // Appends a node and returns its index. With borrowed positions, a node but the first
+    // must be added at the position of the element its tag names, which is not stored.
     std::int32_t Add(const TVector3f& Position, std::int32_t Tag = 0);
 
-    const TVector3f& Position(std::int32_t I) const { return FPositions[I]; }
+    TVector3f Position(std::int32_t I) const {
+        return Borrowed() ? BorrowedPosition(I) : FPositions[std::size_t(I)];
+    }
+    // Makes the positions the object's own if they were borrowed.
     void SetPosition(std::int32_t I, const TVector3f& V);
+    // The positions of nodes AFirst .. AEnd - 1 in one array: the object's own, or else
+    // gathered into AScratch.
+    const TVector3f* Positions(std::int32_t AFirst, std::int32_t AEnd,
+                               std::vector<TVector3f>& AScratch) const;
     std::int32_t Tag(std::int32_t I) const;
     // The first node whose tag is at least ATag, or Count(), for tags that never decrease.
     std::int32_t LowerBoundTag(std::int32_t ATag) const;
@@ -34,7 +58,8 @@ public:
     void SetColor(std::int32_t I, TColor V);
     bool HasColors() const { return !FColors.empty(); }
 
-    const TVector3f* PositionData() const { return FPositions.data(); }
+    // The object's own position array; nullptr while the positions are borrowed.
+    const TVector3f* PositionData() const { return Borrowed() ? nullptr : FPositions.data(); }
     // One colour value per node (bytes red, green, blue, 0), or nullptr while none is set.
     const TColor* ColorData() const { return FColors.empty() ? nullptr : FColors.data(); }
 
@@ -53,7 +78,18 @@ private:
         std::int32_t From;
         std::int32_t Tag;
     };
+    const TTagStretch& StretchOf(std::int32_t I) const;
+    TVector3f Element(std::int32_t ATag) const {
+        const double* P = FSource.XYZ + std::size_t(ATag) * FSource.Stride;
+        return {static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])};
+    }
+    TVector3f BorrowedPosition(std::int32_t I) const;
+    void OwnPositions();
+
+    std::int32_t FCount = 0;
+    // The positions while they are the object's own; with borrowed ones, the first only.
     std::vector<TVector3f, TNodeAllocator<TVector3f>> FPositions;
+    TBorrowedPositions FSource;
     std::vector<TTagStretch> FTags;
     std::vector<TColor> FColors;
     std::uint64_t FPositionsChange = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -188,16 +189,18 @@ bool ChunkMayHit(const TPickIndex::TChunk& AChunk, const TWindowMapping& Map, co
 // Bounds of each run of ChunkNodes segments and of the whole object, into ASlot.
 void Measure(const TGLNodes& Nodes, TPickIndex::TSlot& ASlot) {
     const std::int32_t N = Nodes.Count();
-    const TVector3f* P = Nodes.PositionData();
+    std::vector<TVector3f> Scratch;
     ASlot.Chunks.clear();
     ASlot.Chunks.reserve(
         static_cast<std::size_t>((N - 1 + TPickIndex::ChunkNodes - 1) / TPickIndex::ChunkNodes));
-    ASlot.Bounds = {P[0], P[0]};
+    const TVector3f First0 = Nodes.Position(0);
+    ASlot.Bounds = {First0, First0};
     for (std::int32_t First = 0; First + 1 < N; First += TPickIndex::ChunkNodes) {
         const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
-        float MinX = P[First].X, MinY = P[First].Y, MinZ = P[First].Z;
+        const TVector3f* P = Nodes.Positions(First, Last + 1, Scratch);
+        float MinX = P[0].X, MinY = P[0].Y, MinZ = P[0].Z;
         float MaxX = MinX, MaxY = MinY, MaxZ = MinZ;
-        for (std::int32_t I = First + 1; I <= Last; ++I) {
+        for (std::int32_t I = 1; I <= Last - First; ++I) {
             MinX = std::min(MinX, P[I].X);
             MinY = std::min(MinY, P[I].Y);
             MinZ = std::min(MinZ, P[I].Z);
@@ -224,10 +227,14 @@ TPickHit TestLines(TGLLines& ALines, const TWindowMapping& Map, const TPickRect&
     const TPickBox Box = BoxOf(ARect, ALines.LineWidth());
     if (ASlot && Map.Affine && !ChunkMayHit(ASlot->Bounds, Map, Box))
         return Best;
-    const TVector3f* P = Nodes.PositionData();
+    // The nodes tested: From and those after it, from P on.
+    std::vector<TVector3f> Scratch;
+    const TVector3f* P = nullptr;
+    std::int32_t From = 0;
     auto Test = [&](std::int32_t K) {
         TPickHit Hit;
-        if (!HitSegment(Project(Map, P[K - 1]), Project(Map, P[K]), Box, Hit.Depth, Hit.Distance))
+        if (!HitSegment(Project(Map, P[K - 1 - From]), Project(Map, P[K - From]), Box, Hit.Depth,
+                        Hit.Distance))
             return;
         Hit.Lines = &ALines;
         Hit.Segment = K;
@@ -238,12 +245,15 @@ TPickHit TestLines(TGLLines& ALines, const TWindowMapping& Map, const TPickRect&
         for (std::size_t K = 0; K < ASlot->Chunks.size(); ++K) {
             if (!ChunkMayHit(ASlot->Chunks[K], Map, Box))
                 continue;
-            const auto First = static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
-            const std::int32_t Last = std::min(First + TPickIndex::ChunkNodes, N - 1);
-            ScanCandidates(P + First, Last - First + 1, Map, Box,
-                           [&](std::int32_t I) { Test(First + I); });
+            From = static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
+            const std::int32_t Last = std::min(From + TPickIndex::ChunkNodes, N - 1);
+            P = Nodes.Positions(From, Last + 1, Scratch);
+            ScanCandidates(P, Last - From + 1, Map, Box, [&](std::int32_t I) { Test(From + I); });
         }
-    } else if (Map.Affine) {
+        return Best;
+    }
+    P = Nodes.Positions(0, N, Scratch);
+    if (Map.Affine) {
         ScanCandidates(P, N, Map, Box, Test);
     } else {
         for (std::int32_t K = 1; K < N; ++K)

@@ -64,7 +64,7 @@ private:
         for (TRunDrawGroup& G : FPlan.Groups)
             if (G.Style == AStyle)
                 return G;
-        FPlan.Groups.push_back({AStyle, {}, {}, {}});
+        FPlan.Groups.push_back({AStyle, {}, {}});
         return FPlan.Groups.back();
     }
 
@@ -75,8 +75,11 @@ private:
         if (Count < 2)
             return;
         if (FPlan.Level < 0) {
-            AGroup.Data.push_back(ALines.Nodes().PositionData() + R.First);
-            AGroup.First.push_back(0);
+            const std::size_t At = FPlan.Positions.size();
+            const TVector3f* P =
+                ALines.Nodes().Positions(std::int32_t(R.First), std::int32_t(R.End), FScratch);
+            FPlan.Positions.insert(FPlan.Positions.end(), P, P + Count);
+            AGroup.First.push_back(static_cast<std::int32_t>(At));
         } else {
             AGroup.First.push_back(static_cast<std::int32_t>(R.First));
         }
@@ -87,6 +90,7 @@ private:
     const TRunLevels& FLevels;
     const TRunView& FView;
     TRunDrawPlan& FPlan;
+    std::vector<TVector3f> FScratch;
 };
 
 } // namespace

@@ -18,18 +18,20 @@ struct TRunStyle {
     friend bool operator==(const TRunStyle&, const TRunStyle&) = default;
 };
 
-// Line strips of one look. From a simplified level they are ranges [First, First + Count)
-// of that level's nodes; at full detail they point into the runs' own node arrays.
+// Line strips of one look: ranges [First, First + Count) of the nodes drawn from, a
+// simplified level's or, at full detail, the plan's Positions.
 struct TRunDrawGroup {
     TRunStyle Style;
     std::vector<std::int32_t> First;
     std::vector<std::int32_t> Count;
-    std::vector<const TVector3f*> Data; // full detail only: the first node of each strip
 };
 
 struct TRunDrawPlan {
     std::int32_t Level = -1; // the level drawn from; -1: the runs' own nodes
     std::vector<TRunDrawGroup> Groups;
+    // At full detail, the nodes of the strips in view, gathered from the runs (whose
+    // positions may be borrowed from the point list, as doubles).
+    std::vector<TVector3f> Positions;
     std::vector<const TGLLines*> Individual; // runs that need drawing on their own
     std::int64_t Nodes = 0;                  // nodes in the strips
 };

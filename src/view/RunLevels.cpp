@@ -183,9 +183,12 @@ private:
         TVector3f RunLo{}, RunHi{};
         for (std::uint32_t P = 0; P < Pieces; ++P) {
             const std::uint32_t First = P * S, Last = std::min(First + S, N ? N - 1 : 0);
-            TVector3f Lo = N ? Nodes.Position(First) : TVector3f{}, Hi = Lo;
-            for (std::uint32_t I = First + 1; I <= Last && I < N; ++I)
-                Include(Lo, Hi, Nodes.Position(I));
+            const std::uint32_t End = std::min(Last + 1, N);
+            const TVector3f* At =
+                Nodes.Positions(std::int32_t(First), std::int32_t(End), FMeasureScratch);
+            TVector3f Lo = N ? At[0] : TVector3f{}, Hi = Lo;
+            for (std::uint32_t I = 1; First + I < End; ++I)
+                Include(Lo, Hi, At[I]);
             L.FPieceMin.push_back(Lo);
             L.FPieceMax.push_back(Hi);
             if (P == 0) {
@@ -229,7 +232,8 @@ private:
         const TGLNodes& Run = FRuns[R]->Nodes();
         if (!ABase) {
             const TRunLevels::TRange Range = L.Stretch(-1, R, P, P);
-            return {Run.PositionData() + Range.First, Range.End - Range.First, Range.First};
+            return {Run.Positions(std::int32_t(Range.First), std::int32_t(Range.End), AScratch),
+                    Range.End - Range.First, Range.First};
         }
         const TRunLevels::TRange Range = TRunLevels::LevelStretch(*ABase, L, R, P, P);
         AScratch.resize(Range.End - Range.First);
@@ -347,6 +351,7 @@ private:
     TRunLevels& L;
     const std::function<void()>& FTick;
     std::vector<const TGLLines*> FRuns;
+    std::vector<TVector3f> FMeasureScratch; // positions of the piece being measured
     TSimplifier FSimplifier;
 };
 

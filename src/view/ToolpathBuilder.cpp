@@ -41,40 +41,21 @@ TVector3f EntryPosition(const TgCodePoint& P) {
     return {static_cast<float>(P.X()), static_cast<float>(P.Y()), static_cast<float>(P.Z())};
 }
 
-// Node counts of the objects the build will make, so that each object's arrays are sized
-// once and filled without moving.
-std::vector<std::int32_t> CountRunNodes(const TPointsStorage& APoints,
-                                        const TLayerHighlight& ALayers) {
-    std::vector<std::int32_t> Counts;
-    TRunSplitter Splitter(ALayers);
-    float StartZ = 0;
-    for (const TgCodePoint& P : APoints) {
-        if (P.MCode() >= 0)
-            continue;
-        if (Splitter.Opens(P.Cutting(), StartZ))
-            Counts.push_back(1);
-        ++Counts.back();
-        StartZ = static_cast<float>(P.Z());
-    }
-    return Counts;
-}
-
-// Where the walk puts the runs: line objects of the scene, styled and sized once.
+// Where the walk puts the runs: line objects of the scene, styled once, that borrow their
+// positions from the entries.
 class TSceneSink {
 public:
     TSceneSink(TToolpathScene& AScene, const TPointsStorage& APoints, const TToolpathStyle& AStyle,
                const TLayerHighlight& ALayers)
-        : FScene(AScene), FStyle(AStyle), FHighlight(ALayers.On),
-          FRunNodes(CountRunNodes(APoints, ALayers)) {
-        FScene.scDCMain->ReserveChildren(TToolpathScene::ArrowChildren + FRunNodes.size() + 1);
-    }
+        : FScene(AScene), FStyle(AStyle),
+          FHighlight(ALayers.On), FEntries{APoints.XYZ(), TPointsStorage::XYZStride} {}
     void Open(bool ACutting, std::int32_t ALayer, TVector3f AStart, std::int32_t AIndex) {
         FCurrent = FScene.scDCMain->AddNewChild<TToolpathRun>();
         FCurrent->SetCutting(ACutting);
         FCurrent->SetLayer(ALayer);
         StyleRun(*FCurrent, FHighlight, FStyle);
-        FCurrent->Nodes().Reserve(FRun < FRunNodes.size() ? FRunNodes[FRun] : 2);
-        ++FRun;
+        // The runs read their positions from the entries instead of copying them.
+        FCurrent->Nodes().BorrowPositions(FEntries);
         FCurrent->Nodes().Add(AStart, AIndex);
     }
     void Add(TVector3f APosition, std::int32_t AIndex, bool AVisible) {
@@ -86,8 +67,7 @@ private:
     TToolpathScene& FScene;
     const TToolpathStyle& FStyle;
     bool FHighlight;
-    std::vector<std::int32_t> FRunNodes;
-    std::size_t FRun = 0;
+    TBorrowedPositions FEntries;
     TToolpathRun* FCurrent = nullptr;
 };
 

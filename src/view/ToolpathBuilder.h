@@ -41,7 +41,9 @@ struct TBuildResult {
 // becomes Trunc((entry count + a) x 1.05), and the position i + a is reported for entry
 // indices below 21 and every (entry count div 20)th after; the simplified levels of the runs
 // (RunLevels.h) are built last, with Pump called now and then. A failure leaves the objects
-// built so far in place.
+// built so far in place. The runs borrow their positions from APoints (TGLNodes::
+// BorrowPositions), which must outlive them unchanged: a window keeps the list it built from
+// in the scene's Entries.
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
                            const TToolpathStyle& AStyle, bool AKeepCamera,
                            const TLayerHighlight& ALayers, const TBuildProgress& AProgress);

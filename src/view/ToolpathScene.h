@@ -10,6 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class TPointsStorage;
 
 // Colours of the Z layers, indexed by layer index mod 6: yellow, fuchsia, lime, red, aqua,
 // white.
@@ -34,6 +37,8 @@ struct TToolpathScene {
     TGLArrowLine* scYArrow;
     TGLArrowLine* scZArrow;
     TGLSphere* scArrowSphere;
+    // The entries the toolpath runs borrow their positions from, kept while they are drawn.
+    std::shared_ptr<const TPointsStorage> Entries;
 
     // The number of line objects after the arrows and the sphere ("Кривых:").
     std::int32_t ToolpathLinesCount() const { return scDCMain->Count() - ArrowChildren; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(TgCodePoint, TheTwoKindsOfEntry) {
@@ -117,3 +119,23 @@ TEST(TPointsStorage, GrowsPastManyEntriesAndCopies) {
 }
 
 } // namespace
+
+TEST(TPointsStorage, EntriesHeldBeyondTheNextProgramStayAsTheyWere) {
+    TgCodeReader R;
+    R.LoadFromBytes("G1 X1 Y2 Z3\nM3\nG1 X4\n");
+    R.Recognize();
+    const std::shared_ptr<const TPointsStorage> Held = R.SharedPoints();
+    const double* XYZ = Held->XYZ();
+    // the coordinates in a row, one entry every XYZStride doubles
+    EXPECT_EQ(XYZ[0], 1);
+    EXPECT_EQ(XYZ[2], 3);
+    EXPECT_EQ(XYZ[2 * TPointsStorage::XYZStride], 4);
+    EXPECT_EQ(XYZ[2 * TPointsStorage::XYZStride + 1], 2);
+
+    R.LoadFromBytes("G0 X9\n");
+    R.Recognize();
+    EXPECT_EQ(R.Points().Count(), 1);
+    ASSERT_EQ(Held->Count(), 3);
+    EXPECT_EQ(Held->XYZ(), XYZ);
+    EXPECT_EQ((*Held)[2].X(), 4);
+}

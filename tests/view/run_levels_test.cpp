@@ -185,9 +185,13 @@ TEST(RunDrawPlan, RunsOfOneLookShareADrawAndTheViewSkipsWhatItDoesNotShow) {
     ASSERT_EQ(Plan.Groups.size(), 2u);
     const TRunDrawGroup& Cuts = Plan.Groups[0];
     ASSERT_EQ(Cuts.Count.size(), 3u); // Cut1, Cut2 and the visible part of Long
-    EXPECT_EQ(Cuts.Data[0], Cut1->Nodes().PositionData());
-    EXPECT_EQ(Cuts.Data[1], Cut2->Nodes().PositionData());
-    EXPECT_EQ(Cuts.Data[2], Long->Nodes().PositionData());
+    // at full detail the strips are the runs' own nodes, gathered into the plan
+    auto StripStart = [&](std::size_t K) { return Plan.Positions[std::size_t(Cuts.First[K])]; };
+    EXPECT_EQ(StripStart(0).X, Cut1->Nodes().Position(0).X);
+    EXPECT_EQ(StripStart(1).Y, Cut2->Nodes().Position(0).Y);
+    EXPECT_EQ(StripStart(2).X, Long->Nodes().Position(0).X);
+    EXPECT_EQ(Plan.Positions[std::size_t(Cuts.First[2] + Cuts.Count[2] - 1)].X,
+              Long->Nodes().Position(Cuts.Count[2] - 1).X);
     // 50 + 0.25 x n leaves X = 100 at n = 200: the first piece of 256 segments
     EXPECT_EQ(Cuts.Count[2], TRunLevels::PieceSegments + 1);
     EXPECT_EQ(Plan.Groups[1].Style.Pattern, 0xCCCC);
@@ -196,7 +200,7 @@ TEST(RunDrawPlan, RunsOfOneLookShareADrawAndTheViewSkipsWhatItDoesNotShow) {
     // a coarse enough level draws every straight run as one segment, from the level's nodes
     ASSERT_TRUE(PlanRunDraw(Main, L, TopView(1e6), Plan));
     ASSERT_GE(Plan.Level, 0);
-    EXPECT_TRUE(Plan.Groups[0].Data.empty());
+    EXPECT_TRUE(Plan.Positions.empty());
     EXPECT_EQ(Plan.Nodes, 2 * 4);
 
     // runs that changed since the levels were built: no plan, draw them one by one

@@ -100,7 +100,7 @@ TEST(SceneBuilder, AlternatingMovesMakeOneTwoNodeObjectPerMove) {
     EXPECT_EQ(R.PointsPerLine, 2);
 }
 
-TEST(SceneBuilder, ThousandCuttingMovesMakeOneObjectHeldInExactlySizedArrays) {
+TEST(SceneBuilder, ThousandCuttingMovesMakeOneObjectThatBorrowsItsPositions) {
     TBuilderFixture F;
     for (int I = 1; I <= 1000; ++I)
         F.Add({double(I), double(I % 7), -1, true});
@@ -109,9 +109,23 @@ TEST(SceneBuilder, ThousandCuttingMovesMakeOneObjectHeldInExactlySizedArrays) {
     EXPECT_EQ(F.Run(0).Nodes().Count(), 1001);
     EXPECT_EQ(R.PointsCount, 1000);
     EXPECT_EQ(R.PointsPerLine, 1001);
-    // positions reserved once, 12 bytes a node; the tags count up from node 1 on, so they
+    // only the start node's position is stored; the tags count up from node 1 on, so they
     // take two stretches (the start node repeats node 1's tag)
-    EXPECT_EQ(F.Run(0).Nodes().MemoryBytes(), 1001u * 12 + 2 * 8);
+    const TGLNodes& N = F.Run(0).Nodes();
+    EXPECT_TRUE(N.Borrowed());
+    EXPECT_EQ(N.MemoryBytes(), 12u + 2 * 8);
+    std::vector<TVector3f> Scratch;
+    const TVector3f* P = N.Positions(0, 1001, Scratch);
+    for (int I = 1; I <= 1000; ++I)
+        ASSERT_EQ(P[I], (TVector3f{float(I), float(I % 7), -1})) << I;
+
+    // a node moved makes the positions the object's own, the others unchanged
+    TGLNodes Copy = N;
+    Copy.SetPosition(500, {1, 2, 3});
+    EXPECT_FALSE(Copy.Borrowed());
+    EXPECT_EQ(Copy.Position(500), (TVector3f{1, 2, 3}));
+    EXPECT_EQ(Copy.Position(501), N.Position(501));
+    EXPECT_EQ(Copy.Position(0), (TVector3f{0, 0, 0}));
 }
 
 TEST(SceneBuilder, RunsTakeTheirLookFromTheOptions) {

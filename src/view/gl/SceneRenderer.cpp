@@ -421,6 +421,7 @@ void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRun
         F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     } else {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        F->glVertexPointer(3, GL_FLOAT, 0, APlan.Positions.data());
     }
 }
 
@@ -433,16 +434,8 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
     SetLineStyle(AGroup.Style, ALineScale);
     const TColor C = AGroup.Style.Color;
     F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
-    if (AGroup.Data.empty()) {
-        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom,
-                             AGroup.Count.data() + AFrom, GLsizei(ATo - AFrom));
-        return;
-    }
-    // Full detail straight from the runs' own arrays: the driver keeps no copy of them.
-    for (std::size_t I = AFrom; I < ATo; ++I) {
-        F->glVertexPointer(3, GL_FLOAT, 0, AGroup.Data[I]);
-        F->glDrawArrays(GL_LINE_STRIP, 0, AGroup.Count[I]);
-    }
+    F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom, AGroup.Count.data() + AFrom,
+                         GLsizei(ATo - AFrom));
 }
 
 // The vertex buffer of a level: its nodes' positions gathered from the runs, uploaded when
@@ -500,8 +493,9 @@ TGLSceneRenderer::TGpuLines& TGLSceneRenderer::Upload(const TGLLines& L) {
         if (!G.Positions)
             F->glGenBuffers(1, &G.Positions);
         F->glBindBuffer(GL_ARRAY_BUFFER, G.Positions);
+        std::vector<TVector3f> Borrowed;
         F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(N.Count()) * GLsizeiptr(sizeof(TVector3f)),
-                        N.PositionData(), GL_STATIC_DRAW);
+                        N.Positions(0, N.Count(), Borrowed), GL_STATIC_DRAW);
         G.PositionsChange = N.PositionsChange();
         G.Count = N.Count();
         ++FUploadCount;
