@@ -90,6 +90,25 @@ const TVector3f* TGLNodes::Positions(std::int32_t AFirst, std::int32_t AEnd,
     return AScratch.data();
 }
 
+void TGLNodes::Gather(const std::uint32_t* AIndices, std::size_t ACount, TVector3f* AOut) const {
+    if (!Borrowed()) {
+        for (std::size_t K = 0; K < ACount; ++K)
+            AOut[K] = FPositions[AIndices[K]];
+        return;
+    }
+    std::size_t S = 0; // the stretch of the last node gathered
+    for (std::size_t K = 0; K < ACount; ++K) {
+        const auto I = std::int32_t(AIndices[K]);
+        if (I == 0) {
+            AOut[K] = FPositions.front();
+            continue;
+        }
+        while (S + 1 < FTags.size() && FTags[S + 1].From <= I)
+            ++S;
+        AOut[K] = Element(FTags[S].Tag + (I - FTags[S].From));
+    }
+}
+
 void TGLNodes::OwnPositions() {
     if (!Borrowed())
         return;

@@ -49,6 +49,8 @@ public:
     // gathered into AScratch.
     const TVector3f* Positions(std::int32_t AFirst, std::int32_t AEnd,
                                std::vector<TVector3f>& AScratch) const;
+    // The positions of the nodes AIndices names, in ascending order, into AOut.
+    void Gather(const std::uint32_t* AIndices, std::size_t ACount, TVector3f* AOut) const;
     std::int32_t Tag(std::int32_t I) const;
     // The first node whose tag is at least ATag, or Count(), for tags that never decrease.
     std::int32_t LowerBoundTag(std::int32_t ATag) const;

@@ -237,8 +237,7 @@ private:
         }
         const TRunLevels::TRange Range = TRunLevels::LevelStretch(*ABase, L, R, P, P);
         AScratch.resize(Range.End - Range.First);
-        for (std::uint32_t I = Range.First; I < Range.End; ++I)
-            AScratch[I - Range.First] = Run.Position(std::int32_t(ABase->Nodes[I]));
+        Run.Gather(ABase->Nodes.data() + Range.First, Range.End - Range.First, AScratch.data());
         return {AScratch.data(), Range.End - Range.First, Range.First};
     }
 
@@ -405,8 +404,9 @@ void TRunLevels::LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t 
     for (std::uint32_t J = AFrom; J < ATo; ++R) {
         const auto& Run = dynamic_cast<const TGLLines&>(*AParent.Children(FFirstChild + R));
         const std::uint32_t End = std::min(ATo, Level.RunEnd[R]);
-        for (; J < End; ++J)
-            *AOut++ = Run.Nodes().Position(std::int32_t(Level.Nodes[J]));
+        Run.Nodes().Gather(Level.Nodes.data() + J, End - J, AOut);
+        AOut += End - J;
+        J = End;
     }
 }
 
