@@ -6,6 +6,7 @@
 //   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
 // --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
 #include "BenchSupport.h"
+#include "FilePaths.h"
 #include "ProgramGenerator.h"
 #include "gCodeDxfOut.h"
 #include "gCodeReader.h"
@@ -255,10 +256,8 @@ int main(int Argc, char** Argv) {
         {{"--repeat", &Repeat, 1}}, {{"--lf", &CrLf, false}, {"--keep", &Keep, true}});
     if (!Args)
         return 2;
-    char Self[4096];
-    const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
-    Self[N > 0 ? N : 0] = 0;
+    const std::string Self = ExecutablePath();
     for (std::int64_t S : Args->Lines)
-        Report(Self, Args->Dir, S, Repeat, CrLf, Keep);
+        Report(Self.c_str(), Args->Dir, S, Repeat, CrLf, Keep);
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The machining time of an interpreted program: the whole and, per program line, the time
 // from the start of the program to the end of that line.
-#include "BigArray.h"
+#include "BigMemory.h"
 
 #include <cstdint>
 #include <optional>

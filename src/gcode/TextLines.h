@@ -2,7 +2,7 @@
 // A text file held as one UTF-8 buffer with the start offset of each line: millions of lines
 // cost two large arrays, not one string each. Used by the reader and the program text list,
 // which must see the same lines.
-#include "BigArray.h"
+#include "BigMemory.h"
 
 #include <cstdint>
 #include <string>

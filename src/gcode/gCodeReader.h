@@ -1,6 +1,7 @@
 #pragma once
 // The toolpath point list and the interpreter that fills it from a program file.
-#include "BigArray.h"
+#include "BigMemory.h"
+#include "Geometry.h"
 #include "IgnoredWords.h"
 #include "MotionPlanner.h"
 #include "RunTime.h"

@@ -7,38 +7,10 @@
 #include <string>
 #include <string_view>
 
-// A position of the scene: three 32-bit floats, X, Y, Z.
-struct TVector3f {
-    float X = 0, Y = 0, Z = 0;
-    friend bool operator==(const TVector3f&, const TVector3f&) = default;
-};
-
 // A position kept by the interpreter, in millimetres.
 struct TFloatPoint {
     double X = 0, Y = 0, Z = 0;
 };
-
-// The bounding box of the drawn toolpath.
-struct TBounds {
-    float Width = 0;
-    float Height = 0;
-    float Depth = 0;
-    TVector3f Center;
-    float Radius = 0;
-};
-
-// The bounds of the box Min..Max in 32-bit floats: Width, Height and Depth are Max - Min,
-// Center is Min + (Max - Min) * 0.5 and Radius half the largest of the three.
-inline TBounds BoundsFromExtents(const TVector3f& Min, const TVector3f& Max) {
-    TBounds B;
-    B.Width = Max.X - Min.X;
-    B.Height = Max.Y - Min.Y;
-    B.Depth = Max.Z - Min.Z;
-    B.Center = {Min.X + B.Width * 0.5f, Min.Y + B.Height * 0.5f, Min.Z + B.Depth * 0.5f};
-    const float Largest = B.Width > B.Height ? B.Width : B.Height;
-    B.Radius = (Largest > B.Depth ? Largest : B.Depth) * 0.5f;
-    return B;
-}
 
 // Line preparation: comments and blanks removed (not yet upper-cased).
 // Raises EgCodeError "Не парные круглые скобки в строке %u" for an unbalanced "(".

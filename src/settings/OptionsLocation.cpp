@@ -1,8 +1,8 @@
 #include "OptionsLocation.h"
 
+#include "FilePaths.h"
 #include "VoxtrelOptions.h"
 
-#include <climits>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -39,19 +39,10 @@ std::string HomeFolder() {
     return User && User->pw_dir ? User->pw_dir : "/";
 }
 
-std::string ExecutablePath() {
-    char Buf[PATH_MAX];
-    const ssize_t N = readlink("/proc/self/exe", Buf, sizeof Buf - 1);
-    return N > 0 ? std::string(Buf, static_cast<std::size_t>(N)) : "voxtrel";
-}
-
 } // namespace
 
 std::string PortableOptionsFile(const std::string& Executable) {
-    const auto Slash = Executable.find_last_of('/');
-    const auto Dot = Executable.find_last_of('.');
-    const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash + 1);
-    return (HasExt ? Executable.substr(0, Dot) : Executable) + ".ini";
+    return ChangeFileExt(Executable, ".ini");
 }
 
 std::string InstalledDataFolder(const std::string& ExecutableFolder) {
@@ -59,7 +50,9 @@ std::string InstalledDataFolder(const std::string& ExecutableFolder) {
 }
 
 TOptionsEnvironment CurrentOptionsEnvironment() {
-    const std::string Exe = ExecutablePath();
+    std::string Exe = ExecutablePath();
+    if (Exe.empty())
+        Exe = "voxtrel";
     return {Exe,
             Getenv("XDG_CONFIG_HOME"),
             HomeFolder(),

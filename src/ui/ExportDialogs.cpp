@@ -1,5 +1,7 @@
 #include "ExportDialogs.h"
 
+#include "FilePaths.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -56,9 +58,7 @@ void AddPicturePreview(QFileDialog& Dialog, const QString& Proposed) {
 } // namespace
 
 QString ChangeFileExt(const QString& FileName, const QString& Ext) {
-    const qsizetype Slash = FileName.lastIndexOf('/');
-    const qsizetype Dot = FileName.lastIndexOf('.');
-    return (Dot > Slash ? FileName.left(Dot) : FileName) + Ext;
+    return QString::fromStdString(::ChangeFileExt(FileName.toStdString(), Ext.toStdString()));
 }
 
 bool FileExists(const QString& FileName) {

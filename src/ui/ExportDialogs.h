@@ -9,8 +9,8 @@ class QWidget;
 
 enum class TExportKind { Picture, Coordinates, Dxf };
 
-// FileName with its extension (the part after the last "." of the name) replaced by Ext
-// (".bmp"), or Ext appended when the name has none; the folder stays.
+// ChangeFileExt of FilePaths.h for Qt's file names: FileName with its extension replaced by
+// Ext (".bmp"), or Ext appended when the name has none; the folder stays.
 QString ChangeFileExt(const QString& FileName, const QString& Ext);
 
 // True for an existing file (not a folder); false for an empty name.

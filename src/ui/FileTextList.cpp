@@ -1,7 +1,6 @@
 #include "FileTextList.h"
 
 #include "TextLines.h"
-#include "moxUtils.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -1,10 +1,10 @@
 #include "PictureFile.h"
 
+#include "GuiHelpers.h"
 #include "PrintLayout.h"
 #include "SafeFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -28,6 +28,6 @@ QByteArray EncodeBmp24(const QImage& Picture) {
 
 void SavePictureAsBmp(const QImage& Picture, const QString& FileName) {
     const QByteArray Bytes = EncodeBmp24(Picture);
-    WriteFileAtomically(QFile::encodeName(FileName).toStdString(),
+    WriteFileAtomically(LocalPath(FileName),
                         std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
 }

@@ -11,9 +11,9 @@
 //   UfrmMain_help.cpp      help, About box, recent files
 //   UfrmMain_pending.cpp   commands whose concern is not written yet
 #include "Colors.h"
+#include "Geometry.h"
 #include "OptionsLocation.h"
 #include "ViewTypes.h"
-#include "gCodeUtils.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -3,12 +3,12 @@
 #include "UfrmMain.h"
 
 #include "GLSceneViewer.h"
+#include "GuiHelpers.h"
 #include "LayerList.h"
 #include "Layers.h"
 #include "ViewMath.h"
 #include "gCodeReader.h"
 
-#include <QApplication>
 #include <QListView>
 #include <QPainter>
 #include <QProgressBar>
@@ -41,14 +41,13 @@ void TfrmMain::AddLayerBoundary(int X, int Y) {
 }
 
 void TfrmMain::RebuildLayers() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TBusyCursor Busy;
     FUpdatingLayers = true;
     struct TRestore {
         TfrmMain* Form;
         ~TRestore() {
             Form->FUpdatingLayers = false;
             Form->pbLoadProgress->hide();
-            QApplication::restoreOverrideCursor();
         }
     } Restore{this};
     pbLoadProgress->setValue(0);

@@ -3,8 +3,10 @@
 #include "UfrmMain.h"
 
 #include "ErrorDisplay.h"
+#include "ExportDialogs.h"
 #include "FileInfo.h"
 #include "FileTextList.h"
+#include "GuiHelpers.h"
 #include "RunTimeText.h"
 #include "TextLines.h"
 #include "VoxtrelOptions.h"
@@ -14,38 +16,15 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-std::string LocalPath(const QString& FileName) {
-    return QFile::encodeName(FileName).toStdString();
-}
-
-// An existing file (not a folder).
-bool FileExists(const QString& FileName) {
-    const QFileInfo Info(FileName);
-    return Info.exists() && !Info.isDir();
-}
-
-char DecimalSeparator() {
-    const QString Point = QLocale().decimalPoint();
-    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
-    return C ? C : '.';
-}
-
-} // namespace
 
 QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFile) {
     auto* Dialog = new QFileDialog(Parent, QStringLiteral("Открыть файл g-codes"));
@@ -99,7 +78,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     if (FLoading || FUpdatingLayers)
         return false; // one load at a time; a layer rebuild is not interrupted
     FLoading = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TBusyCursor Busy;
     pbLoadProgress->show();
     FFileName.clear();
     actMainUpdate(); // the file-dependent commands are off while the load runs
@@ -112,7 +91,6 @@ bool TfrmMain::LoadFile(const QString& FileName) {
         TfrmMain* Form;
         ~TCleanUp() {
             Form->pbLoadProgress->hide();
-            QApplication::restoreOverrideCursor();
             Form->FLoading = false;
             Form->ScheduleUpdate();
             if (Form->FCloseWhenLoaded)
@@ -168,7 +146,7 @@ void TfrmMain::UpdateFileInfo() {
     Figures.LinesCount = ToolpathObjectCount();
     Figures.PointsPerLine = FPointsPerLine;
     Figures.Bounds = FBounds;
-    const TFileInfoTexts T = FormatFileInfo(Figures, DecimalSeparator());
+    const TFileInfoTexts T = FormatFileInfo(Figures, GuiDecimalSeparator());
     lblFileName->setText(QString::fromStdString(T.FileName));
     lblPoints->setText(QString::fromStdString(T.Points));
     lblLines->setText(QString::fromStdString(T.Lines));
@@ -177,7 +155,7 @@ void TfrmMain::UpdateFileInfo() {
     lblBoundsPosition->setText(QString::fromStdString(T.BoundsPosition));
     lblBoundsRadius->setText(QString::fromStdString(T.BoundsRadius));
     const TRunTime& Time = FReader->RunTime();
-    lblRunTime->setText(QString::fromStdString(RunTimeText(Time, DecimalSeparator())));
+    lblRunTime->setText(QString::fromStdString(RunTimeText(Time, GuiDecimalSeparator())));
     lblRunTime->setToolTip(QString::fromStdString(RunTimeHint(Time)));
 }
 

@@ -6,6 +6,7 @@
 
 #include "ExportDialogs.h"
 #include "GLSceneViewer.h"
+#include "GuiHelpers.h"
 #include "Offscreen.h"
 #include "PageSetupDialog.h"
 #include "PictureFile.h"
@@ -15,26 +16,9 @@
 #include "gCodeDxfOut.h"
 #include "gCodeReader.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
-namespace {
-std::string LocalPath(const QString& FileName) {
-    return QFile::encodeName(FileName).toStdString();
-}
-
-// The busy cursor for as long as it lives.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-} // namespace
 
 TPageSetupDialog& TfrmMain::PageSetupDialog() {
     if (!dlgPageSetup) {

@@ -5,6 +5,7 @@
 
 #include "Bounds.h"
 #include "GLSceneViewer.h"
+#include "GuiHelpers.h"
 #include "LocaleFormat.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -31,12 +31,6 @@ namespace {
 // "%8.3f" with the locale's decimal separator.
 QString Readout(double V, char Sep) {
     return QString::fromStdString(FormatFixed(V, 3, Sep)).rightJustified(8, u' ');
-}
-
-char LocaleSeparator() {
-    const QString Point = QLocale().decimalPoint();
-    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
-    return C ? C : '.';
 }
 
 } // namespace
@@ -238,7 +232,7 @@ void TfrmMain::ShowReadout(int X, int Y) {
     }
     if (std::fabs(P.Z) < 0.05f)
         P.Z = 0;
-    const char Sep = LocaleSeparator();
+    const char Sep = GuiDecimalSeparator();
     sBar->SetPanelText(0, Readout(P.X, Sep) + QStringLiteral(" : ") + Readout(P.Y, Sep) +
                               QStringLiteral(" : ") + Readout(P.Z, Sep));
 }

@@ -6,6 +6,7 @@
 #include "ToolpathStyle.h"
 
 #include "GLSceneViewer.h"
+#include "GuiHelpers.h"
 #include "LocaleFormat.h"
 #include "Picking.h"
 #include "RunTimeText.h"
@@ -17,7 +18,6 @@
 #include "moxStatusBar.h"
 
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -25,15 +25,9 @@ namespace {
 constexpr std::int32_t MaxSegmentPickNodes = 512;
 constexpr float WholeObjectWidth = 2.5f;
 
-char DecimalSeparator() {
-    const QString Point = QLocale().decimalPoint();
-    const char C = Point.isEmpty() ? '.' : Point.at(0).toLatin1();
-    return C ? C : '.';
-}
-
 // "%.2f"
 QString Fixed2(double V) {
-    return QString::fromStdString(FormatFixed(V, 2, DecimalSeparator()));
+    return QString::fromStdString(FormatFixed(V, 2, GuiDecimalSeparator()));
 }
 
 // "%.2f ; %.2f ; %.2f"
@@ -43,7 +37,7 @@ QString NodeText(const TVector3f& P) {
 
 // "%8.3f"
 QString Padded3(double V) {
-    return QString::fromStdString(FormatFixed(V, 3, DecimalSeparator()))
+    return QString::fromStdString(FormatFixed(V, 3, GuiDecimalSeparator()))
         .rightJustified(8, QLatin1Char(' '));
 }
 

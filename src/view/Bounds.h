@@ -3,8 +3,8 @@
 // and drawing its twelve edges.
 #include "Colors.h"
 #include "GLLines.h"
+#include "Geometry.h"
 #include "SceneObject.h"
-#include "gCodeUtils.h"
 
 #include <cstdint>
 

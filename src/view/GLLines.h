@@ -7,8 +7,8 @@
 // its tags index (see BorrowPositions), and then holds only its stretches of tags.
 // Every change of the node data is counted, so a renderer uploads an object once and again
 // only after it changed.
+#include "BigMemory.h"
 #include "Colors.h"
-#include "NodeAllocator.h"
 #include "SceneObject.h"
 
 #include <cstdint>
@@ -90,7 +90,7 @@ private:
 
     std::int32_t FCount = 0;
     // The positions while they are the object's own; with borrowed ones, the first only.
-    std::vector<TVector3f, TNodeAllocator<TVector3f>> FPositions;
+    std::vector<TVector3f, TBigAllocator<TVector3f>> FPositions;
     TBorrowedPositions FSource;
     std::vector<TTagStretch> FTags;
     std::vector<TColor> FColors;

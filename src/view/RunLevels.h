@@ -25,7 +25,7 @@ public:
     // (world units).
     struct TLevel {
         double Deviation = 0;
-        std::vector<std::uint32_t, TNodeAllocator<std::uint32_t>> Nodes;
+        std::vector<std::uint32_t, TBigAllocator<std::uint32_t>> Nodes;
         std::vector<std::uint32_t> PieceFirst; // the first node of each piece
         std::vector<std::uint32_t> RunEnd;     // one past each run's last node
     };

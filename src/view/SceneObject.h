@@ -2,8 +2,8 @@
 // The scene graph: objects with a position relative to their parent, visibility, a pickable
 // flag and owned children. Objects are only translated (never rotated or scaled), so a
 // local point becomes absolute by adding the positions up the chain of parents.
+#include "Geometry.h"
 #include "VectorMath.h"
-#include "gCodeUtils.h"
 
 #include <cstdint>
 #include <memory>

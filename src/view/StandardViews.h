@@ -1,9 +1,9 @@
 #pragma once
 // The eight standard views, zooming, turning and panning of the main window's camera.
 #include "GLSceneBuffer.h"
+#include "Geometry.h"
 #include "ToolpathScene.h"
 #include "ViewTypes.h"
-#include "gCodeUtils.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // Small 3D vector and 4x4 matrix arithmetic in 64-bit floats for the camera and its
 // projection. Matrices are column-major, as OpenGL takes them: element (row r, column c)
 // is M[c * 4 + r].
-#include "gCodeUtils.h"
+#include "Geometry.h"
 
 #include <array>
 #include <cmath>

@@ -4,9 +4,9 @@
 // size and camera must be current.
 #include "GLSceneBuffer.h"
 #include "GLShapes.h"
+#include "Geometry.h"
 #include "SceneObject.h"
 #include "ViewTypes.h"
-#include "gCodeUtils.h"
 
 #include <cstdint>
 

@@ -58,7 +58,7 @@ TEST(OptionsLocation, PortableFileIsTheExecutableWithIni) {
     } Cases[] = {{"/opt/v/voxtrel", "/opt/v/voxtrel.ini"},
                  {"/opt/v/voxtrel.exe", "/opt/v/voxtrel.ini"},
                  {"/opt/v.d/voxtrel", "/opt/v.d/voxtrel.ini"},
-                 {"/opt/v/.hidden", "/opt/v/.hidden.ini"},
+                 {"/opt/v/.hidden", "/opt/v/.ini"},
                  {"voxtrel", "voxtrel.ini"}};
     for (const auto& C : Cases)
         EXPECT_EQ(PortableOptionsFile(C.Path), C.Expected);

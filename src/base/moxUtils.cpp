@@ -1,9 +1,10 @@
 #include "moxUtils.h"
 
+#include "FilePaths.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <unistd.h>
@@ -72,17 +73,11 @@ bool FindVersionMarker(std::istream& In, TFileVersion& Version) {
     return false;
 }
 
-std::string RunningExecutable() {
-    std::error_code Ec;
-    const auto Path = std::filesystem::read_symlink("/proc/self/exe", Ec);
-    return Ec ? std::string() : Path.string();
-}
-
 } // namespace
 
 void ReadFileVersion(const std::string& FileName, TFileVersion& Version) {
     Version = {};
-    const std::string Path = FileName.empty() ? RunningExecutable() : FileName;
+    const std::string Path = FileName.empty() ? ExecutablePath() : FileName;
     std::ifstream In(Path, std::ios::binary);
     if (!In || !FindVersionMarker(In, Version))
         Version = {-1, 0, 0, 0};

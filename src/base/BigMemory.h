@@ -1,8 +1,10 @@
 #pragma once
-// A growable array of plain records for millions of items: one anonymous memory mapping that
-// grows in place (mremap) instead of copying, and whose pages are made resident in chunks
-// ahead of use, which costs a fraction of touching fresh pages one fault at a time. Clear
-// keeps the memory for the next load.
+// Memory for millions of records, straight from the system: anonymous mappings whose pages are
+// made resident in chunks ahead of use, which costs a fraction of touching fresh pages one
+// fault at a time. Growth beyond what the system can still give is refused up front, so that
+// running out of memory is an error of the load (std::bad_alloc) rather than the end of the
+// process. Two users: TBigArray, a growable array of plain records that grows its mapping in
+// place (mremap) instead of copying, and TBigAllocator, for standard containers.
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -14,8 +16,39 @@ void* Grow(void* Old, std::size_t OldBytes, std::size_t NewBytes);
 void Release(void* Data, std::size_t Bytes) noexcept;
 void Populate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept;
 std::size_t PageRound(std::size_t Bytes);
+// A block of at least Bytes, all of it resident, and its release (same Bytes).
+void* AllocateResident(std::size_t Bytes);
+void FreeResident(void* Data, std::size_t Bytes) noexcept;
 } // namespace BigMemory
 
+// The allocator of standard containers that grow to millions of items (the scene's node
+// arrays): blocks of a megabyte or more are mappings of their own, made resident in one go;
+// smaller ones come from the heap.
+template <class T> struct TBigAllocator {
+    using value_type = T;
+    static constexpr std::size_t BigBytes = std::size_t(1) << 20;
+
+    TBigAllocator() = default;
+    template <class U> TBigAllocator(const TBigAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t N) {
+        const std::size_t Bytes = N * sizeof(T);
+        if (Bytes >= BigBytes)
+            return static_cast<T*>(BigMemory::AllocateResident(Bytes));
+        return static_cast<T*>(::operator new(Bytes));
+    }
+    void deallocate(T* P, std::size_t N) noexcept {
+        const std::size_t Bytes = N * sizeof(T);
+        if (Bytes >= BigBytes)
+            BigMemory::FreeResident(P, Bytes);
+        else
+            ::operator delete(P);
+    }
+    template <class U> bool operator==(const TBigAllocator<U>&) const noexcept { return true; }
+};
+
+// A growable array of plain records in one mapping that grows in place; Clear keeps the memory
+// for the next load.
 template <class T> class TBigArray {
     static_assert(std::is_trivially_copyable_v<T>);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turning the bytes of a text file into UTF-8: the byte-order marks, UTF-16, and the 8-bit
 // code page used for files that are not UTF-8.
-#include "BigArray.h"
+#include "BigMemory.h"
 
 #include <cstddef>
 #include <string_view>

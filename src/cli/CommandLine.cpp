@@ -8,15 +8,12 @@
 #include "OptionsLocation.h"
 #include "RunTimeText.h"
 #include "VoxtrelOptions.h"
+#include "VoxtrelVersion.h"
 #include "gCodeDxfOut.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iostream>
-
-#ifndef VOXTREL_VERSION
-#define VOXTREL_VERSION "0.0.0"
-#endif
 
 namespace {
 
@@ -286,7 +283,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return std::string("voxtrel ") + VOXTREL_VERSION;
+    return std::string("voxtrel ") + VoxtrelVersion;
 }
 
 TBounds DxfBounds(const TgCodeReader& Reader) {

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the File and Bounds tabs as the window shows them after a load, and the same
 // texts for the command line (voxtrel --info). Standard library only.
-#include "gCodeUtils.h"
+#include "Geometry.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "LocaleFormat.h"
 #include "ToolpathBuilder.h"
-#include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "BigArray.h"
+#include "BigMemory.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,6 +66,17 @@ void Populate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept {
     (void)Offset;
     (void)Bytes;
 #endif
+}
+
+void* AllocateResident(std::size_t Bytes) {
+    const std::size_t Rounded = PageRound(Bytes);
+    void* P = Grow(nullptr, 0, Rounded);
+    Populate(P, 0, Rounded);
+    return P;
+}
+
+void FreeResident(void* Data, std::size_t Bytes) noexcept {
+    Release(Data, PageRound(Bytes));
 }
 
 } // namespace BigMemory
