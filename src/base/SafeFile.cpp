@@ -101,15 +101,6 @@ int WriteRefusal(const std::string& Target) {
     return 0;
 }
 
-mode_t ModeForNewFile(const std::string& Target) {
-    struct stat St;
-    if (stat(Target.c_str(), &St) == 0)
-        return St.st_mode & 07777;
-    mode_t Mask = umask(0);
-    umask(Mask);
-    return 0666 & ~Mask;
-}
-
 } // namespace
 
 void CheckFileWritable(const std::string& FileName) {
@@ -126,10 +117,13 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName)
               : Slash == 0               ? std::string("/")
                                          : FTargetPath.substr(0, Slash);
     RemoveStaleTempFiles(FFolder);
-    FFd = CreateTempFile(FFolder, 0600, FTempPath);
+    // A new file gets the mode of any new file (0666 less the umask, which the system applies
+    // as it creates the temporary); a replaced one keeps its own, set on the open descriptor.
+    FFd = CreateTempFile(FFolder, 0666, FTempPath);
     if (FFd < 0)
         RaiseCreate(FFileName, errno);
-    if (fchmod(FFd, ModeForNewFile(FTargetPath)) != 0)
+    struct stat Existing;
+    if (stat(FTargetPath.c_str(), &Existing) == 0 && fchmod(FFd, Existing.st_mode & 07777) != 0)
         Fail(errno);
 }
 

@@ -29,6 +29,32 @@ TEST(SafeFile, WritesAndReplaces) {
     EXPECT_EQ(FilesIn(Dir.Path()), 1u); // no temporary file left behind
 }
 
+// A new file takes 0666 less the umask, a replaced file keeps its mode whatever the umask, and
+// the umask is the same after the writing.
+TEST(SafeFile, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode) {
+    TTempDir Dir;
+    const struct {
+        mode_t Umask;
+        mode_t Existing; // 0: the file is new
+        mode_t Expected;
+    } Cases[] = {
+        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {077, 0604, 0604}, {0, 0640, 0640}};
+    const mode_t Saved = umask(0);
+    for (const auto& C : Cases) {
+        const std::string F = Dir.File("mode.cor");
+        std::filesystem::remove(F);
+        if (C.Existing) {
+            WriteBytes(F, "old");
+            chmod(F.c_str(), C.Existing);
+        }
+        umask(C.Umask);
+        WriteFileAtomically(F, "new");
+        EXPECT_EQ(umask(C.Umask), C.Umask);
+        EXPECT_EQ(ModeOf(F), C.Expected) << std::oct << C.Umask << ' ' << C.Existing;
+    }
+    umask(Saved);
+}
+
 TEST(SafeFile, WritesThroughASymbolicLink) {
     TTempDir Dir;
     const std::string Real = Dir.File("real.cor");
