@@ -220,7 +220,8 @@ private:
     void chbShowBoundsClick();
     void ShowReadout(int X, int Y);
     void RepaintViewer();
-    // Start-up steps A6 to A8: background colour, bounding box and axis arrows.
+    // The background colour and the axis arrows of the options, and the bounding box as its
+    // check box says, applied to the scene at start-up.
     void ApplySceneOptions();
     // A program without points: the path, the box and the figures go, the camera stays.
     void ClearScene();
@@ -258,7 +259,7 @@ private:
     TLayerListModel* FLayerListModel = nullptr; // rows of lbLayers
 
     // ---- Recent files (UfrmMain_help.cpp) --------------------------------------------------
-    void SetUpMruHandler();                         // start-up step A5
+    void SetUpMruHandler();                         // at start-up, from the options file
     void AddToRecentFiles(const QString& FileName); // MruHandler.Add after a successful load
     void SaveMruHandler();                          // explicit save at shut-down
 

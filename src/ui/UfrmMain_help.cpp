@@ -16,8 +16,8 @@ void TfrmMain::ShowAboutBox() {
     ::ShowAboutBox(this);
 }
 
-// Start-up step A5: the recent files follow the exit item of the File menu and fill the
-// drop-down menu of the open button; naming the options file loads the list.
+// At start-up: the recent files follow the exit item of the File menu and fill the drop-down
+// menu of the open button; naming the options file loads the list.
 void TfrmMain::SetUpMruHandler() {
     MruHandler = new TmoxMruHandler(this);
     MruHandler->setObjectName(QStringLiteral("MruHandler"));
