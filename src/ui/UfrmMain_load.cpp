@@ -12,6 +12,7 @@
 #include "moxStatusBar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -170,6 +171,10 @@ void TfrmMain::UpdateFileInfo() {
     Figures.Bounds = FBounds;
     const TFileInfoTexts T = FormatFileInfo(Figures, DecimalSeparator());
     lblFileName->setText(QString::fromStdString(T.FileName));
+    // the whole path, for a name cut short
+    lblFileName->setToolTip(
+        FFileName.isEmpty() ? QString()
+                            : QDir::toNativeSeparators(QFileInfo(FFileName).absoluteFilePath()));
     lblPoints->setText(QString::fromStdString(T.Points));
     lblLines->setText(QString::fromStdString(T.Lines));
     lblMaxNodes->setText(QString::fromStdString(T.MaxNodes));
