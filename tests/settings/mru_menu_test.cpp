@@ -168,7 +168,7 @@ TEST_F(MruMenus, DestroyedMenusAreForgotten) {
 }
 
 TEST_F(MruMenus, IniFileNameLoadsAndDestructionSavesUnsavedList) {
-    TTempFolder Folder;
+    TTempDir Folder;
     const std::string Ini = Folder / "voxtrel.ini";
     const std::string A = Folder / "a.tap", B = Folder / "b.tap";
     WriteBytes(A, "G0\r\n");
@@ -187,7 +187,7 @@ TEST_F(MruMenus, IniFileNameLoadsAndDestructionSavesUnsavedList) {
 }
 
 TEST_F(MruMenus, DestructionSwallowsFailedSave) {
-    TTempFolder Folder;
+    TTempDir Folder;
     const std::string Ini = Folder / "voxtrel.ini";
     WriteBytes(Ini, "[MRU]\r\n");
     MakeReadOnly(Ini);

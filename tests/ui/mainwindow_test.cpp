@@ -8,8 +8,8 @@
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 #include "ViewMath.h"
+#include "WindowFixture.h"
 #include "moxStatusBar.h"
-#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,45 +55,17 @@ const char* const FileCommands[] = {
 const char* const AlwaysCommands[] = {"acFileOpen", "acFileOptions", "acExit", "acHelpContents",
                                       "acHelpAbout"};
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        ErrorsShown.clear();
-        SetErrorSink(&RecordError);
+        TMainWindowFixture::SetUp();
         QLocale::setDefault(QLocale::c());
     }
     void TearDown() override {
-        Window.reset();
-        SetErrorSink(nullptr);
+        TMainWindowFixture::TearDown();
         QLocale::setDefault(QLocale::c());
     }
 
-    QString Write(const QString& Name, const QByteArray& Text) {
-        return WriteTestFile(Dir, Name, Text);
-    }
-
-    TfrmMain& Open(const QString& Program = {}) {
-        Window = std::make_unique<TfrmMain>(Dir.filePath("voxtrel.ini"), Program);
-        Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        QApplication::processEvents();
-        return *Window;
-    }
-
-    void Load(const QString& Path) {
-        EXPECT_TRUE(Window->LoadFile(Path));
-        QTRY_VERIFY(Window->ControlsEnabled()); // the next idle refresh
-    }
-
-    template <class T> T* Child(const char* Name) const {
-        T* C = Window->findChild<T*>(QString::fromLatin1(Name));
-        EXPECT_NE(C, nullptr) << Name;
-        return C;
-    }
-    QAction* Action(const char* Name) const { return Child<QAction>(Name); }
-    QString Text(const char* Label) const { return Child<QLabel>(Label)->text(); }
-    TGLSceneViewer* Viewer() const { return Window->Viewer(); }
     TGLCamera& Camera() const { return *Window->Scene().scCamera; }
 
     // Sends a mouse event to the viewer as the window system would.
@@ -114,16 +86,6 @@ protected:
         const TVector3d S = Viewer()->Buffer().WorldToScreen(World);
         return {S.X, Viewer()->height() - S.Y};
     }
-
-    QImage Frame() {
-        QSignalSpy Swapped(Viewer(), &QOpenGLWidget::frameSwapped);
-        Viewer()->update();
-        EXPECT_TRUE(Swapped.wait(5000));
-        return Viewer()->grabFramebuffer();
-    }
-
-    QTemporaryDir Dir;
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2) {
