@@ -27,16 +27,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "about_test";
-    static char* Argv[] = {Name, nullptr};
-    // Never destroyed: tearing Qt down after main has returned is not safe.
-    static QApplication& Instance = *new QApplication(Argc, Argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
-    return Instance;
-}
-
 // Records the addresses handed to the desktop instead of starting programs.
 class TUrlRecorder : public QObject {
     Q_OBJECT
@@ -153,7 +143,6 @@ TEST(MemoryLine, TotalMatchesKernelCount) {
 // ---- Gradient -------------------------------------------------------------------------------
 
 TEST(FillGradient, RunsFromFirstToLastColumnOrRow) {
-    App();
     for (const bool Horizontal : {true, false}) {
         QImage Image(101, 101, QImage::Format_RGB32);
         Image.fill(Qt::black);
@@ -205,7 +194,6 @@ TTextRuns FindTextRuns(const QImage& Shot, QRgb Face, int Bottom) {
 }
 
 TEST(AboutBox, ShowsEveryLineWholeAndApart) {
-    App();
     TfrmAbout Box;
     EXPECT_EQ(Box.windowTitle(), "О программе Voxtrel");
     QLabel* Mail = Box.MailLabel();
@@ -250,7 +238,6 @@ TEST(AboutBox, ShowsEveryLineWholeAndApart) {
 }
 
 TEST(AboutBox, LinksUnderlineOnHoverAndOpenOnClick) {
-    App();
     TUrlRecorder Recorder({"mailto", "https", "http"});
     TfrmAbout Box;
     Box.show();
@@ -269,7 +256,6 @@ TEST(AboutBox, LinksUnderlineOnHoverAndOpenOnClick) {
 }
 
 TEST(AboutBox, EnterAndEscCloseWithOk) {
-    App();
     for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Escape}) {
         TfrmAbout Box;
         Box.setResult(QDialog::Rejected);
@@ -282,7 +268,6 @@ TEST(AboutBox, EnterAndEscCloseWithOk) {
 }
 
 TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
-    App();
     // Poll for the modal box and close it with Esc.
     QPointer<QWidget> Shown;
     TModalDriver Driver([&](QWidget* Modal) {
@@ -300,7 +285,6 @@ TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
 // ---- Help -----------------------------------------------------------------------------------
 
 TEST(Help, OpensManualBesideExecutableOrNamesMissingFile) {
-    App();
     EXPECT_EQ(HelpFileName(), QCoreApplication::applicationDirPath() + "/help.pdf");
     QTemporaryDir Dir;
     const QString Pdf = Dir.filePath("help.pdf");
