@@ -39,7 +39,8 @@ TfrmMain& TMainWindowFixture::Open(const QString& Program, const QString& Ini) {
 
 void TMainWindowFixture::Load(const QString& Path) {
     EXPECT_TRUE(Window->LoadFile(Path));
-    QTRY_VERIFY(Window->ControlsEnabled()); // the next idle refresh
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Window->ControlsEnabled(); })); // the next idle refresh
 }
 
 QAction* TMainWindowFixture::Action(const char* Name) const {

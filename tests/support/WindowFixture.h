@@ -39,7 +39,9 @@ protected:
     QString Write(const QString& Name, const QByteArray& Text) const {
         return WriteTestFile(Dir, Name, Text);
     }
-    // Loads the program at Path and waits until the window enables its commands.
+    // Loads the program at Path and waits until the window enables its commands. (Waits poll
+    // with QTest::qWaitFor and check with GoogleTest: QtTest's QTRY_ macros report a timeout to
+    // no one here and only leave the function.)
     void Load(const QString& Path);
 
     template <class T> T* Child(const char* Name) const {

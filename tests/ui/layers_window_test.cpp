@@ -167,7 +167,10 @@ TEST_F(Layers, AClickOnALayerHidesItsRunsAndASecondShowsThem) {
     ExpectRebuildCleanedUp();
     // The same click outside a rebuild does toggle its layer.
     PostClick(Row2);
-    QTRY_COMPARE(Window->LayersState(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Window->LayersState() == (std::vector<bool>{true, false, false});
+    }));
+    EXPECT_EQ(Window->LayersState(), (std::vector<bool>{true, false, false}));
     ClickListItem(2);
 
     ClickListItem(0); // cut and feed alike
