@@ -3,6 +3,7 @@
 // what exporting it must give, named after it: NAME.cor, NAME.dxf. A new case is a new folder.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct TGoldenCase {
         return std::filesystem::path(Program).replace_extension(Extension);
     }
 };
+
+// Failure messages name the folder.
+inline void PrintTo(const TGoldenCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 inline std::vector<TGoldenCase> GoldenCases() {
     std::vector<TGoldenCase> Cases;
