@@ -12,7 +12,7 @@ function(voxtrel_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS gl ENVIRONMENT "${T_ENV}")
   else()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS nogl
+    set_tests_properties(${name} PROPERTIES LABELS nodisplay
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
   endif()
 endfunction()

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 DIR=${1:-build-fuzz/corpus}
 mkdir -p "$DIR"/{gcode,export,ini,cli}
 i=0
-for f in examples/* tests/ui/cli/corner.nc; do
+for f in examples/* tests/golden/corner/corner.nc; do
   i=$((i + 1))
   { printf '\x0%d' $((i % 8)); cat "$f"; } > "$DIR/gcode/sample$i"
   { printf '\x0%d' $((i % 8)); head -c 4000 "$f"; } > "$DIR/export/sample$i"

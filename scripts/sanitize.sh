@@ -25,6 +25,6 @@ ASAN="halt_on_error=1:abort_on_error=1"
 # allocations are reported after it is unloaded, from an unnamed module no suppression can
 # match: they are checked for every other error.
 ASAN_OPTIONS="$ASAN:detect_leaks=1" \
-  ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L '^nogl$' "$@"
+  ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L '^nodisplay$' "$@"
 ASAN_OPTIONS="$ASAN:detect_leaks=0" \
   ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L '^gl$' "$@"

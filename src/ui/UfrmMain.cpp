@@ -1,8 +1,10 @@
 #include "UfrmMain.h"
 
+#include "ElidedLabel.h"
 #include "ErrorDisplay.h"
 #include "FileTextList.h"
 #include "GLSceneViewer.h"
+#include "ShortcutText.h"
 #include "TextLines.h"
 #include "ToolpathScene.h"
 #include "VoxtrelOptions.h"
@@ -39,7 +41,8 @@
 namespace {
 
 // The tool images, by their index in the command table: the icon theme's image where a
-// standard one fits, else the program's own.
+// standard one fits, else the program's own. Open and the zoom commands always have the
+// program's own, in colour, so that they look plainly different when they are disabled.
 QIcon ToolImage(int Index) {
     struct TImage {
         const char* Theme;
@@ -47,15 +50,15 @@ QIcon ToolImage(int Index) {
         QStyle::StandardPixmap Style;
     };
     static const TImage Images[] = {
-        {"document-open", nullptr, QStyle::SP_DialogOpenButton},      // 0
+        {nullptr, ":/icons/open.svg", QStyle::SP_DialogOpenButton},   // 0
         {"x-office-drawing", ":/icons/dxf.svg", QStyle::SP_FileIcon}, // 1
         {"image-x-generic", ":/icons/picture.svg", QStyle::SP_FileIcon},
         {"text-x-generic", ":/icons/coords.svg", QStyle::SP_FileIcon},
         {"document-print", ":/icons/print.svg", QStyle::SP_FileIcon},
         {"application-exit", nullptr, QStyle::SP_DialogCloseButton}, // 5
-        {"zoom-in", ":/icons/zoom-in.svg", QStyle::SP_ArrowUp},
-        {"zoom-out", ":/icons/zoom-out.svg", QStyle::SP_ArrowDown},
-        {"zoom-fit-best", ":/icons/zoom-fit.svg", QStyle::SP_TitleBarMaxButton},
+        {nullptr, ":/icons/zoom-in.svg", QStyle::SP_ArrowUp},
+        {nullptr, ":/icons/zoom-out.svg", QStyle::SP_ArrowDown},
+        {nullptr, ":/icons/zoom-fit.svg", QStyle::SP_TitleBarMaxButton},
         {nullptr, ":/icons/view-above.svg", QStyle::SP_FileIcon},  // 9: from above
         {nullptr, ":/icons/view-front.svg", QStyle::SP_FileIcon},  // 10: from the front
         {nullptr, ":/icons/view-left.svg", QStyle::SP_FileIcon},   // 11
@@ -78,9 +81,9 @@ QIcon ToolImage(int Index) {
 }
 
 QLabel* AddInfoRow(QGridLayout* Grid, int Row, const QString& Caption, const char* Name,
-                   const QString& Text) {
+                   const QString& Text, QLabel* Value = new QLabel) {
     auto* CaptionLabel = new QLabel(Caption);
-    auto* Value = new QLabel(Text);
+    Value->setText(Text);
     Value->setObjectName(QString::fromLatin1(Name));
     Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Grid->addWidget(CaptionLabel, Row, 0);
@@ -219,11 +222,13 @@ void TfrmMain::CreateActions() {
 void TfrmMain::CreateMenus() {
     QMenuBar* Bar = menuBar();
     Bar->setObjectName(QStringLiteral("mnuMain"));
-    miFile = Bar->addMenu(QStringLiteral("&Файл"));
+    miFile = new TShortcutMenu(QStringLiteral("&Файл"), Bar);
+    Bar->addMenu(miFile);
     miFile->setObjectName(QStringLiteral("miFile"));
     miFile->addAction(acFileOpen);
     miFile->addSeparator();
-    miFileExport = miFile->addMenu(QStringLiteral("Э&кспорт"));
+    miFileExport = new TShortcutMenu(QStringLiteral("Э&кспорт"), miFile);
+    miFile->addMenu(miFileExport);
     miFileExport->setObjectName(QStringLiteral("miFileExport"));
     miFileExport->addActions({acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF});
     miFile->addSeparator();
@@ -235,20 +240,22 @@ void TfrmMain::CreateMenus() {
     miFile->addAction(acExit);
     miFileExit = acExit;
 
-    miView = Bar->addMenu(QStringLiteral("&Вид"));
+    miView = new TShortcutMenu(QStringLiteral("&Вид"), Bar);
+    Bar->addMenu(miView);
     miView->setObjectName(QStringLiteral("miView"));
     miView->addActions({acViewZoomIn, acViewZoomOut, acViewZoomToFit});
     miView->addSeparator();
     miView->addActions({acViewFront, acViewLeft, acViewTop, acViewRight, acViewSWIso, acViewSEIso,
                         acViewNEIso, acViewNWIso});
 
-    miHelp = Bar->addMenu(QStringLiteral("&?"));
+    miHelp = new TShortcutMenu(QStringLiteral("&?"), Bar);
+    Bar->addMenu(miHelp);
     miHelp->setObjectName(QStringLiteral("miHelp"));
     miHelp->addAction(acHelpContents);
     miHelp->addSeparator();
     miHelp->addAction(acHelpAbout);
 
-    mnuView = new QMenu(this);
+    mnuView = new TShortcutMenu(this);
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuView->addActions({acViewZoomIn, acViewZoomOut, acViewZoomToFit});
     mnuView->addSeparator();
@@ -312,7 +319,8 @@ void TfrmMain::CreateFileTab() {
     tsFile->setObjectName(QStringLiteral("tsFile"));
     QGridLayout* Grid = InfoGrid(tsFile);
     const QString Zero = QStringLiteral("0");
-    lblFileName = AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", Zero);
+    lblFileName =
+        AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", Zero, new TElidedLabel);
     lblPoints = AddInfoRow(Grid, 1, QStringLiteral("Точек:"), "lblPoints", Zero);
     lblLines = AddInfoRow(Grid, 2, QStringLiteral("Кривых:"), "lblLines", Zero);
     lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
@@ -687,6 +695,10 @@ bool TfrmMain::event(QEvent* Event) {
         // file is also taken once the first showing has been handled.
         QTimer::singleShot(0, this, [this] { Guarded([this] { FormActivate(); }); });
         PlaceProgressBar(true);
+        // Without a program the view looks at the origin, where the axis arrows stand, sized
+        // to the view as it is shown.
+        if (FFileName.isEmpty())
+            SetView(FCurView);
         break;
     case QEvent::LayoutRequest: {
         const bool Result = QMainWindow::event(Event);

@@ -14,6 +14,7 @@
 #include "moxStatusBar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -148,6 +149,10 @@ void TfrmMain::UpdateFileInfo() {
     Figures.Bounds = FBounds;
     const TFileInfoTexts T = FormatFileInfo(Figures, GuiDecimalSeparator());
     lblFileName->setText(QString::fromStdString(T.FileName));
+    // the whole path, for a name cut short
+    lblFileName->setToolTip(
+        FFileName.isEmpty() ? QString()
+                            : QDir::toNativeSeparators(QFileInfo(FFileName).absoluteFilePath()));
     lblPoints->setText(QString::fromStdString(T.Points));
     lblLines->setText(QString::fromStdString(T.Lines));
     lblMaxNodes->setText(QString::fromStdString(T.MaxNodes));

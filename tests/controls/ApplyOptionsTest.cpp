@@ -8,6 +8,7 @@
 #include "ToolpathScene.h"
 #include "UfrmSettings.h"
 #include "VoxtrelOptions.h"
+#include "WindowFixture.h"
 #include "gCodeReader.h"
 
 #include <QApplication>
@@ -59,26 +60,16 @@ struct TLook {
     bool operator==(const TLook&) const = default;
 };
 
-class ApplyOptionsTest : public ::testing::Test {
+class ApplyOptionsTest : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
+        TMainWindowFixture::SetUp();
         IniFile = Dir.filePath("voxtrel.ini");
-        Window = std::make_unique<TfrmMain>(IniFile);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        Open();
     }
-    void TearDown() override { Window.reset(); }
 
     void LoadProgram(const char* Text = CProgram, std::int32_t Runs = 4) {
-        const QString Path = Dir.filePath("part.nc");
-        QFile F(Path);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Text);
-        F.close();
-        ASSERT_TRUE(Window->LoadFile(Path));
-        Window->actMainUpdate();
-        ASSERT_TRUE(Window->ControlsEnabled());
+        Load(Write("part.nc", Text));
         ASSERT_EQ(Window->ToolpathObjectCount(), Runs);
     }
     TToolpathScene& Scene() { return Window->Scene(); }
@@ -106,9 +97,7 @@ protected:
         return F.open(QIODevice::ReadOnly) ? QString::fromLatin1(F.readAll()) : QString();
     }
 
-    QTemporaryDir Dir;
     QString IniFile;
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(ApplyOptionsTest, WithoutAProgramBackgroundAndArrowsChangeAtOnce) {

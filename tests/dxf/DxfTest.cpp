@@ -1,5 +1,6 @@
 #include "DxfPalette.h"
 #include "Errors.h"
+#include "TestFiles.h"
 #include "VoxtrelOptions.h"
 #include "gCodeDxfOut.h"
 
@@ -27,20 +28,8 @@ std::string Crlf(std::string_view Text) {
     return S;
 }
 
-std::string ReadBytes(const std::string& FileName) {
-    std::ifstream In(FileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
-
 class DxfTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::error_code Ignored;
-        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, Ignored);
-        std::filesystem::remove_all(Dir, Ignored);
-    }
-
     std::string Document(TAcadVersion Version = TAcadVersion::acVer12, int Decimals = 4,
                          const TDxfLayers& Layers = DefaultDxfLayers()) {
         TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds, Layers);
@@ -51,13 +40,7 @@ protected:
         return Doc;
     }
 
-    std::string File(const std::string& Name) {
-        if (Dir.empty()) {
-            std::string Pattern = std::filesystem::temp_directory_path() / "voxtrel-dxf-XXXXXX";
-            Dir = mkdtemp(Pattern.data());
-        }
-        return Dir + "/" + Name;
-    }
+    std::string File(const std::string& Name) const { return Dir.File(Name); }
 
     // A feed move from the origin, a machine function, then two cutting moves.
     void AddSamplePath() {
@@ -69,7 +52,7 @@ protected:
 
     TgCodeReader Reader;
     TBounds Bounds{10.25f, 5, 3, {5, 2.5f, 0.5f}, 5.125f};
-    std::string Dir;
+    TTempDir Dir;
 };
 
 TEST(DxfPaletteTest, PaletteEntriesAndNearestNumbers) {
@@ -103,289 +86,7 @@ TEST(DxfPaletteTest, PaletteEntriesAndNearestNumbers) {
 
 TEST_F(DxfTest, TheWholeRelease12Document) {
     AddSamplePath();
-    EXPECT_EQ(Document(), Crlf(R"(0
-SECTION
-2
-HEADER
-9
-$ACADVER
-1
-AC1009
-9
-$INSBASE
-10
-0.0000
-20
-0.0000
-30
-0.0000
-9
-$ANGDIR
-70
-0
-9
-$AUNITS
-70
-0
-9
-$BLIPMODE
-70
-0
-9
-$GRIDMODE
-70
-0
-9
-$ORTHOMODE
-70
-1
-9
-$QTEXTMODE
-70
-0
-9
-$EXTMIN
-10
-0.0000
-20
-0.0000
-30
-0.0000
-9
-$EXTMAX
-10
-10.2500
-20
-5.0000
-30
-0.0000
-9
-$LIMMIN
-10
-0.0000
-20
-0.0000
-9
-$LIMMAX
-10
-10.2500
-20
-5.0000
-9
-$LIMCHECK
-70
-0
-9
-$TEXTSTYLE
-7
-STANDARD
-9
-$CECOLOR
-62
-256
-0
-ENDSEC
-0
-SECTION
-2
-TABLES
-0
-TABLE
-2
-LTYPE
-70
-5
-0
-LTYPE
-2
-CONTINUOUS
-70
-0
-3
-CONTINUOUS
-72
-65
-73
-0
-40
-0.0000
-0
-LTYPE
-2
-DASHED
-70
-0
-3
-DASHED
-72
-65
-73
-2
-40
-0.7500
-49
-0.5000
-49
--0.2500
-0
-LTYPE
-2
-DOT
-70
-0
-3
-DOT
-72
-65
-73
-2
-40
-0.2500
-49
-0.0000
-49
--0.2500
-0
-LTYPE
-2
-DASHDOT
-70
-0
-3
-DASHDOT
-72
-65
-73
-4
-40
-0.5000
-49
-0.2500
-49
--0.1250
-49
-0.0000
-49
--0.1250
-0
-LTYPE
-2
-DIVIDE
-70
-0
-3
-DIVIDE
-72
-65
-73
-6
-40
-1.2500
-49
-0.5000
-49
--0.2500
-49
-0.0000
-49
--0.2500
-49
-0.0000
-49
--0.2500
-0
-ENDTAB
-0
-TABLE
-2
-LAYER
-70
-2
-0
-LAYER
-2
-CUT
-70
-64
-62
-51
-6
-CONTINUOUS
-0
-LAYER
-2
-FEED
-70
-64
-62
-4
-6
-CONTINUOUS
-0
-ENDTAB
-0
-ENDSEC
-0
-SECTION
-2
-ENTITIES
-0
-LINE
-8
-FEED
-10
-0.0000
-20
-0.0000
-30
-0.0000
-11
-10.0000
-21
-0.0000
-31
-0.0000
-6
-DASHED
-48
-1.0000
-0
-LINE
-8
-CUT
-10
-10.0000
-20
-0.0000
-30
-0.0000
-11
-10.0000
-21
-5.0000
-31
--1.0000
-0
-LINE
-8
-CUT
-10
-10.0000
-20
-5.0000
-30
--1.0000
-11
-0.7500
-21
-0.0000
-31
-2.1235
-0
-ENDSEC
-0
-EOF
-)"));
+    EXPECT_EQ(Document(), ReadBytes(VOXTREL_SOURCE_DIR "/tests/dxf/golden/sample-release12.dxf"));
 }
 
 TEST_F(DxfTest, ReleasesStateTheirVersionAndOnly2000And2004HaveLineWeights) {
@@ -490,7 +191,7 @@ TEST_F(DxfTest, ExportWritesTheDocumentAndRefusesWhatItCannotWrite) {
     Reader.Points().Add(TgCodePoint(std::numeric_limits<double>::infinity(), 0, 0, true, 4));
     EXPECT_THROW(ExportToDxf(Reader, Infinite, Bounds), EFileError);
     EXPECT_FALSE(std::filesystem::exists(Infinite));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()),
                             std::filesystem::directory_iterator()),
               1); // no temporary file left behind
 }
@@ -542,7 +243,7 @@ TEST_F(DxfTest, ALargeDrawingIsStreamedInBlocks) {
     const std::string Failed = File("failed.dxf");
     EXPECT_THROW(ExportToDxf(Reader, Failed, Bounds), EFileError);
     EXPECT_FALSE(std::filesystem::exists(Failed));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()),
                             std::filesystem::directory_iterator()),
               1); // only large.dxf
 }

@@ -1,4 +1,6 @@
-// The sample programs against their expected coordinates files.
+// The programs of the golden folders against their expected coordinates files, read and
+// written in-process.
+#include "GoldenFolders.h"
 #include "TestFiles.h"
 #include "gCodeReader.h"
 
@@ -6,19 +8,16 @@
 
 namespace {
 
-TEST(Golden, SampleProgramsGiveTheirCoordinatesFiles) {
-    const std::filesystem::path Examples = VOXTREL_SOURCE_DIR "/examples";
-    const std::filesystem::path Expected = VOXTREL_SOURCE_DIR "/tests/gcode/golden";
+TEST(Golden, ProgramsGiveTheirCoordinatesFiles) {
     TTempDir Dir;
-    for (const char* Name : {"pocket.nc", "arcs.nc", "inch.tap", "cp1251.cnc"}) {
-        SCOPED_TRACE(Name);
+    for (const TGoldenCase& C : GoldenCases()) {
+        SCOPED_TRACE(C.Name);
         TgCodeReader R;
-        R.LoadFormFile((Examples / Name).string());
+        R.LoadFormFile(C.Program.string());
         R.Recognize();
         const std::string Out = Dir.File("out.cor");
         R.SaveToFile(Out, '.');
-        const std::string Golden = (Expected / Name).replace_extension(".cor").string();
-        EXPECT_EQ(ReadBytes(Out), ReadBytes(Golden));
+        EXPECT_EQ(ReadBytes(Out), ReadBytes(C.Expected(".cor").string()));
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    TTempFolder Dir;
+    TTempDir Dir;
     std::string Name = Dir / "voxtrel.ini";
     TIniFile Ini{Name};
 };

@@ -71,7 +71,7 @@ TEST(OptionsLocation, PortableFileIsTheExecutableWithIni) {
 }
 
 TEST(OptionsLocation, DefaultsAreReadFirstAndSavingWritesTheUsersFileOnly) {
-    TTempFolder Dir;
+    TTempDir Dir;
     const std::string Defaults = Dir / "voxtrel.ini", Mine = Dir / "user.ini";
     const std::string AdminText = "[Options]\r\nBackColor=255\r\nArrowsSize=9\r\n";
     WriteBytes(Defaults, AdminText);

@@ -58,7 +58,7 @@ protected:
 
 class OptionsTest : public ::testing::Test {
 protected:
-    TTempFolder Dir;
+    TTempDir Dir;
     std::string Name = Dir / "voxtrel.ini";
 };
 

@@ -136,7 +136,7 @@ protected:
         WriteBytes(Folder / Name, "G0 X0\r\n");
         return Folder / Name;
     }
-    TTempFolder Folder;
+    TTempDir Folder;
 };
 
 TEST_F(MruIni, SaveWritesCapacitySettingsAndFilesInOrder) {

@@ -16,15 +16,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "mru_menu_test";
-    static char* Argv[] = {Name, nullptr};
-    // Never destroyed: tearing Qt down after main has returned is not safe.
-    static QApplication& Instance = *new QApplication(Argc, Argv);
-    return Instance;
-}
-
 class MruMenus : public ::testing::Test {
 protected:
     MruMenus() {
@@ -45,9 +36,6 @@ protected:
     // Items taken out of the menus are deleted once the event loop runs.
     static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    struct TAppFirst {
-        TAppFirst() { App(); }
-    } AppFirst;
     QMenu miFile;
     QMenu mnuDrop;
     QAction* miFileOpen = nullptr;
@@ -168,7 +156,7 @@ TEST_F(MruMenus, DestroyedMenusAreForgotten) {
 }
 
 TEST_F(MruMenus, IniFileNameLoadsAndDestructionSavesUnsavedList) {
-    TTempFolder Folder;
+    TTempDir Folder;
     const std::string Ini = Folder / "voxtrel.ini";
     const std::string A = Folder / "a.tap", B = Folder / "b.tap";
     WriteBytes(A, "G0\r\n");
@@ -187,7 +175,7 @@ TEST_F(MruMenus, IniFileNameLoadsAndDestructionSavesUnsavedList) {
 }
 
 TEST_F(MruMenus, DestructionSwallowsFailedSave) {
-    TTempFolder Folder;
+    TTempDir Folder;
     const std::string Ini = Folder / "voxtrel.ini";
     WriteBytes(Ini, "[MRU]\r\n");
     MakeReadOnly(Ini);

@@ -1,5 +1,5 @@
 // Runs the built executable as a user would: exit codes, messages and written files.
-#include "cli_test_support.h"
+#include "RunVoxtrel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,38 +12,20 @@
 
 namespace {
 
-const std::string Data = VOXTREL_SOURCE_DIR "/tests/ui/cli";
+const std::string Data = VOXTREL_SOURCE_DIR "/tests/golden/corner";
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string Pattern = std::filesystem::temp_directory_path() / "voxtrel-cli-XXXXXX";
-        Dir = mkdtemp(Pattern.data());
-        std::filesystem::copy_file(Data + "/corner.nc", Dir + "/corner.nc");
-    }
-    void TearDown() override {
-        std::error_code Ignored;
-        std::filesystem::permissions(Dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, Ignored);
-        std::filesystem::remove_all(Dir, Ignored);
-    }
+    void SetUp() override { std::filesystem::copy_file(Data + "/corner.nc", Path("corner.nc")); }
 
     // Runs voxtrel in the test folder with Args (a shell word list) and no display at all.
     TRun Run(const std::string& Args, const std::string& Locale = "C") {
-        const std::string Command = "cd " + Dir + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                    "QT_QPA_PLATFORM=xcb LC_ALL=" + Locale + " " + Exe + " " +
-                                    Args + " >out.txt 2>err.txt";
-        const int Status = std::system(Command.c_str());
-        TRun R;
-        R.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        R.Out = ReadBytes(Dir + "/out.txt");
-        R.Err = ReadBytes(Dir + "/err.txt");
-        return R;
+        return RunVoxtrel(Dir.Path().string(), Args, Locale);
     }
 
-    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+    std::string Path(const std::string& Name) const { return Dir / Name; }
 
-    std::string Dir;
+    TTempDir Dir;
 };
 
 TEST_F(CommandLineTest, UsageErrorsExitWith2AndTheUsage) {

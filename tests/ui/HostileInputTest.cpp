@@ -1,7 +1,7 @@
 // The executable against input that is hostile or unlucky: endless and blocking files, names
 // at the length limit, a killed export, coordinates that overflowed, memory running out.
 #include "CommandLine.h"
-#include "cli_test_support.h"
+#include "RunVoxtrel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,41 +28,26 @@ namespace fs = std::filesystem;
 class HostileInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string Pattern = fs::temp_directory_path() / "voxtrel-hostile-XXXXXX";
-        Dir = mkdtemp(Pattern.data());
-        Write("corner.nc", ReadBytes(VOXTREL_SOURCE_DIR "/tests/ui/cli/corner.nc"));
-    }
-    void TearDown() override {
-        std::error_code Ignored;
-        fs::remove_all(Dir, Ignored);
+        Write("corner.nc", ReadBytes(VOXTREL_SOURCE_DIR "/tests/golden/corner/corner.nc"));
     }
 
     // Runs voxtrel in the test folder with Args (shell words) after the shell commands Before.
     TRun Run(const std::string& Args, const std::string& Before = "true") {
-        const std::string Command = "cd " + Dir + " && " + Before + " && env -u DISPLAY " +
-                                    "LC_ALL=C " + Exe + " " + Args + " >out.txt 2>err.txt";
-        const int Status = std::system(Command.c_str());
-        TRun R;
-        R.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        R.Out = ReadBytes(Path("out.txt"));
-        R.Err = ReadBytes(Path("err.txt"));
-        fs::remove(Path("out.txt"));
-        fs::remove(Path("err.txt"));
-        return R;
+        return RunVoxtrel(Dir.Path().string(), Args, "C", Before);
     }
 
-    std::string Path(const std::string& Name) const { return Dir + "/" + Name; }
+    std::string Path(const std::string& Name) const { return Dir.File(Name); }
     void Write(const std::string& Name, const std::string& Bytes) const {
         std::ofstream(Path(Name), std::ios::binary) << Bytes;
     }
     std::set<std::string> Files() const {
         std::set<std::string> Names;
-        for (const auto& E : fs::directory_iterator(Dir))
+        for (const auto& E : fs::directory_iterator(Dir.Path()))
             Names.insert(E.path().filename().string());
         return Names;
     }
 
-    std::string Dir;
+    TTempDir Dir;
 };
 
 TEST_F(HostileInputTest, OptionsFilesThatAreNoRealOnesGiveTheDefaults) {
@@ -119,7 +104,8 @@ TEST_F(HostileInputTest, OutputNamesUpToTheLimitAreWritten) {
         const std::string Name = std::string(Length - 4, 'n') + ".cor";
         const TRun R = Run("--export " + Name + " corner.nc");
         EXPECT_EQ(R.Code, 0) << Length << ": " << R.Err;
-        EXPECT_EQ(ReadBytes(Path(Name)), ReadBytes(VOXTREL_SOURCE_DIR "/tests/ui/cli/corner.cor"))
+        EXPECT_EQ(ReadBytes(Path(Name)),
+                  ReadBytes(VOXTREL_SOURCE_DIR "/tests/golden/corner/corner.cor"))
             << Length;
         fs::remove(Path(Name));
     }
@@ -153,7 +139,7 @@ TEST_F(HostileInputTest, AKilledExportLeavesNothingBehind) {
         int Status = 0;
         bool Killed = false;
         while (waitpid(Pid, &Status, WNOHANG) == 0) {
-            if (WritesInto(Pid, Dir)) {
+            if (WritesInto(Pid, Dir.Path().string())) {
                 kill(Pid, SIGKILL);
                 waitpid(Pid, &Status, 0);
                 Killed = true;

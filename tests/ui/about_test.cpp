@@ -22,18 +22,10 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
-
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "about_test";
-    static char* Argv[] = {Name, nullptr};
-    // Never destroyed: tearing Qt down after main has returned is not safe.
-    static QApplication& Instance = *new QApplication(Argc, Argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
-    return Instance;
-}
 
 // Records the addresses handed to the desktop instead of starting programs.
 class TUrlRecorder : public QObject {
@@ -151,7 +143,6 @@ TEST(MemoryLine, TotalMatchesKernelCount) {
 // ---- Gradient -------------------------------------------------------------------------------
 
 TEST(FillGradient, RunsFromFirstToLastColumnOrRow) {
-    App();
     for (const bool Horizontal : {true, false}) {
         QImage Image(101, 101, QImage::Format_RGB32);
         Image.fill(Qt::black);
@@ -172,52 +163,81 @@ TEST(FillGradient, RunsFromFirstToLastColumnOrRow) {
 
 // ---- About box ------------------------------------------------------------------------------
 
-TEST(AboutBox, PaintsBandLinesAndTexts) {
-    App();
+// The rows of the picture that hold text, as runs from top to bottom. Ink is a pixel that
+// differs from what it stands on: the band's colour of its column above the band's rule, the
+// window's face below it. The icon at the left is passed over, and so are the etched rules,
+// which run across the whole width. Rows from Bottom down are not looked at.
+struct TTextRuns {
+    std::vector<std::pair<int, int>> Runs; // first and last row
+    std::vector<int> Rules;                // rows inked across the width
+};
+
+TTextRuns FindTextRuns(const QImage& Shot, QRgb Face, int Bottom) {
+    TTextRuns T;
+    const int Left = Shot.width() / 5;
+    bool InBand = true;
+    for (int Y = 0; Y < Bottom; ++Y) {
+        int Ink = 0;
+        for (int X = Left; X < Shot.width(); ++X)
+            Ink += Shot.pixel(X, Y) != (InBand ? Shot.pixel(X, 0) : Face);
+        if (Ink > (Shot.width() - Left) * 9 / 10) {
+            T.Rules.push_back(Y);
+            InBand = false;
+        } else if (Ink > 0) {
+            if (T.Runs.empty() || T.Runs.back().second != Y - 1)
+                T.Runs.push_back({Y, Y});
+            else
+                T.Runs.back().second = Y;
+        }
+    }
+    return T;
+}
+
+TEST(AboutBox, ShowsEveryLineWholeAndApart) {
     TfrmAbout Box;
     EXPECT_EQ(Box.windowTitle(), "О программе Voxtrel");
-    EXPECT_EQ(Box.size(), QSize(372, 206));
-    EXPECT_EQ(Box.MailLabel()->objectName(), "lblMail");
-    EXPECT_EQ(Box.MailLabel()->pos(), QPoint(232, 76));
-    EXPECT_EQ(Box.InternetLabel()->pos(), QPoint(232, 96));
-    EXPECT_EQ(Box.MailLabel()->text(), "voxtrel@example.org");
-    EXPECT_TRUE(Box.InternetLabel()->text().startsWith("https://"));
-    EXPECT_EQ(Box.MailLabel()->cursor().shape(), Qt::PointingHandCursor);
+    QLabel* Mail = Box.MailLabel();
+    QLabel* Internet = Box.InternetLabel();
+    EXPECT_EQ(Mail->text(), "voxtrel@example.org");
+    EXPECT_TRUE(Internet->text().startsWith("https://"));
+    EXPECT_EQ(Mail->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(Box.OkButton()->text(), "ОК");
-    EXPECT_EQ(Box.OkButton()->geometry(), QRect(288, 172, 75, 25));
+    // The links and the button show their whole texts inside the box.
+    for (QWidget* W : std::initializer_list<QWidget*>{Mail, Internet, Box.OkButton()})
+        EXPECT_TRUE(Box.rect().contains(W->geometry())) << W->objectName().toStdString();
+    for (QLabel* L : {Mail, Internet})
+        EXPECT_GE(L->width(), L->fontMetrics().horizontalAdvance(L->text()));
+    EXPECT_GE(Box.OkButton()->width(), Box.OkButton()->sizeHint().width() * 3 / 4);
 
     const QImage Shot = Box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Shot.pixel(0, 50), QColor(255, 232, 0).rgb());
-    EXPECT_EQ(Shot.pixel(371, 50), QColor(255, 128, 64).rgb());
-    const QRgb Shadow = Box.palette().color(QPalette::Dark).rgb();
-    const QRgb Highlight = Box.palette().color(QPalette::Light).rgb();
-    for (const int X : {0, 100, 300}) {
-        EXPECT_EQ(Shot.pixel(X, 56), Shadow) << X;
-        EXPECT_EQ(Shot.pixel(X, 57), Highlight) << X;
-        EXPECT_EQ(Shot.pixel(X, 160), Shadow) << X;
-        EXPECT_EQ(Shot.pixel(X, 161), Highlight) << X;
-    }
-    // Text stands where each line belongs: title, version, owner, memory. Ink is any pixel
-    // that differs from the band above it or from the window's face below the band.
-    const QRgb Face = Box.palette().color(QPalette::Window).rgb();
-    const auto HasInk = [&](QRect R) {
-        for (int Y = R.top(); Y <= R.bottom(); ++Y)
-            for (int X = R.left(); X <= R.right(); ++X)
-                if (Shot.pixel(X, Y) != (Y < 56 ? Shot.pixel(X, 2) : Face))
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(HasInk(QRect(56, 12, 60, 13)));   // title (in the band)
-    EXPECT_TRUE(HasInk(QRect(56, 28, 60, 13)));   // version line
-    EXPECT_TRUE(HasInk(QRect(56, 76, 100, 13)));  // owner
-    EXPECT_TRUE(HasInk(QRect(184, 96, 40, 13)));  // "Internet:"
-    EXPECT_TRUE(HasInk(QRect(56, 132, 150, 13))); // memory line
-    EXPECT_FALSE(HasInk(QRect(56, 110, 300, 18)));
     Shot.save(QDir(VOXTREL_BINARY_DIR).filePath("about_box.png"));
+    EXPECT_EQ(Shot.pixel(0, 2), QColor(255, 232, 0).rgb()); // the band, yellow to orange
+    EXPECT_EQ(Shot.pixel(Shot.width() - 1, 2), QColor(255, 128, 64).rgb());
+    const TTextRuns T =
+        FindTextRuns(Shot, Box.palette().color(QPalette::Window).rgb(), Box.OkButton()->y());
+    // Two lines in the band (name, version), three under it (owner and mail, rights and
+    // site, memory), each apart from the next; a rule under them, then the button.
+    ASSERT_EQ(T.Runs.size(), 5u);
+    ASSERT_FALSE(T.Rules.empty());
+    const int BandRule = T.Rules.front();
+    EXPECT_LT(T.Runs[1].second, BandRule);
+    EXPECT_GT(T.Runs[2].first, BandRule);
+    const auto OnRow = [](const std::pair<int, int>& Run, const QWidget* W) {
+        return Run.first <= W->geometry().center().y() && W->geometry().center().y() <= Run.second;
+    };
+    EXPECT_TRUE(OnRow(T.Runs[2], Mail));
+    EXPECT_TRUE(OnRow(T.Runs[3], Internet));
+    EXPECT_GT(T.Rules.back(), T.Runs[4].second);
+    // The captions before the links end before them.
+    for (QLabel* L : {Mail, Internet}) {
+        bool Gap = true;
+        for (int Y = L->y(); Y < L->y() + L->height(); ++Y)
+            Gap = Gap && Shot.pixel(L->x() - 1, Y) == Box.palette().color(QPalette::Window).rgb();
+        EXPECT_TRUE(Gap) << L->objectName().toStdString();
+    }
 }
 
 TEST(AboutBox, LinksUnderlineOnHoverAndOpenOnClick) {
-    App();
     TUrlRecorder Recorder({"mailto", "https", "http"});
     TfrmAbout Box;
     Box.show();
@@ -236,7 +256,6 @@ TEST(AboutBox, LinksUnderlineOnHoverAndOpenOnClick) {
 }
 
 TEST(AboutBox, EnterAndEscCloseWithOk) {
-    App();
     for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Escape}) {
         TfrmAbout Box;
         Box.setResult(QDialog::Rejected);
@@ -249,7 +268,6 @@ TEST(AboutBox, EnterAndEscCloseWithOk) {
 }
 
 TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
-    App();
     // Poll for the modal box and close it with Esc.
     QPointer<QWidget> Shown;
     TModalDriver Driver([&](QWidget* Modal) {
@@ -267,7 +285,6 @@ TEST(AboutBox, ShowAboutBoxRunsModallyAndFreesTheBox) {
 // ---- Help -----------------------------------------------------------------------------------
 
 TEST(Help, OpensManualBesideExecutableOrNamesMissingFile) {
-    App();
     EXPECT_EQ(HelpFileName(), QCoreApplication::applicationDirPath() + "/help.pdf");
     QTemporaryDir Dir;
     const QString Pdf = Dir.filePath("help.pdf");

@@ -1,5 +1,6 @@
 // The texts of the File and Bounds tabs, as the window and `voxtrel --info` show them.
 #include "FileInfo.h"
+#include "TestFiles.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 
@@ -81,13 +82,12 @@ TEST(FileInfo, RoundsToTwoDecimals) {
 }
 
 TEST(FileInfo, MeasuresAProgramAsTheWindowBuildsIt) {
-    const auto Dir = std::filesystem::temp_directory_path() / "voxtrel_fileinfo_test";
-    std::filesystem::create_directories(Dir);
-    const auto File = Dir / "steps.nc";
+    TTempDir Dir;
+    const std::string File = Dir / "steps.nc";
     // A machine-function line, a feed move, then two cutting moves: two runs.
-    std::ofstream(File) << "M3 S1000\nG0 X10\nG1 Z-5\nG1 X20\n";
+    WriteBytes(File, "M3 S1000\nG0 X10\nG1 Z-5\nG1 X20\n");
     TgCodeReader Reader;
-    Reader.LoadFormFile(File.string());
+    Reader.LoadFormFile(File);
     Reader.Recognize();
     const TFileInfoFigures F = MeasureProgram(Reader);
     EXPECT_EQ(FileInfoReport(FormatFileInfo(F)), "Имя: steps.nc\n"
@@ -97,5 +97,4 @@ TEST(FileInfo, MeasuresAProgramAsTheWindowBuildsIt) {
                                                  "Ш x Г x В: 20.00 x 0.00 x 5.00\n"
                                                  "Позиция: 10.00 ; 0.00 ; -2.50\n"
                                                  "Радиус: 10.00\n");
-    std::filesystem::remove_all(Dir);
 }

@@ -181,9 +181,3 @@ TEST(FileTextList, ModelDecodesRowsOnDemand) {
     Model.SetLines(nullptr); // a late request after the text is gone reads empty
     EXPECT_EQ(Model.RowText(0), "");
 }
-
-int main(int argc, char** argv) {
-    QApplication App(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

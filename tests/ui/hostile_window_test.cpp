@@ -4,8 +4,8 @@
 #include "ErrorDisplay.h"
 #include "UfrmMain.h"
 #include "VoxtrelOptions.h"
+#include "WindowFixture.h"
 #include "gCodeReader.h"
-#include "ui_test_support.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -27,28 +27,17 @@ QT_END_NAMESPACE
 
 namespace {
 
-class HostileWindowTest : public ::testing::Test {
+class HostileWindowTest : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        ErrorsShown.clear();
-        SetErrorSink(&RecordError);
+        TMainWindowFixture::SetUp();
         Fifo = Dir.filePath("pipe.nc"); // no writer ever comes
         ASSERT_EQ(mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
-        Good = WriteTestFile(Dir, "rect.nc", Rectangle);
+        Good = Write("rect.nc", Rectangle);
     }
     void TearDown() override {
-        Window.reset();
-        SetErrorSink(nullptr);
+        TMainWindowFixture::TearDown();
         SetEntryLimit(0);
-    }
-
-    TfrmMain& Open(const QString& Program = {}, const QString& Ini = {}) {
-        Window =
-            std::make_unique<TfrmMain>(Ini.isEmpty() ? Dir.filePath("voxtrel.ini") : Ini, Program);
-        Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        return *Window;
     }
 
     // The window answers and loads a good program.
@@ -59,9 +48,7 @@ protected:
         EXPECT_TRUE(ErrorsShown.isEmpty()) << ErrorsShown.join('\n').toStdString();
     }
 
-    QTemporaryDir Dir;
     QString Fifo, Good;
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(HostileWindowTest, APipeIsRefusedWhicheverWayItArrives) {

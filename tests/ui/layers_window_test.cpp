@@ -41,9 +41,9 @@ protected:
     void SetUp() override {
         TWindowFixture::SetUp();
         Load(QString::fromLatin1(StepsProgram));
-        SetLayers = Form->findChild<QPushButton*>("btnSetLayers");
-        ShowLayers = Form->findChild<QPushButton*>("btnShowLayers");
-        List = Form->findChild<QListView*>("lbLayers");
+        SetLayers = Window->findChild<QPushButton*>("btnSetLayers");
+        ShowLayers = Window->findChild<QPushButton*>("btnShowLayers");
+        List = Window->findChild<QListView*>("lbLayers");
         ASSERT_TRUE(SetLayers && ShowLayers && List);
     }
 
@@ -51,12 +51,12 @@ protected:
 
     // Boundaries at -10 and -5, clicked in the view from the front, with highlighting on.
     void HighlightTwoBoundaries() {
-        Form->SetView(T3DView::tdTop);
+        Window->SetView(T3DView::tdTop);
         Press(SetLayers);
         ClickView(20, 0, -5);
         ClickView(20, 0, -10);
         Press(ShowLayers);
-        ASSERT_TRUE(Form->ShowLayers());
+        ASSERT_TRUE(Window->ShowLayers());
     }
 
     void ClickListItem(int ARow) {
@@ -77,21 +77,21 @@ protected:
     // Colour and visibility of each toolpath object.
     std::vector<TColor> Colors() const {
         std::vector<TColor> Result;
-        for (std::int32_t I = 0; I < Form->Scene().ToolpathLinesCount(); ++I)
+        for (std::int32_t I = 0; I < Window->Scene().ToolpathLinesCount(); ++I)
             Result.push_back(Run(I)->LineColor());
         return Result;
     }
     std::vector<bool> Shown() const {
         std::vector<bool> Result;
-        for (std::int32_t I = 0; I < Form->Scene().ToolpathLinesCount(); ++I)
+        for (std::int32_t I = 0; I < Window->Scene().ToolpathLinesCount(); ++I)
             Result.push_back(Run(I)->Visible());
         return Result;
     }
 
     void ExpectRebuildCleanedUp() {
-        EXPECT_FALSE(Form->UpdatingLayers());
+        EXPECT_FALSE(Window->UpdatingLayers());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_FALSE(Form->findChild<QProgressBar*>("pbLoadProgress")->isVisible());
+        EXPECT_FALSE(Window->findChild<QProgressBar*>("pbLoadProgress")->isVisible());
     }
 
     QPushButton* SetLayers = nullptr;
@@ -102,35 +102,35 @@ protected:
 } // namespace
 
 TEST_F(Layers, BoundariesClickedInTheFrontViewSplitThePathIntoColouredLayers) {
-    Form->SetView(T3DView::tdTop);
+    Window->SetView(T3DView::tdTop);
     const double Pixel = Viewer()->Buffer().PixelSize();
     Press(SetLayers);
-    EXPECT_TRUE(Form->AskLayers());
+    EXPECT_TRUE(Window->AskLayers());
     EXPECT_TRUE(ShowsImage(SetLayers, ilLayersChecked));
     EXPECT_TRUE(ShowsImage(ShowLayers, ilLayersUnchecked));
 
     // Clicks add heights and pick nothing; the path and the list stay as they are.
     ClickView(20, 0, -5);
     ClickView(20, 0, -10);
-    ASSERT_EQ(Form->Layers().size(), 2u);
-    EXPECT_NEAR(Form->Layers()[0], -10, 1.5 * Pixel);
-    EXPECT_NEAR(Form->Layers()[1], -5, 1.5 * Pixel);
-    EXPECT_EQ(Form->Picked(), nullptr);
+    ASSERT_EQ(Window->Layers().size(), 2u);
+    EXPECT_NEAR(Window->Layers()[0], -10, 1.5 * Pixel);
+    EXPECT_NEAR(Window->Layers()[1], -5, 1.5 * Pixel);
+    EXPECT_EQ(Window->Picked(), nullptr);
     EXPECT_EQ(List->model()->rowCount(), 0);
-    EXPECT_EQ(Form->Scene().ToolpathLinesCount(), 3);
+    EXPECT_EQ(Window->Scene().ToolpathLinesCount(), 3);
 
-    const TVector3f CameraBefore = Form->Scene().scCamera->Position();
+    const TVector3f CameraBefore = Window->Scene().scCamera->Position();
     Press(ShowLayers);
-    EXPECT_TRUE(Form->ShowLayers());
-    EXPECT_FALSE(Form->AskLayers());
+    EXPECT_TRUE(Window->ShowLayers());
+    EXPECT_FALSE(Window->AskLayers());
     EXPECT_TRUE(ShowsImage(SetLayers, ilLayersUnchecked));
     EXPECT_TRUE(ShowsImage(ShowLayers, ilLayersChecked));
     EXPECT_EQ(List->model()->rowCount(), 3);
-    EXPECT_EQ(Form->LayersState(), std::vector<bool>(3, true));
+    EXPECT_EQ(Window->LayersState(), std::vector<bool>(3, true));
     // Runs by kind and by layer of their start height: feed at 0, cuts at 5 / -2 / -2,
     // cuts at -7 / -7, a cut at -12, a feed at -12, a feed at 5.
     EXPECT_EQ(Colors(), (std::vector<TColor>{Lime, Lime, Fuchsia, Yellow, Yellow, Lime}));
-    EXPECT_EQ(Form->Scene().scCamera->Position(), CameraBefore); // the camera is kept
+    EXPECT_EQ(Window->Scene().scCamera->Position(), CameraBefore); // the camera is kept
     ExpectRebuildCleanedUp();
 
     // In the view from the front the layers show one above the other.
@@ -148,8 +148,8 @@ TEST_F(Layers, BoundariesClickedInAnIsometricViewLandAtZero) {
     Press(SetLayers);
     for (const QPoint& P : {QPoint(100, 100), QPoint(300, 200), QPoint(200, 400)})
         ClickView(P);
-    ASSERT_EQ(Form->Layers().size(), 3u);
-    for (double Z : Form->Layers())
+    ASSERT_EQ(Window->Layers().size(), 3u);
+    for (double Z : Window->Layers())
         EXPECT_NEAR(Z, 0, 1e-3);
 }
 
@@ -162,12 +162,15 @@ TEST_F(Layers, AClickOnALayerHidesItsRunsAndASecondShowsThem) {
     const QPoint Row2 = List->visualRect(List->model()->index(2, 0)).center();
     PostClick(Row2);
     ClickListItem(1);
-    EXPECT_EQ(Form->LayersState(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(Window->LayersState(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, true, true, true}));
     ExpectRebuildCleanedUp();
     // The same click outside a rebuild does toggle its layer.
     PostClick(Row2);
-    QTRY_COMPARE(Form->LayersState(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Window->LayersState() == (std::vector<bool>{true, false, false});
+    }));
+    EXPECT_EQ(Window->LayersState(), (std::vector<bool>{true, false, false}));
     ClickListItem(2);
 
     ClickListItem(0); // cut and feed alike
@@ -179,7 +182,7 @@ TEST_F(Layers, AClickOnALayerHidesItsRunsAndASecondShowsThem) {
     // Switching highlighting off keeps the list; switching it on shows every layer again.
     ClickListItem(2);
     Press(ShowLayers);
-    EXPECT_FALSE(Form->ShowLayers());
+    EXPECT_FALSE(Window->ShowLayers());
     EXPECT_EQ(List->model()->rowCount(), 3);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true}));
     Press(ShowLayers);
@@ -189,22 +192,22 @@ TEST_F(Layers, AClickOnALayerHidesItsRunsAndASecondShowsThem) {
 TEST_F(Layers, ShowWithoutBoundariesOnlyLeavesBoundaryMode) {
     Press(SetLayers);
     Press(ShowLayers);
-    EXPECT_FALSE(Form->AskLayers());
-    EXPECT_FALSE(Form->ShowLayers());
+    EXPECT_FALSE(Window->AskLayers());
+    EXPECT_FALSE(Window->ShowLayers());
     EXPECT_EQ(List->model()->rowCount(), 0);
     EXPECT_TRUE(ShowsImage(SetLayers, ilLayersUnchecked));
     EXPECT_TRUE(ShowsImage(ShowLayers, ilLayersUnchecked));
     // Out of boundary mode a click picks again.
     ClickView(20, 0, -2);
-    EXPECT_NE(Form->Picked(), nullptr);
+    EXPECT_NE(Window->Picked(), nullptr);
 }
 
 TEST_F(Layers, NewBoundariesWhileHighlightingRedrawTheCutAndFeedColours) {
     HighlightTwoBoundaries();
     Press(SetLayers);
-    EXPECT_TRUE(Form->AskLayers());
-    EXPECT_FALSE(Form->ShowLayers());
-    EXPECT_TRUE(Form->Layers().empty());
+    EXPECT_TRUE(Window->AskLayers());
+    EXPECT_FALSE(Window->ShowLayers());
+    EXPECT_TRUE(Window->Layers().empty());
     EXPECT_EQ(List->model()->rowCount(), 0);
     const TColor Cut = ColorToRGB(ViewerOptions->CutColor());
     const TColor Feed = ColorToRGB(ViewerOptions->FeedColor());
@@ -213,16 +216,16 @@ TEST_F(Layers, NewBoundariesWhileHighlightingRedrawTheCutAndFeedColours) {
 }
 
 TEST_F(Layers, EscPressesTheHighlightButton) {
-    Form->SetView(T3DView::tdTop);
+    Window->SetView(T3DView::tdTop);
     Press(SetLayers);
     ClickView(20, 0, -5);
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    QTest::keyClick(Form.get(), Qt::Key_Escape);
-    EXPECT_TRUE(Form->ShowLayers());
-    EXPECT_FALSE(Form->AskLayers());
-    QTest::keyClick(Form.get(), Qt::Key_Escape);
-    EXPECT_FALSE(Form->ShowLayers());
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::keyClick(Window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(Window->ShowLayers());
+    EXPECT_FALSE(Window->AskLayers());
+    QTest::keyClick(Window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(Window->ShowLayers());
 }
 
 TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndIndex) {
@@ -232,7 +235,7 @@ TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndIndex) {
     Press(ShowLayers);
     ASSERT_EQ(List->model()->rowCount(), 8);
     ClickListItem(6);
-    ASSERT_FALSE(Form->LayersState()[6]);
+    ASSERT_FALSE(Window->LayersState()[6]);
 
     for (int Row : {0, 5, 6}) {
         const QModelIndex Index = List->model()->index(Row, 0);
@@ -244,8 +247,8 @@ TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndIndex) {
         const bool Selected = List->selectionModel()->isSelected(Index);
         QImage Expected(R.size(), QImage::Format_RGB32), Scratch;
         QPainter Canvas(&Expected);
-        DrawLayerItem(Canvas, Scratch, Row, QRect(QPoint(0, 0), R.size()), Form->LayersState()[Row],
-                      List->font(),
+        DrawLayerItem(Canvas, Scratch, Row, QRect(QPoint(0, 0), R.size()),
+                      Window->LayersState()[Row], List->font(),
                       List->palette().color(Selected ? QPalette::Highlight : QPalette::Base),
                       List->palette().color(QPalette::Text));
         Canvas.end();
@@ -263,14 +266,14 @@ TEST_F(Layers, LoadingAFileResetsTheLayers) {
     Press(SetLayers);
     ClickView(20, 0, -5);
     Load(QString::fromLatin1(StepsProgram));
-    EXPECT_FALSE(Form->AskLayers());
-    EXPECT_FALSE(Form->ShowLayers());
-    EXPECT_TRUE(Form->Layers().empty());
-    EXPECT_TRUE(Form->LayersState().empty());
+    EXPECT_FALSE(Window->AskLayers());
+    EXPECT_FALSE(Window->ShowLayers());
+    EXPECT_TRUE(Window->Layers().empty());
+    EXPECT_TRUE(Window->LayersState().empty());
     EXPECT_EQ(List->model()->rowCount(), 0);
     EXPECT_TRUE(ShowsImage(SetLayers, ilLayersUnchecked));
     EXPECT_TRUE(ShowsImage(ShowLayers, ilLayersUnchecked));
     // The layer controls have nothing to work on now.
     Press(ShowLayers);
-    EXPECT_FALSE(Form->ShowLayers());
+    EXPECT_FALSE(Window->ShowLayers());
 }

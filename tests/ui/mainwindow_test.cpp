@@ -8,13 +8,14 @@
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 #include "ViewMath.h"
+#include "WindowFixture.h"
 #include "moxStatusBar.h"
-#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -55,45 +56,17 @@ const char* const FileCommands[] = {
 const char* const AlwaysCommands[] = {"acFileOpen", "acFileOptions", "acExit", "acHelpContents",
                                       "acHelpAbout"};
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        ErrorsShown.clear();
-        SetErrorSink(&RecordError);
+        TMainWindowFixture::SetUp();
         QLocale::setDefault(QLocale::c());
     }
     void TearDown() override {
-        Window.reset();
-        SetErrorSink(nullptr);
+        TMainWindowFixture::TearDown();
         QLocale::setDefault(QLocale::c());
     }
 
-    QString Write(const QString& Name, const QByteArray& Text) {
-        return WriteTestFile(Dir, Name, Text);
-    }
-
-    TfrmMain& Open(const QString& Program = {}) {
-        Window = std::make_unique<TfrmMain>(Dir.filePath("voxtrel.ini"), Program);
-        Window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        QApplication::processEvents();
-        return *Window;
-    }
-
-    void Load(const QString& Path) {
-        EXPECT_TRUE(Window->LoadFile(Path));
-        QTRY_VERIFY(Window->ControlsEnabled()); // the next idle refresh
-    }
-
-    template <class T> T* Child(const char* Name) const {
-        T* C = Window->findChild<T*>(QString::fromLatin1(Name));
-        EXPECT_NE(C, nullptr) << Name;
-        return C;
-    }
-    QAction* Action(const char* Name) const { return Child<QAction>(Name); }
-    QString Text(const char* Label) const { return Child<QLabel>(Label)->text(); }
-    TGLSceneViewer* Viewer() const { return Window->Viewer(); }
     TGLCamera& Camera() const { return *Window->Scene().scCamera; }
 
     // Sends a mouse event to the viewer as the window system would.
@@ -114,16 +87,6 @@ protected:
         const TVector3d S = Viewer()->Buffer().WorldToScreen(World);
         return {S.X, Viewer()->height() - S.Y};
     }
-
-    QImage Frame() {
-        QSignalSpy Swapped(Viewer(), &QOpenGLWidget::frameSwapped);
-        Viewer()->update();
-        EXPECT_TRUE(Swapped.wait(5000));
-        return Viewer()->grabFramebuffer();
-    }
-
-    QTemporaryDir Dir;
-    std::unique_ptr<TfrmMain> Window;
 };
 
 TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2) {
@@ -175,7 +138,9 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
 
     // The progress bar follows panel 2 when the window is resized.
     W.resize(700, 520);
-    QTRY_COMPARE(Progress->geometry(), Bar->GetPanelRect(2).adjusted(0, 1, 0, -1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Progress->geometry() == Bar->GetPanelRect(2).adjusted(0, 1, 0, -1); }));
+    EXPECT_EQ(Progress->geometry(), Bar->GetPanelRect(2).adjusted(0, 1, 0, -1));
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheOptionsAndReportsAFileThatCannotBeWritten) {
@@ -375,7 +340,7 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
         EXPECT_TRUE(ErrorsShown[0].contains(C.Error))
             << C.Name << ": " << ErrorsShown[0].toStdString();
         EXPECT_TRUE(W.FileName().isEmpty()) << C.Name;
-        QTRY_VERIFY(!W.ControlsEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !W.ControlsEnabled(); }));
         for (const char* Name : FileCommands)
             EXPECT_FALSE(Action(Name)->isEnabled()) << C.Name << " " << Name;
         EXPECT_EQ(W.ToolpathObjectCount(), Objects) << C.Name;
@@ -418,7 +383,8 @@ TEST_F(MainWindowTest, ALoadRefusesASecondLoadAndDisablesTheFileCommands) {
     EXPECT_TRUE(ProgressShown);
     EXPECT_EQ(W.FileName(), Path);
     EXPECT_EQ(Text("lblPoints"), "3000");
-    QTRY_VERIFY(!W.isVisible()); // the close asked for during the load
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !W.isVisible(); })); // the close asked for during the load
 }
 
 TEST_F(MainWindowTest, ProgressMovesAboutTwentyTimesPerPhase) {
@@ -473,6 +439,10 @@ TEST_F(MainWindowTest, DroppedAndCommandLineFilesAreLoadedWhenTheyExist) {
     const auto Drop = [&](const QList<QUrl>& Urls) {
         QMimeData Data;
         Data.setUrls(Urls);
+        // as a drag ends over the window: entered first, which makes the window its target
+        QDragEnterEvent Enter(QPoint(100, 100), Qt::CopyAction, &Data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&W, &Enter);
         QDropEvent E(QPointF(100, 100), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&W, &E);
     };
@@ -483,11 +453,13 @@ TEST_F(MainWindowTest, DroppedAndCommandLineFilesAreLoadedWhenTheyExist) {
     EXPECT_TRUE(W.FileName().isEmpty());
     EXPECT_TRUE(ErrorsShown.isEmpty());
     Drop({QUrl::fromLocalFile(Second), QUrl::fromLocalFile(First)}); // only the first one
-    QTRY_COMPARE(W.FileName(), Second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W.FileName() == Second; }));
+    EXPECT_EQ(W.FileName(), Second);
     Window.reset();
 
     TfrmMain& W2 = Open(First);
-    QTRY_COMPARE(W2.FileName(), First);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W2.FileName() == First; }));
+    EXPECT_EQ(W2.FileName(), First);
     EXPECT_EQ(Text("lblPoints"), "1");
 }
 
@@ -631,11 +603,11 @@ TEST_F(MainWindowTest, ScrollCommandsMoveTheTextListAndKeepItsSelection) {
     };
     W.SetFileTextItemIndex(3);
     Child<QAction>("miScrollDown")->trigger();
-    QTRY_VERIFY(Shown(499));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(499); }));
     EXPECT_FALSE(Shown(3));
     EXPECT_EQ(W.FileTextItemIndex(), 3);
     Child<QAction>("miScrollUp")->trigger();
-    QTRY_VERIFY(Shown(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(0); }));
     EXPECT_EQ(W.FileTextItemIndex(), 3);
 }
 
@@ -678,7 +650,8 @@ TEST_F(MainWindowTest, IgnoredLinesAreMarkedCountedAndSteppedTo) {
     // Clicking the count steps to the next marked line as a click on it would, F8 too, round
     // to the first; Shift+F8 steps back.
     QTest::mouseClick(Ignored, Qt::LeftButton, {}, QPoint(8, Ignored->height() / 2));
-    QTRY_COMPARE(W.FileTextItemIndex(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W.FileTextItemIndex() == 1; }));
+    EXPECT_EQ(W.FileTextItemIndex(), 1);
     EXPECT_EQ(Text("lblSelTime"), "0:00:00");
     Window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));

@@ -2,7 +2,7 @@
 // parsed in-process, and the built executable run under the test's X server as a user runs
 // it, and without any display.
 #include "CommandLine.h"
-#include "ui_test_support.h"
+#include "TestPrograms.h"
 
 #include <QDir>
 #include <QFile>

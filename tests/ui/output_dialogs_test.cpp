@@ -18,14 +18,6 @@
 #include <functional>
 
 namespace {
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "output_dialogs_test";
-    static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
-    return Instance;
-}
-
 void TypeAndAccept(QWidget* Modal, const QString& Name) {
     auto* Dialog = qobject_cast<QFileDialog*>(Modal);
     ASSERT_NE(Dialog, nullptr);
@@ -55,7 +47,6 @@ TEST(ExportDialogs, ChangeFileExtReplacesTheLastExtensionOfTheName) {
 }
 
 TEST(ExportDialogs, FileExistsOnlyForFiles) {
-    App();
     QTemporaryDir Dir;
     Touch(Dir.filePath("a.nc"));
     EXPECT_TRUE(FileExists(Dir.filePath("a.nc")));
@@ -65,7 +56,6 @@ TEST(ExportDialogs, FileExistsOnlyForFiles) {
 }
 
 TEST(ExportDialogs, EachExportHasItsTitleFilterAndProposedName) {
-    App();
     QTemporaryDir Dir;
     const QString Program = Dir.filePath("bracket.v2.nc");
     const struct {
@@ -97,7 +87,6 @@ TEST(ExportDialogs, EachExportHasItsTitleFilterAndProposedName) {
 }
 
 TEST(ExportDialogs, NameWithoutExtensionGetsTheDefaultOne) {
-    App();
     QTemporaryDir Dir;
     const QString Program = Dir.filePath("part.nc");
     for (const auto& [Kind, Ext] :
@@ -112,7 +101,6 @@ TEST(ExportDialogs, NameWithoutExtensionGetsTheDefaultOne) {
 }
 
 TEST(ExportDialogs, ExistingFileIsOverwrittenOnlyAfterAsking) {
-    App();
     QTemporaryDir Dir;
     const QString Program = Dir.filePath("part.nc");
     const QString Existing = Dir.filePath("part.cor");
@@ -142,7 +130,6 @@ TEST(ExportDialogs, ExistingFileIsOverwrittenOnlyAfterAsking) {
 }
 
 TEST(ExportDialogs, PictureDialogPreviewsThePictureUnderTheCursor) {
-    App();
     QTemporaryDir Dir;
     QImage Picture(300, 200, QImage::Format_RGB888);
     Picture.fill(Qt::red);

@@ -16,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "output_pagesetup_test";
-    static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
-    return Instance;
-}
-
 class PageSetupDialogTest : public ::testing::Test {
 protected:
     PageSetupDialogTest() {
@@ -39,7 +31,6 @@ protected:
         Box->setCurrentIndex(Box->findData(int(Id)));
     }
 
-    QApplication& Application = App(); // before any printer or widget
     QTemporaryDir Dir;
     TPageSetupDialog Dialog;
     QPrinter& Printer = Dialog.Printer();

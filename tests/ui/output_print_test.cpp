@@ -15,14 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "output_print_test";
-    static char* Argv[] = {Name, nullptr};
-    static QApplication Instance(Argc, Argv);
-    return Instance;
-}
-
 constexpr int PrinterDpi = 300;
 constexpr int PageDpi = 100; // pdftoppm's rendering of the page
 
@@ -83,7 +75,6 @@ double OnPage(int Device) {
 } // namespace
 
 TEST(PrintOutput, PdfPrinterMetricsComeFromThePageLayout) {
-    App();
     QTemporaryDir Dir;
     QPrinter Printer(QPrinter::HighResolution);
     SetUpPdfPrinter(Printer, Dir.filePath("m.pdf"), QPageLayout::Portrait);
@@ -108,7 +99,6 @@ TEST(PrintOutput, PdfPrinterMetricsComeFromThePageLayout) {
 }
 
 TEST(PrintOutput, PictureIsStretchedIntoTheMargins) {
-    App();
     // Expected: the target rectangle on the paper, in units of 1/300 inch from its top-left
     // corner ([left, right) x [top, bottom)).
     const struct {
@@ -160,7 +150,6 @@ TEST(PrintOutput, PictureIsStretchedIntoTheMargins) {
 }
 
 TEST(PrintOutput, JobThatCannotStartIsReportedAndLeavesNoFile) {
-    App();
     QTemporaryDir Dir;
     const QString Pdf = Dir.filePath("missing/folder/p.pdf");
     QPrinter Printer(QPrinter::HighResolution);
@@ -175,7 +164,6 @@ TEST(PrintOutput, JobThatCannotStartIsReportedAndLeavesNoFile) {
 }
 
 TEST(PrintOutput, MarginsWithoutRoomAreRefusedBeforeTheJob) {
-    App();
     QTemporaryDir Dir;
     const QString Pdf = Dir.filePath("p.pdf");
     QPrinter Printer(QPrinter::HighResolution);
@@ -187,7 +175,6 @@ TEST(PrintOutput, MarginsWithoutRoomAreRefusedBeforeTheJob) {
 }
 
 TEST(PrintOutput, JobTitleIsTheProgramPath) {
-    App();
     QTemporaryDir Dir;
     QPrinter Printer(QPrinter::HighResolution);
     SetUpPdfPrinter(Printer, Dir.filePath("t.pdf"), QPageLayout::Portrait);

@@ -7,8 +7,8 @@
 #include "PrintLayout.h"
 #include "PrinterMetrics.h"
 #include "UfrmMain.h"
+#include "WindowFixture.h"
 #include "output_modal_driver.h"
-#include "ui_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,36 +50,14 @@ QRect BoxOf(const QImage& Image, const QColor& Colour) {
     return Box;
 }
 
-class OutputWindowTest : public ::testing::Test {
+class OutputWindowTest : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        ErrorsShown.clear();
-        SetErrorSink(&RecordError);
-        Window = std::make_unique<TfrmMain>(Dir.filePath("voxtrel.ini"));
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        TMainWindowFixture::SetUp();
+        Open();
         Program = Write("rect.nc", Rectangle);
-        ASSERT_TRUE(Window->LoadFile(Program));
-        QTRY_VERIFY(Window->ControlsEnabled());
+        Load(Program);
         Action("acViewFront")->trigger(); // from above: X right, Y up
-    }
-    void TearDown() override {
-        Window.reset();
-        SetErrorSink(nullptr);
-    }
-
-    QString Write(const QString& Name, const QByteArray& Text) {
-        return WriteTestFile(Dir, Name, Text);
-    }
-    QAction* Action(const char* Name) const {
-        return Window->findChild<QAction*>(QString::fromLatin1(Name));
-    }
-    QImage Frame() {
-        QSignalSpy Swapped(Window->Viewer(), &QOpenGLWidget::frameSwapped);
-        Window->Viewer()->update();
-        EXPECT_TRUE(Swapped.wait(5000));
-        return Window->Viewer()->grabFramebuffer();
     }
     // Runs a save command, typing Name into its dialog.
     void SaveAs(const char* Command, const QString& Name) {
@@ -96,9 +74,7 @@ protected:
         EXPECT_EQ(Driver.Count(), 1) << Command;
     }
 
-    QTemporaryDir Dir;
     QString Program;
-    std::unique_ptr<TfrmMain> Window;
 };
 
 } // namespace

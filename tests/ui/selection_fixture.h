@@ -6,6 +6,7 @@
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 #include "VoxtrelOptions.h"
+#include "WindowFixture.h"
 #include "moxStatusBar.h"
 
 #include <QFile>
@@ -18,28 +19,17 @@
 #include <cmath>
 #include <memory>
 
-class TWindowFixture : public ::testing::Test {
+class TWindowFixture : public TMainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Dir.isValid());
-        Form = std::make_unique<TfrmMain>(Dir.filePath(QStringLiteral("voxtrel.ini")));
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        TMainWindowFixture::SetUp();
+        Open();
     }
-    void TearDown() override { Form.reset(); }
 
     // Writes the program and loads it as the user would.
     void Load(const QString& AText) {
-        const QString Path = Dir.filePath(QStringLiteral("part.nc"));
-        QFile File(Path);
-        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write(AText.toUtf8());
-        File.close();
-        ASSERT_TRUE(Form->LoadFile(Path));
-        QTRY_VERIFY(Form->ControlsEnabled());
+        TMainWindowFixture::Load(Write(QStringLiteral("part.nc"), AText.toUtf8()));
     }
-
-    TGLSceneViewer* Viewer() const { return Form->Viewer(); }
 
     // The client pixel a world point projects into.
     QPoint PixelOf(double X, double Y, double Z) const {
@@ -53,7 +43,7 @@ protected:
     }
     void ClickView(double X, double Y, double Z) { ClickView(PixelOf(X, Y, Z)); }
 
-    TFileTextView* FileText() const { return Form->findChild<TFileTextView*>("lbFileText"); }
+    TFileTextView* FileText() const { return Window->findChild<TFileTextView*>("lbFileText"); }
 
     // A click on a row of the program list.
     void ClickLine(int ALine) {
@@ -64,28 +54,13 @@ protected:
                           List->visualRect(Index).center());
     }
 
-    QString Label(const char* AName) const {
-        const auto* L = Form->findChild<QLabel*>(QString::fromLatin1(AName));
-        return L ? L->text() : QStringLiteral("<missing>");
-    }
     QString Panel(int AIndex) const {
-        return Form->findChild<TmoxStatusBar*>("sBar")->PanelText(AIndex);
-    }
-
-    // The next frame the view draws.
-    QImage Frame() {
-        QSignalSpy Swapped(Viewer(), &QOpenGLWidget::frameSwapped);
-        Viewer()->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
-        return Viewer()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return Window->findChild<TmoxStatusBar*>("sBar")->PanelText(AIndex);
     }
 
     // The toolpath line object I (after the arrows and the ball).
     TGLLines* Run(std::int32_t I) const {
         return dynamic_cast<TGLLines*>(
-            Form->Scene().scDCMain->Children(TToolpathScene::ArrowChildren + I));
+            Window->Scene().scDCMain->Children(TToolpathScene::ArrowChildren + I));
     }
-
-    QTemporaryDir Dir;
-    std::unique_ptr<TfrmMain> Form;
 };

@@ -37,19 +37,19 @@ protected:
     void SetUp() override {
         TWindowFixture::SetUp();
         Load(Program());
-        Form->SetView(T3DView::tdFront); // from above: X right, Y up
+        Window->SetView(T3DView::tdFront); // from above: X right, Y up
     }
 
     void ExpectNothingSelected() {
-        EXPECT_EQ(Form->Picked(), nullptr);
-        EXPECT_EQ(Form->Selection(), nullptr);
-        EXPECT_EQ(Label("lblSelStart"), "? ; ? ; ?");
-        EXPECT_EQ(Label("lblSelEnd"), "? ; ? ; ?");
-        EXPECT_EQ(Label("lblSelLen"), "0");
-        EXPECT_EQ(Label("lblSelCount"), "0");
+        EXPECT_EQ(Window->Picked(), nullptr);
+        EXPECT_EQ(Window->Selection(), nullptr);
+        EXPECT_EQ(Text("lblSelStart"), "? ; ? ; ?");
+        EXPECT_EQ(Text("lblSelEnd"), "? ; ? ; ?");
+        EXPECT_EQ(Text("lblSelLen"), "0");
+        EXPECT_EQ(Text("lblSelCount"), "0");
     }
 
-    TGLLines* SelectionLines() const { return dynamic_cast<TGLLines*>(Form->Selection()); }
+    TGLLines* SelectionLines() const { return dynamic_cast<TGLLines*>(Window->Selection()); }
 };
 
 int Green(QRgb C) {
@@ -67,7 +67,7 @@ TEST_F(Selection, ClickOnTheMiddleSegmentOfAThreeSegmentRun) {
     const TColor CutColor = Square->LineColor();
     ClickView(30, 20, 0);
 
-    EXPECT_EQ(Form->Picked(), Square);
+    EXPECT_EQ(Window->Picked(), Square);
     TGLLines* S = SelectionLines();
     ASSERT_NE(S, nullptr);
     ASSERT_EQ(S->Nodes().Count(), 2);
@@ -82,14 +82,14 @@ TEST_F(Selection, ClickOnTheMiddleSegmentOfAThreeSegmentRun) {
     EXPECT_EQ(Square->LineColor(), CutColor);
     EXPECT_EQ(Square->LineWidth(), 1.5f);
 
-    EXPECT_EQ(Label("lblSelStart"), "30.00 ; 10.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelEnd"), "30.00 ; 30.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelLen"), "20.00 / 60.00");
-    EXPECT_EQ(Label("lblSelCount"), "3");
+    EXPECT_EQ(Text("lblSelStart"), "30.00 ; 10.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelEnd"), "30.00 ; 30.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelLen"), "20.00 / 60.00");
+    EXPECT_EQ(Text("lblSelCount"), "3");
     EXPECT_EQ(Panel(1), "  30.000 :   30.000 :    0.000");
     // The list shows the line of the segment's end, and that did not count as its click.
     EXPECT_EQ(FileText()->ItemIndex(), LineSquareEnd);
-    EXPECT_EQ(Form->Picked(), Square);
+    EXPECT_EQ(Window->Picked(), Square);
 
     // On screen the segment runs from the start colour (green) to the end colour (red).
     const QImage Image = Frame();
@@ -99,9 +99,9 @@ TEST_F(Selection, ClickOnTheMiddleSegmentOfAThreeSegmentRun) {
     EXPECT_GT(Red(NearEnd), Green(NearEnd) + 30) << std::hex << NearEnd;
 
     // The next click elsewhere frees the selection object.
-    const std::int32_t Children = Form->Scene().scDCMain->Count();
+    const std::int32_t Children = Window->Scene().scDCMain->Count();
     ClickView(60, 40, 0);
-    EXPECT_EQ(Form->Scene().scDCMain->Count(), Children - 1);
+    EXPECT_EQ(Window->Scene().scDCMain->Count(), Children - 1);
     ExpectNothingSelected();
 }
 
@@ -109,18 +109,18 @@ TEST_F(Selection, ClickOnARunOfSixHundredNodesHighlightsItWhole) {
     TGLLines* Long = Run(5);
     ASSERT_EQ(Long->Nodes().Count(), 600);
     const TColor CutColor = Long->LineColor();
-    const std::int32_t Children = Form->Scene().scDCMain->Count();
+    const std::int32_t Children = Window->Scene().scDCMain->Count();
     ClickView(50, 70, 0);
 
-    EXPECT_EQ(Form->Picked(), Long);
-    EXPECT_EQ(Form->Selection(), nullptr);
-    EXPECT_EQ(Form->Scene().scDCMain->Count(), Children);
+    EXPECT_EQ(Window->Picked(), Long);
+    EXPECT_EQ(Window->Selection(), nullptr);
+    EXPECT_EQ(Window->Scene().scDCMain->Count(), Children);
     EXPECT_EQ(Long->LineColor(), ColorToRGB(ViewerOptions->SelToColor()));
     EXPECT_EQ(Long->LineWidth(), 2.5f);
-    EXPECT_EQ(Label("lblSelStart"), "20.00 ; 70.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelEnd"), "79.90 ; 70.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelLen"), "59.90");
-    EXPECT_EQ(Label("lblSelCount"), "599");
+    EXPECT_EQ(Text("lblSelStart"), "20.00 ; 70.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelEnd"), "79.90 ; 70.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelLen"), "59.90");
+    EXPECT_EQ(Text("lblSelCount"), "599");
     EXPECT_EQ(FileText()->ItemIndex(), LineLongFirst);
     // On screen the run is red now: the reddest pixel around its projection (smooth lines
     // spread the stroke over neighbouring pixels).
@@ -151,15 +151,15 @@ TEST_F(Selection, PickSensitivityIsTheHalfSizeOfThePickSquare) {
     for (const TCase& C : Cases) {
         ViewerOptions->SetPickSensitiv(C.Sensitivity);
         ClickView(OnLine + QPoint(C.Offset, 0));
-        EXPECT_EQ(Form->Picked() == Run(1), C.Hit) << C.Sensitivity << " / " << C.Offset;
-        EXPECT_EQ(Form->Selection() != nullptr, C.Hit) << C.Sensitivity << " / " << C.Offset;
+        EXPECT_EQ(Window->Picked() == Run(1), C.Hit) << C.Sensitivity << " / " << C.Offset;
+        EXPECT_EQ(Window->Selection() != nullptr, C.Hit) << C.Sensitivity << " / " << C.Offset;
     }
 }
 
 TEST_F(Selection, AHiddenFeedRunIsNotPickedButItsLineStillSelects) {
     ViewerOptions->SetShowFeed(false);
     Load(Program());
-    Form->SetView(T3DView::tdFront);
+    Window->SetView(T3DView::tdFront);
     ClickView(10, 40, 2.5);
     ExpectNothingSelected();
 
@@ -167,9 +167,9 @@ TEST_F(Selection, AHiddenFeedRunIsNotPickedButItsLineStillSelects) {
     TGLLines* S = SelectionLines();
     ASSERT_NE(S, nullptr);
     EXPECT_EQ(S->Nodes().Count(), 2);
-    EXPECT_EQ(Label("lblSelStart"), "10.00 ; 30.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelEnd"), "10.00 ; 50.00 ; 5.00");
-    EXPECT_EQ(Label("lblSelCount"), "1");
+    EXPECT_EQ(Text("lblSelStart"), "10.00 ; 30.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelEnd"), "10.00 ; 50.00 ; 5.00");
+    EXPECT_EQ(Text("lblSelCount"), "1");
     ViewerOptions->SetShowFeed(true);
 }
 
@@ -177,15 +177,15 @@ TEST_F(Selection, ClickOnTheLineOfAnArcHighlightsItsTwelveSegments) {
     ClickLine(LineArc);
     TGLLines* S = SelectionLines();
     ASSERT_NE(S, nullptr);
-    EXPECT_EQ(Form->Picked(), nullptr);
+    EXPECT_EQ(Window->Picked(), nullptr);
     ASSERT_EQ(S->Nodes().Count(), 24);
-    EXPECT_EQ(Label("lblSelCount"), "12");
+    EXPECT_EQ(Text("lblSelCount"), "12");
     // Twelve chords of a quarter circle of radius 3.8.
     const double Chords = 12 * 2 * 3.8 * std::sin(M_PI / 48);
     EXPECT_NEAR(GetLinesLength(*S), Chords, 1e-4);
-    EXPECT_EQ(Label("lblSelLen"), QString::number(Chords, 'f', 2));
-    EXPECT_EQ(Label("lblSelStart"), "10.00 ; 50.00 ; 0.00");
-    EXPECT_EQ(Label("lblSelEnd"), "13.80 ; 53.80 ; 0.00");
+    EXPECT_EQ(Text("lblSelLen"), QString::number(Chords, 'f', 2));
+    EXPECT_EQ(Text("lblSelStart"), "10.00 ; 50.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelEnd"), "13.80 ; 53.80 ; 0.00");
     EXPECT_EQ(Panel(1), "  13.800 :   53.800 :    0.000");
     EXPECT_EQ(FileText()->ItemIndex(), LineArc);
     // Gradient from the first node to the last; each segment is a pair of its own.
@@ -202,16 +202,16 @@ TEST_F(Selection, ClickOnTheLineOfTheFirstMoveHighlightsItFromTheOrigin) {
     ASSERT_EQ(S->Nodes().Count(), 2);
     EXPECT_EQ(S->Nodes().Position(0), (TVector3f{0, 0, 0}));
     EXPECT_EQ(S->Nodes().Position(1), (TVector3f{10, 10, 0}));
-    EXPECT_EQ(Label("lblSelLen"), "14.14");
-    EXPECT_EQ(Label("lblSelCount"), "1");
+    EXPECT_EQ(Text("lblSelLen"), "14.14");
+    EXPECT_EQ(Text("lblSelCount"), "1");
     EXPECT_EQ(Panel(1), "  10.000 :   10.000 :    0.000");
 }
 
 TEST_F(Selection, CommentAndMachineFunctionLinesHighlightNothing) {
     ClickLine(LineArc);
-    ASSERT_NE(Form->Selection(), nullptr);
-    const QString Start = Label("lblSelStart"), Len = Label("lblSelLen");
-    const std::int32_t Children = Form->Scene().scDCMain->Count();
+    ASSERT_NE(Window->Selection(), nullptr);
+    const QString Start = Text("lblSelStart"), Len = Text("lblSelLen");
+    const std::int32_t Children = Window->Scene().scDCMain->Count();
 
     struct TCase {
         int Line;
@@ -225,10 +225,10 @@ TEST_F(Selection, CommentAndMachineFunctionLinesHighlightNothing) {
     for (const TCase& C : Cases) {
         ClickLine(LineArc);
         ClickLine(C.Line);
-        EXPECT_EQ(Form->Selection(), nullptr) << C.Line;
-        EXPECT_EQ(Form->Scene().scDCMain->Count(), Children - 1) << C.Line;
-        EXPECT_EQ(Label("lblSelStart"), Start) << C.Line;
-        EXPECT_EQ(Label("lblSelLen"), Len) << C.Line;
+        EXPECT_EQ(Window->Selection(), nullptr) << C.Line;
+        EXPECT_EQ(Window->Scene().scDCMain->Count(), Children - 1) << C.Line;
+        EXPECT_EQ(Text("lblSelStart"), Start) << C.Line;
+        EXPECT_EQ(Text("lblSelLen"), Len) << C.Line;
         EXPECT_EQ(Panel(1), C.Panel1) << C.Line;
     }
 }
@@ -237,44 +237,44 @@ TEST_F(Selection, NumbersUseTheLocalesDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ClickView(30, 20, 0);
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(Label("lblSelStart"), "30,00 ; 10,00 ; 0,00");
-    EXPECT_EQ(Label("lblSelLen"), "20,00 / 60,00");
+    EXPECT_EQ(Text("lblSelStart"), "30,00 ; 10,00 ; 0,00");
+    EXPECT_EQ(Text("lblSelLen"), "20,00 / 60,00");
     EXPECT_EQ(Panel(1), "  30,000 :   30,000 :    0,000");
 }
 
 TEST_F(Selection, ANewSceneDropsTheSelection) {
     ClickView(30, 20, 0);
-    ASSERT_NE(Form->Selection(), nullptr);
+    ASSERT_NE(Window->Selection(), nullptr);
     Load(Program());
-    EXPECT_EQ(Form->Picked(), nullptr);
-    EXPECT_EQ(Form->Selection(), nullptr);
+    EXPECT_EQ(Window->Picked(), nullptr);
+    EXPECT_EQ(Window->Selection(), nullptr);
     // Only the toolpath objects remain: no selection object was left behind.
-    EXPECT_EQ(Form->Scene().ToolpathLinesCount(), 7);
+    EXPECT_EQ(Window->Scene().ToolpathLinesCount(), 7);
 }
 
 TEST_F(Selection, TheSelectedLineShowsItsTimeFromTheStart) {
     ViewerOptions->SetRapidSpeed(6000); // 100 mm/s
     ViewerOptions->SetAcceleration(0);
     Load("G0 X100\n(comment)\nG1 X200 F600\nG1 X300\n"); // 1 s, 10 s and 10 s
-    EXPECT_EQ(Label("lblRunTime"), "0:00:21");
-    EXPECT_EQ(Label("lblSelTime"), "?");
+    EXPECT_EQ(Text("lblRunTime"), "0:00:21");
+    EXPECT_EQ(Text("lblSelTime"), "?");
     struct TCase {
         int Line;
         QString Time;
     } Cases[] = {{2, "0:00:11"}, {1, "0:00:01"}, {3, "0:00:21"}, {0, "0:00:01"}};
     for (const TCase& C : Cases) {
         ClickLine(C.Line);
-        EXPECT_EQ(Label("lblSelTime"), C.Time) << C.Line;
+        EXPECT_EQ(Text("lblSelTime"), C.Time) << C.Line;
     }
     ClickView(150, 0, 0); // the segment that line 2 made
-    EXPECT_EQ(Label("lblSelTime"), "0:00:11");
+    EXPECT_EQ(Text("lblSelTime"), "0:00:11");
     ClickView(PixelOf(150, 0, 0) + QPoint(0, 60)); // nothing there
-    EXPECT_EQ(Label("lblSelTime"), "?");
+    EXPECT_EQ(Text("lblSelTime"), "?");
 
     // Cutting before any F: the times are lower bounds and say so.
     Load("G1 X10\nG0 X0\nG1 X5 F60\n");
-    EXPECT_EQ(Label("lblRunTime"), "≥ 0:00:05 (без F: 10.00 мм)");
-    EXPECT_FALSE(Form->findChild<QLabel*>("lblRunTime")->toolTip().isEmpty());
+    EXPECT_EQ(Text("lblRunTime"), "≥ 0:00:05 (без F: 10.00 мм)");
+    EXPECT_FALSE(Window->findChild<QLabel*>("lblRunTime")->toolTip().isEmpty());
     ClickLine(1);
-    EXPECT_EQ(Label("lblSelTime"), "≥ 0:00:00");
+    EXPECT_EQ(Text("lblSelTime"), "≥ 0:00:00");
 }

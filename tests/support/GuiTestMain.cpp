@@ -1,5 +1,5 @@
-// Entry of the main window tests: the compatibility OpenGL profile the viewer draws with and
-// the application's names, then one QApplication for the whole run.
+// Entry of the tests of widgets and of the main window: the compatibility OpenGL profile the
+// viewer draws with and the application's names, then one QApplication for the whole run.
 #include <QApplication>
 #include <QSurfaceFormat>
 
@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QSurfaceFormat Format;
+    Format.setRenderableType(QSurfaceFormat::OpenGL);
     Format.setProfile(QSurfaceFormat::CompatibilityProfile);
     Format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(Format);

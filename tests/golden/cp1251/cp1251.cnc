@@ -1,0 +1,1 @@
+../../../examples/cp1251.cnc
