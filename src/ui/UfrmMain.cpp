@@ -439,10 +439,9 @@ void TfrmMain::CreateCentralArea() {
         mnuFileText->popup(lbFileText->viewport()->mapToGlobal(P));
     });
     connect(TextView, &TFileTextView::RowClicked, this, [this](int Row) {
-        // After a failed load the list still shows the previous program while the
-        // point list holds the failed one's: lines are matched only for a loaded file.
-        if (FControlsEnabled && !FLoading)
-            Guarded([this, Row] { lbFileTextClick(Row); });
+        // After a failed load the list still shows the previous program while no file is
+        // loaded: lines are matched only for a loaded file.
+        Guarded(TCommand::View, [this, Row] { lbFileTextClick(Row); });
     });
     Left->addWidget(lbFileText, 1);
 
@@ -490,35 +489,21 @@ void TfrmMain::ConnectActions() {
     const auto On = [this](QAction* A, std::function<void()> Execute) {
         connect(A, &QAction::triggered, this, [this, Execute] { Guarded(Execute); });
     };
-    On(acFileOpen, [this] { OpenFile(); });
-    On(acFileExportAsPicture, [this] {
-        if (!FLoading)
-            ExportPicture();
-    });
-    On(acFileExportAsCoords, [this] {
-        if (!FLoading)
-            ExportCoordinates();
-    });
-    On(acFileExportAsDXF, [this] {
-        if (!FLoading)
-            ExportDxf();
-    });
-    On(acFilePrint, [this] {
-        if (!FLoading)
-            PrintPicture();
-    });
-    On(acFilePageSetup, [this] {
-        if (!FLoading)
-            PageSetup();
-    });
-    On(acFileOptions, [this] {
-        if (!FLoading)
-            ApplyOptions();
-    });
+    // A command of a kind that the busy state may refuse.
+    const auto OnKind = [this](QAction* A, TCommand Kind, std::function<void()> Execute) {
+        connect(A, &QAction::triggered, this, [this, Kind, Execute] { Guarded(Kind, Execute); });
+    };
+    OnKind(acFileOpen, TCommand::Load, [this] { OpenFile(); });
+    OnKind(acFileExportAsPicture, TCommand::Output, [this] { ExportPicture(); });
+    OnKind(acFileExportAsCoords, TCommand::Output, [this] { ExportCoordinates(); });
+    OnKind(acFileExportAsDXF, TCommand::Output, [this] { ExportDxf(); });
+    OnKind(acFilePrint, TCommand::Output, [this] { PrintPicture(); });
+    OnKind(acFilePageSetup, TCommand::Output, [this] { PageSetup(); });
+    OnKind(acFileOptions, TCommand::Options, [this] { ApplyOptions(); });
     On(acExit, [this] { close(); });
-    On(acViewZoomIn, [this] { acViewZoomInExecute(); });
-    On(acViewZoomOut, [this] { acViewZoomOutExecute(); });
-    On(acViewZoomToFit, [this] { acViewZoomToFitExecute(); });
+    OnKind(acViewZoomIn, TCommand::View, [this] { acViewZoomInExecute(); });
+    OnKind(acViewZoomOut, TCommand::View, [this] { acViewZoomOutExecute(); });
+    OnKind(acViewZoomToFit, TCommand::View, [this] { acViewZoomToFitExecute(); });
     const std::pair<QAction*, T3DView> Views[] = {
         {acViewFront, T3DView::tdFront}, {acViewTop, T3DView::tdTop},
         {acViewLeft, T3DView::tdLeft},   {acViewRight, T3DView::tdRight},
@@ -526,28 +511,19 @@ void TfrmMain::ConnectActions() {
         {acViewNEIso, T3DView::tdNEIso}, {acViewNWIso, T3DView::tdNWIso},
     };
     for (const auto& [Action, View] : Views)
-        On(Action, [this, View = View] {
-            if (FControlsEnabled && !FLoading)
-                SetView(View);
-        });
+        OnKind(Action, TCommand::View, [this, View = View] { SetView(View); });
     On(acHelpContents, [this] { ShowHelpContents(); });
     On(acHelpAbout, [this] { ShowAboutBox(); });
     On(miScrollUp, [this] { miScrollUpClick(); });
     On(miScrollDown, [this] { miScrollDownClick(); });
     connect(chbShowBounds, &QCheckBox::clicked, this,
             [this] { Guarded([this] { chbShowBoundsClick(); }); });
-    // The layer commands rebuild the scene: not while a load builds it.
-    connect(btnSetLayers, &QPushButton::clicked, this, [this] {
-        if (!FLoading)
-            Guarded([this] { btnSetLayersClick(); });
-    });
-    connect(btnShowLayers, &QPushButton::clicked, this, [this] {
-        if (!FLoading)
-            Guarded([this] { btnShowLayersClick(); });
-    });
+    connect(btnSetLayers, &QPushButton::clicked, this,
+            [this] { Guarded(TCommand::Layers, [this] { btnSetLayersClick(); }); });
+    connect(btnShowLayers, &QPushButton::clicked, this,
+            [this] { Guarded(TCommand::Layers, [this] { btnShowLayersClick(); }); });
     connect(lbLayers, &QListView::clicked, this, [this](const QModelIndex& Index) {
-        if (!FLoading)
-            Guarded([this, Row = Index.row()] { lbLayersClick(Row); });
+        Guarded(TCommand::Layers, [this, Row = Index.row()] { lbLayersClick(Row); });
     });
     connect(FFileTextModel, &QAbstractItemModel::modelReset, this, [this] { ShowIgnoredLines(); });
 }
@@ -556,15 +532,12 @@ void TfrmMain::ConnectActions() {
 
 void TfrmMain::FormCreate(const TOptionsLocation& Options) {
     setWindowTitle(QApplication::applicationDisplayName());
-    FFileName.clear();
     FPrintBitmap = QImage(1, 1, QImage::Format_RGB888);
-    FList = std::make_unique<TTextLines>();
     // Binding the options to their file creates its folder; the file waits for the first save.
     ViewerOptions = std::make_unique<TVoxtrelOptions>(Options.File);
     LoadLayeredOptions(*ViewerOptions, Options);
     SetUpMruHandler();
     ApplySceneOptions();
-    FReader = std::make_unique<TgCodeReader>();
     FX0 = FY0 = 0;
     ResetLayerButtons();
     SetUpLayerList();
@@ -585,11 +558,8 @@ void TfrmMain::FormCreate(const TOptionsLocation& Options) {
 void TfrmMain::FormDestroy() {
     SetLayerListCount(0);
     FLayersBitmap = QImage();
-    FLayersState.clear();
-    FLayers.clear();
+    FLayerState.ClearLayers();
     FFileTextModel->SetLines(nullptr); // a late request for row text gets an empty text
-    FList.reset();
-    FReader.reset();
     ViewerOptions.reset();
     FPrintBitmap = QImage();
     FBitmap = QImage();
@@ -605,9 +575,9 @@ void TfrmMain::SaveOptions() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
-    if (FLoading) {
-        // The load pumps events from inside its work: the window closes once it ends.
-        FCloseWhenLoaded = true;
+    if (!FBusy.Allows(TCommand::Close)) {
+        // The work pumps events from inside: the window closes once it ends.
+        FCloseWhenIdle = true;
         Event->ignore();
         return;
     }
@@ -635,29 +605,48 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
 
 void TfrmMain::actMainUpdate() {
     FUpdateScheduled = false;
-    FControlsEnabled = !FFileName.isEmpty();
-    for (QAction* A :
-         {acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF, acFilePrint,
-          acFilePageSetup, acViewZoomIn, acViewZoomOut, acViewZoomToFit, acViewFront, acViewLeft,
-          acViewTop, acViewRight, acViewSWIso, acViewSEIso, acViewNEIso, acViewNWIso})
-        A->setEnabled(FControlsEnabled);
+    FBusy.SetFileLoaded(FDocument.Loaded());
+    for (QAction* A : {acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF, acFilePrint,
+                       acFilePageSetup})
+        A->setEnabled(FBusy.Allows(TCommand::Output));
+    for (QAction* A : {acViewZoomIn, acViewZoomOut, acViewZoomToFit, acViewFront, acViewLeft,
+                       acViewTop, acViewRight, acViewSWIso, acViewSEIso, acViewNEIso, acViewNWIso})
+        A->setEnabled(FBusy.Allows(TCommand::View));
 }
 
 void TfrmMain::ScheduleUpdate() {
     if (FUpdateScheduled)
         return;
     FUpdateScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        if (FLoading)
-            FUpdateScheduled = false; // refreshed again when the load ends
-        else
-            actMainUpdate();
-    });
+    QTimer::singleShot(0, this, [this] { actMainUpdate(); });
+}
+
+void TfrmMain::BusyChanged(TBusy Before, TBusy Now) {
+    if (Before == TBusy::Idle) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pbLoadProgress->show();
+    }
+    if (Now == TBusy::Loading)
+        actMainUpdate(); // the file commands are off while the load runs
+    if (Now != TBusy::Idle)
+        return;
+    pbLoadProgress->hide();
+    QApplication::restoreOverrideCursor();
+    ScheduleUpdate();
+    if (FCloseWhenIdle)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmMain::Guarded(const std::function<void()>& Command) {
     RunGuarded(Command, this);
     ScheduleUpdate();
+}
+
+void TfrmMain::Guarded(TCommand Kind, const std::function<void()>& Command) {
+    Guarded([this, Kind, &Command] {
+        if (FBusy.Allows(Kind))
+            Command();
+    });
 }
 
 void TfrmMain::ShowApplicationHint(const QString& Hint) {
@@ -697,7 +686,7 @@ bool TfrmMain::event(QEvent* Event) {
         PlaceProgressBar(true);
         // Without a program the view looks at the origin, where the axis arrows stand, sized
         // to the view as it is shown.
-        if (FFileName.isEmpty())
+        if (!FDocument.Loaded())
             SetView(FCurView);
         break;
     case QEvent::LayoutRequest: {

@@ -10,9 +10,13 @@
 //   UfrmMain_options.cpp   the settings command
 //   UfrmMain_help.cpp      help, About box, recent files
 //   UfrmMain_pending.cpp   commands whose concern is not written yet
+#include "BusyState.h"
 #include "Colors.h"
 #include "Geometry.h"
+#include "LayerState.h"
 #include "OptionsLocation.h"
+#include "ProgramDocument.h"
+#include "SelectionState.h"
 #include "ViewTypes.h"
 
 #include <QImage>
@@ -41,7 +45,6 @@ class QToolButton;
 class QWidget;
 
 class TgCodeReader;
-class TTextLines;
 class TmoxStatusBar;
 class TmoxGrabSplitter;
 class TFileTextModel;
@@ -56,18 +59,10 @@ class TVoxtrelOptions;
 
 class TToolpathScene;
 class TGLBaseSceneObject;
-class TGLDummyCube;
 class TToolpathRun;
 struct TToolpathStyle;
 class TGLLines;
-class TGLCamera;
-class TGLLightSource;
-class TGLArrowLine;
-class TGLSphere;
 class TGLSceneViewer;
-
-// Per-layer highlight state.
-using TBoolArray = std::vector<bool>;
 
 class QFontMetrics;
 // Width in pixels the status bar's readout panels need for three coordinates in that font.
@@ -97,10 +92,10 @@ public:
     static QFileDialog* CreateOpenDialog(QWidget* Parent, const QString& LoadedFile);
     // A file chosen in the recent-files list: loaded as it is named.
     void MruHandlerClick(const QString& AFileName);
-    // The interpreter's progress: program line Num has been read.
-    void ReportLoadProgress(std::int32_t Num);
-    bool Loading() const { return FLoading; }
-    const QString& FileName() const { return FFileName; }
+    // The interpreter's progress: program line Num of LinesCount has been read.
+    void ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount);
+    bool Loading() const { return FBusy.Current() == TBusy::Loading; }
+    QString FileName() const { return QString::fromStdString(FDocument.FileName()); }
 
     // ---- Scene and camera (UfrmMain_scene.cpp) ---------------------------------------------
     void BuildScene(T3DView AView, bool AKeepCamera);
@@ -127,17 +122,17 @@ public:
     // The Selection tab's time from the start of the program to the end of Line.
     void ShowLineTime(std::int32_t Line);
     // The selection state: the object hit by the last click and the selection object.
-    TGLBaseSceneObject* Picked() const { return FPicked; }
-    TGLBaseSceneObject* Selection() const { return FSelection; }
+    TGLBaseSceneObject* Picked() const { return FSelectionState.Picked(); }
+    TGLBaseSceneObject* Selection() const { return FSelectionState.Selection(); }
 
     // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
-    std::int32_t LayerIndexOf(float Z) const;
+    std::int32_t LayerIndexOf(float Z) const { return FLayerState.LayerIndexOf(Z); }
     // The layer state: boundaries, per-layer visibility and the two modes.
-    const std::vector<double>& Layers() const { return FLayers; }
-    const std::vector<bool>& LayersState() const { return FLayersState; }
-    bool AskLayers() const { return FAskLayers; }
-    bool ShowLayers() const { return FShowLayers; }
-    bool UpdatingLayers() const { return FUpdatingLayers; }
+    const std::vector<double>& Layers() const { return FLayerState.Layers(); }
+    const std::vector<bool>& LayersState() const { return FLayerState.LayersState(); }
+    bool AskLayers() const { return FLayerState.AskLayers(); }
+    bool ShowLayers() const { return FLayerState.ShowLayers(); }
+    bool UpdatingLayers() const { return FBusy.Current() == TBusy::RebuildingLayers; }
 
     // Refreshes the enabled state of the commands (runs when the application is idle).
     void actMainUpdate();
@@ -147,13 +142,13 @@ public:
     // Read access for tests and for the other concerns.
     TGLSceneViewer* Viewer() const { return scViewer; }
     TToolpathScene& Scene() const { return *FScene; }
-    const TgCodeReader& Reader() const { return *FReader; }
-    const TBounds& Bounds() const { return FBounds; }
+    const TgCodeReader& Reader() const { return FDocument.Reader(); }
+    const TBounds& Bounds() const { return FDocument.Figures().Bounds; }
     T3DView CurView() const { return FCurView; }
     T3DMode ViewMode() const { return FViewMode; }
-    std::int32_t PointsCount() const { return FPointsCount; }
-    std::int32_t PointsPerLine() const { return FPointsPerLine; }
-    bool ControlsEnabled() const { return FControlsEnabled; }
+    std::int32_t PointsCount() const { return FDocument.Figures().PointsCount; }
+    std::int32_t PointsPerLine() const { return FDocument.Figures().PointsPerLine; }
+    bool ControlsEnabled() const { return FBusy.FileLoaded(); }
 
 protected:
     bool event(QEvent* Event) override;
@@ -182,11 +177,17 @@ private:
     void ScheduleUpdate();
     // Runs a command; its failure reaches the error display, never the event loop.
     void Guarded(const std::function<void()>& Command);
+    // Guarded, when the busy state allows a command of that kind now.
+    void Guarded(TCommand Kind, const std::function<void()>& Command);
+    // The busy state changed: the hourglass, the progress bar and the command states follow,
+    // and a close asked for meanwhile runs.
+    void BusyChanged(TBusy Before, TBusy Now);
 
     // ---- Loading (UfrmMain_load.cpp) -------------------------------------------------------
     void FormActivate();
     void DropFile(const QString& Path);
-    void ShowProgramText(std::unique_ptr<TTextLines> Fresh);
+    // The text of the program read last takes the place of the one in the list.
+    void ShowProgramText();
     void ProgressStep(std::int32_t Position);
 
     // ---- Program text list (FileTextList.cpp via UfrmMain_load.cpp) ------------------------
@@ -233,14 +234,13 @@ private:
     void WarmPickIndex();
     // Visible by the rule of the scene builder, read from the object's node 0.
     bool ShownByRule(const TGLLines& ALines) const;
-    bool LayerShown(std::int32_t ALayer) const; // the layer's box is ticked
-    void RestyleRun(TToolpathRun& ARun, const TToolpathStyle& AStyle);
     // Status panel 1: the coordinates of entry AEntry.
     void ShowEntryPoint(std::int32_t AEntry);
     // Bounds of runs of nodes kept between picks (made at the first pick).
     std::shared_ptr<TPickIndex> FPickIndex;
 
     // ---- Z layers (UfrmMain_layers.cpp) ----------------------------------------------------
+    bool HasPoints() const; // the document's point list is not empty
     // Left-button press in the view in boundary mode: adds a boundary.
     void AddLayerBoundary(int X, int Y);
     void btnSetLayersClick();
@@ -253,8 +253,8 @@ private:
     // Gives lbLayers its model and drawing (start-up).
     void SetUpLayerList();
     void lbLayersDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected);
-    // BuildScene(FCurView, true) under the hourglass with the progress bar shown and
-    // FUpdatingLayers set; all three are undone however the rebuild ends.
+    // BuildScene(FCurView, true) under the hourglass with the progress bar shown, busy
+    // rebuilding the layers; all three are undone however the rebuild ends.
     void RebuildLayers();
     TLayerListModel* FLayerListModel = nullptr; // rows of lbLayers
 
@@ -267,49 +267,25 @@ private:
     // Applies edited options to the scene on screen; the live options take them over.
     void ApplyOptionsToScene(const TVoxtrelOptions& New);
 
-    // ---- Fields ----------------------------------------------------------------------------
-    std::unique_ptr<TTextLines> FList; // program text shown in lbFileText
-    std::unique_ptr<TgCodeReader> FReader;
-    QString FFileName; // full path of the loaded program; empty: none
-    QImage FBitmap;    // scratch image of one text-list row
+    // ---- State -----------------------------------------------------------------------------
+    TProgramDocument FDocument;
+    TSelectionState FSelectionState;
+    TLayerState FLayerState;
+    TBusyState FBusy{[this](TBusy Before, TBusy Now) { BusyChanged(Before, Now); }};
+    QImage FBitmap; // scratch image of one text-list row
     int FX0 = 0, FY0 = 0;
-    std::int32_t FPointsCount = 0;
-    std::int32_t FPointsPerLine = 0;
-    TGLBaseSceneObject* FPicked = nullptr;    // the object hit by the last click in the view
-    TGLBaseSceneObject* FSelection = nullptr; // the selection object under scDCMain
-    TBounds FBounds;
-    TColor FOldSelColor = 0;
-    float FOldSelLineWidth = 0;
     QImage FPrintBitmap; // 24 bits per pixel
-    bool FControlsEnabled = false;
     bool FDropFileLoaded = false;
-    QString FFileStrCount = QStringLiteral("0");
-    QString FGutterFomat = QStringLiteral("%1d");
     T3DMode FViewMode = T3DMode::tmFree;
-    bool FShowLayers = false;
-    bool FAskLayers = false;
-    bool FUpdatingLayers = false;
-    std::vector<double> FLayers; // layer boundaries in Z, ascending
-    TBoolArray FLayersState;
     QImage FLayersBitmap;
     T3DView FCurView = T3DView::tdSWIso;
 
-    bool FLoading = false; // a load runs: other loads, layer commands and exports are refused
-    bool FCloseWhenLoaded = false; // the user closed the window while a load ran
-    QString FCommandLineFile;      // taken at the first activation
+    bool FCloseWhenIdle = false; // the user closed the window while it could not close
+    QString FCommandLineFile;    // taken at the first activation
     bool FUpdateScheduled = false;
 
     // ---- Scene graph (owned by FScene) ------------------------------------------------------
     std::unique_ptr<TToolpathScene> FScene;
-    TGLDummyCube* scDCCamera = nullptr;
-    TGLCamera* scCamera = nullptr;
-    TGLLightSource* scLightSource = nullptr;
-    TGLDummyCube* scDCExtents = nullptr;
-    TGLDummyCube* scDCMain = nullptr;
-    TGLArrowLine* scXArrow = nullptr;
-    TGLArrowLine* scYArrow = nullptr;
-    TGLArrowLine* scZArrow = nullptr;
-    TGLSphere* scArrowSphere = nullptr;
 
     // ---- Controls -----------------------------------------------------------------------------
     QToolBar* tbMain = nullptr;

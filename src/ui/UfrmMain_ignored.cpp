@@ -39,7 +39,7 @@ void TfrmMain::CreateIgnoredLinesRow(QGridLayout* Grid) {
 // The text list is reset exactly when the text of a program that was interpreted without a
 // failure takes its place: the reader's marks are then those of that program.
 void TfrmMain::ShowIgnoredLines() {
-    FFileTextModel->SetIgnored(FFileTextModel->Count() > 0 ? FReader->IgnoredLines()
+    FFileTextModel->SetIgnored(FFileTextModel->Count() > 0 ? FDocument.Reader().IgnoredLines()
                                                            : TIgnoredLines());
     const std::int32_t N = FFileTextModel->Ignored().Count();
     lblIgnored->setText(QStringLiteral("<a href=\"next\">Не учтено: %1</a>")
@@ -55,6 +55,5 @@ void TfrmMain::StepToIgnoredLine(bool Backward) {
         return;
     SetFileTextItemIndex(Row);
     // The line's segments are selected as a click on it selects them.
-    if (FControlsEnabled && !FLoading)
-        Guarded([this, Row] { lbFileTextClick(Row); });
+    Guarded(TCommand::View, [this, Row] { lbFileTextClick(Row); });
 }

@@ -23,80 +23,59 @@ void SetButtonImage(QPushButton* AButton, int AImage) {
 
 } // namespace
 
-std::int32_t TfrmMain::LayerIndexOf(float Z) const {
-    return ::LayerIndexOf(FLayers, Z);
-}
-
-bool TfrmMain::LayerShown(std::int32_t L) const {
-    return L >= 0 && static_cast<std::size_t>(L) < FLayersState.size() && FLayersState[L];
-}
-
 void TfrmMain::AddLayerBoundary(int X, int Y) {
     TVector4f P;
     // A ray that misses the reference plane marks no height.
     if (!ScreenToPlane(scViewer->Buffer(), FViewMode, X, Y, P))
         return;
-    FLayers.push_back(static_cast<double>(P.Z));
-    SortDoubleArray(FLayers);
+    FLayerState.AddBoundary(static_cast<double>(P.Z));
 }
 
 void TfrmMain::RebuildLayers() {
-    const TBusyCursor Busy;
-    FUpdatingLayers = true;
-    struct TRestore {
-        TfrmMain* Form;
-        ~TRestore() {
-            Form->FUpdatingLayers = false;
-            Form->pbLoadProgress->hide();
-        }
-    } Restore{this};
+    const TBusyState::TScope Busy(FBusy, TBusy::RebuildingLayers);
     pbLoadProgress->setValue(0);
-    pbLoadProgress->show();
     BuildScene(FCurView, true);
 }
 
+bool TfrmMain::HasPoints() const {
+    return FDocument.Reader().Points().Count() > 0;
+}
+
 void TfrmMain::btnSetLayersClick() {
-    if (FUpdatingLayers || FLoading || FReader->Points().Count() == 0)
+    if (!HasPoints())
         return;
-    const bool WasShown = FShowLayers;
-    FShowLayers = false;
-    FLayers.clear();
-    FLayersState.clear();
+    const bool WasShown = FLayerState.StartBoundaries();
     SetLayerListCount(0);
     lbLayers->viewport()->update();
     SetButtonImage(btnSetLayers, ilLayersChecked);
     SetButtonImage(btnShowLayers, ilLayersUnchecked);
     if (WasShown)
         RebuildLayers();
-    FAskLayers = true;
 }
 
 void TfrmMain::btnShowLayersClick() {
-    FAskLayers = false;
+    FLayerState.EndBoundaries();
     SetButtonImage(btnSetLayers, ilLayersUnchecked);
-    if (FLayers.empty() || FReader->Points().Count() == 0 || FUpdatingLayers || FLoading)
+    if (!HasPoints() || !FLayerState.ToggleHighlight())
         return;
-    FShowLayers = !FShowLayers;
-    SetButtonImage(btnShowLayers, FShowLayers ? ilLayersChecked : ilLayersUnchecked);
-    FLayersState.assign(FLayers.size() + 1, true);
-    SetLayerListCount(static_cast<int>(FLayersState.size()));
+    SetButtonImage(btnShowLayers, FLayerState.ShowLayers() ? ilLayersChecked : ilLayersUnchecked);
+    SetLayerListCount(static_cast<int>(FLayerState.LayersState().size()));
     RebuildLayers();
 }
 
 void TfrmMain::lbLayersClick(int Index) {
-    if (FLayersState.empty() || FReader->Points().Count() == 0 || Index < 0 ||
-        static_cast<std::size_t>(Index) >= FLayersState.size() || FUpdatingLayers || FLoading)
+    if (!HasPoints() || !FLayerState.ToggleLayer(Index))
         return;
-    FLayersState[Index] = !FLayersState[Index];
     lbLayers->viewport()->update();
     RebuildLayers();
 }
 
 void TfrmMain::lbLayersDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected) {
-    if (FLayersState.empty() || Index < 0 || static_cast<std::size_t>(Index) >= FLayersState.size())
+    const std::vector<bool>& Shown = FLayerState.LayersState();
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Shown.size())
         return;
     const QPalette& Palette = lbLayers->palette();
-    DrawLayerItem(Canvas, FLayersBitmap, Index, Rect, FLayersState[Index], lbLayers->font(),
+    DrawLayerItem(Canvas, FLayersBitmap, Index, Rect, Shown[Index], lbLayers->font(),
                   Palette.color(Selected ? QPalette::Highlight : QPalette::Base),
                   Palette.color(QPalette::Text));
 }

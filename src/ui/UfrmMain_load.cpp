@@ -8,7 +8,6 @@
 #include "FileTextList.h"
 #include "GuiHelpers.h"
 #include "RunTimeText.h"
-#include "TextLines.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -26,6 +25,15 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// The interpreter's options as the viewer options have them.
+TReadSettings ReadSettingsOf(const TVoxtrelOptions& Options) {
+    return {Options.ArcSegmentSize(), Options.SmoothSmallArcs(), Options.MotionSettings()};
+}
+
+} // namespace
 
 QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFile) {
     auto* Dialog = new QFileDialog(Parent, QStringLiteral("Открыть файл g-codes"));
@@ -48,14 +56,12 @@ QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFi
 }
 
 void TfrmMain::OpenFile() {
-    if (FLoading || FUpdatingLayers)
-        return;
-    const std::unique_ptr<QFileDialog> Dialog(CreateOpenDialog(this, FFileName));
+    const std::unique_ptr<QFileDialog> Dialog(CreateOpenDialog(this, FileName()));
     if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
         return;
     const QString Chosen = Dialog->selectedFiles().constFirst();
     if (LoadFile(Chosen))
-        AddToRecentFiles(FFileName);
+        AddToRecentFiles(FileName());
 }
 
 void TfrmMain::MruHandlerClick(const QString& AFileName) {
@@ -64,8 +70,8 @@ void TfrmMain::MruHandlerClick(const QString& AFileName) {
 
 // ---- The load -------------------------------------------------------------------------------
 
-void TfrmMain::ReportLoadProgress(std::int32_t Num) {
-    const std::int32_t N = FReader->LinesCount();
+void TfrmMain::ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount) {
+    const std::int32_t N = LinesCount;
     if (N <= 20 || Num % (N / 20) == 0)
         ProgressStep(Num);
 }
@@ -76,90 +82,74 @@ void TfrmMain::ProgressStep(std::int32_t Position) {
 }
 
 bool TfrmMain::LoadFile(const QString& FileName) {
-    if (FLoading || FUpdatingLayers)
+    if (!FBusy.Allows(TCommand::Load))
         return false; // one load at a time; a layer rebuild is not interrupted
-    FLoading = true;
-    const TBusyCursor Busy;
-    pbLoadProgress->show();
-    FFileName.clear();
-    actMainUpdate(); // the file-dependent commands are off while the load runs
+    // No file is loaded from here until the load succeeds.
+    FDocument.SetFileName({});
+    // The hourglass and the progress bar until the load ends, however it ends.
+    const TBusyState::TScope Busy(FBusy, TBusy::Loading);
     sBar->SetPanelText(0, {});
     sBar->SetPanelText(1, {});
     SetLayerListCount(0);
-    FLayersState.clear();
-    FLayers.clear();
-    struct TCleanUp {
-        TfrmMain* Form;
-        ~TCleanUp() {
-            Form->pbLoadProgress->hide();
-            Form->FLoading = false;
-            Form->ScheduleUpdate();
-            if (Form->FCloseWhenLoaded)
-                QTimer::singleShot(0, Form, &QWidget::close);
-        }
-    } CleanUp{this};
-
+    FLayerState.ClearLayers();
     ResetLayerButtons();
     pbLoadProgress->setRange(0, 0);
     pbLoadProgress->setValue(0);
-    FReader->LoadFormFile(LocalPath(FileName), TFileKinds::RegularOnly);
-    const std::int32_t Lines = FReader->LinesCount();
-    pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
-                                    ? std::numeric_limits<int>::max()
-                                    : Lines * 2);
-    FReader->SetArcSegmentSize(ViewerOptions->ArcSegmentSize());
-    FReader->SetSmoothSmallArcs(ViewerOptions->SmoothSmallArcs());
-    FReader->SetMotionSettings(ViewerOptions->MotionSettings());
-    FReader->Recognize([this](std::string_view, std::int32_t Num) { ReportLoadProgress(Num); });
-    // The reader's lines become the program text list's: the list shows exactly the lines
-    // that were interpreted, and the file is not read a second time.
-    auto Text = std::make_unique<TTextLines>(FReader->TakeLines());
+    TReadProgress Progress;
+    Progress.LinesRead = [this](std::int32_t Lines) {
+        pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
+                                        ? std::numeric_limits<int>::max()
+                                        : Lines * 2);
+    };
+    Progress.LineDone = [this](std::int32_t Num, std::int32_t Lines) {
+        ReportLoadProgress(Num, Lines);
+    };
+    FDocument.Read(LocalPath(FileName), ReadSettingsOf(*ViewerOptions), Progress);
     QCoreApplication::processEvents();
-    FAskLayers = false;
-    FShowLayers = false;
-    if (FReader->Points().Count() > 0)
+    FLayerState.EndModes();
+    FDocument.TakePoints();
+    if (FDocument.Reader().Points().Count() > 0)
         BuildScene(T3DView::tdSWIso, false);
     else
         ClearScene();
-    ShowProgramText(std::move(Text));
+    ShowProgramText();
     pbLoadProgress->setValue(pbLoadProgress->maximum());
-    FFileName = FileName;
+    FDocument.SetFileName(FileName.toStdString());
     UpdateFileInfo();
     return true;
 }
 
-void TfrmMain::ShowProgramText(std::unique_ptr<TTextLines> Fresh) {
+void TfrmMain::ShowProgramText() {
     FFileTextModel->SetCount(0);
-    FFileTextModel->SetLines(Fresh.get());
-    FList = std::move(Fresh);
-    FFileTextModel->SetCount(FList->Count());
-    FFileStrCount = QString::number(FFileTextModel->Count());
-    FGutterFomat =
-        QStringLiteral("%") + QString::number(FFileStrCount.size()) + QStringLiteral("d");
-    FFileTextDelegate->SetGutter(FFileStrCount);
+    // The text before lives until the list no longer shows it.
+    const std::unique_ptr<TTextLines> Before = FDocument.TakeText();
+    FFileTextModel->SetLines(&FDocument.Text());
+    FFileTextModel->SetCount(FDocument.Text().Count());
+    FFileTextDelegate->SetGutter(QString::number(FFileTextModel->Count()));
     lbFileText->viewport()->update();
 }
 
 void TfrmMain::UpdateFileInfo() {
+    const TToolpathFigures& Shown = FDocument.Figures();
     TFileInfoFigures Figures;
-    Figures.FileName = FFileName.toStdString();
-    Figures.PointsCount = FPointsCount;
+    Figures.FileName = FDocument.FileName();
+    Figures.PointsCount = Shown.PointsCount;
     Figures.LinesCount = ToolpathObjectCount();
-    Figures.PointsPerLine = FPointsPerLine;
-    Figures.Bounds = FBounds;
+    Figures.PointsPerLine = Shown.PointsPerLine;
+    Figures.Bounds = Shown.Bounds;
     const TFileInfoTexts T = FormatFileInfo(Figures, GuiDecimalSeparator());
     lblFileName->setText(QString::fromStdString(T.FileName));
     // the whole path, for a name cut short
+    const QString Name = QString::fromStdString(FDocument.FileName());
     lblFileName->setToolTip(
-        FFileName.isEmpty() ? QString()
-                            : QDir::toNativeSeparators(QFileInfo(FFileName).absoluteFilePath()));
+        Name.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(Name).absoluteFilePath()));
     lblPoints->setText(QString::fromStdString(T.Points));
     lblLines->setText(QString::fromStdString(T.Lines));
     lblMaxNodes->setText(QString::fromStdString(T.MaxNodes));
     lblBoundsWHD->setText(QString::fromStdString(T.BoundsWHD));
     lblBoundsPosition->setText(QString::fromStdString(T.BoundsPosition));
     lblBoundsRadius->setText(QString::fromStdString(T.BoundsRadius));
-    const TRunTime& Time = FReader->RunTime();
+    const TRunTime& Time = FDocument.Reader().RunTime();
     lblRunTime->setText(QString::fromStdString(RunTimeText(Time, GuiDecimalSeparator())));
     lblRunTime->setToolTip(QString::fromStdString(RunTimeHint(Time)));
 }
@@ -171,7 +161,7 @@ void TfrmMain::FormActivate() {
         return;
     FDropFileLoaded = true; // a failing command-line file is not tried again
     if (LoadFile(FCommandLineFile))
-        AddToRecentFiles(FFileName);
+        AddToRecentFiles(FileName());
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* Event) {
@@ -193,7 +183,7 @@ void TfrmMain::DropFile(const QString& Path) {
     if (Path.isEmpty() || !FileExists(Path))
         return;
     if (LoadFile(Path))
-        AddToRecentFiles(FFileName);
+        AddToRecentFiles(FileName());
 }
 
 // ---- Program text list --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "GLLines.h"
 #include "GLSceneViewer.h"
 #include "SceneObject.h"
+#include "ToolpathScene.h"
 #include "ToolpathStyle.h"
 #include "UfrmSettings.h"
 #include "ViewMath.h"
@@ -32,9 +33,6 @@ TLineOptionChanges CompareLineOptions(const TVoxtrelOptions& Old, const TVoxtrel
 } // namespace
 
 void TfrmMain::ApplyOptions() {
-    // A layer rebuild in progress owns the scene until it ends.
-    if (FUpdatingLayers)
-        return;
     TVoxtrelOptions Copy(ViewerOptions->FileName());
     Copy.Assign(ViewerOptions.get());
     std::exception_ptr Failure;
@@ -52,52 +50,37 @@ void TfrmMain::ApplyOptions() {
 }
 
 void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
+    TToolpathScene& S = *FScene;
     scViewer->SetBackgroundColor(New.BackColor());
-    ShowAxisArrows(*scXArrow, *scYArrow, New.ArrowsVisible(), *scArrowSphere, *scZArrow);
-    if (!FControlsEnabled) {
+    ShowAxisArrows(*S.scXArrow, *S.scYArrow, New.ArrowsVisible(), *S.scArrowSphere, *S.scZArrow);
+    if (!FBusy.FileLoaded()) {
         ViewerOptions->Assign(&New);
         RepaintViewer();
         return;
     }
     if (New.ArrowsSize() != ViewerOptions->ArrowsSize())
-        ResizeAxisArrows(scViewer->Buffer(), *scXArrow, *scYArrow, New.ArrowsSize(), *scArrowSphere,
-                         *scZArrow);
+        ResizeAxisArrows(scViewer->Buffer(), *S.scXArrow, *S.scYArrow, New.ArrowsSize(),
+                         *S.scArrowSphere, *S.scZArrow);
     const TLineOptionChanges Changes = CompareLineOptions(*ViewerOptions, New);
     // The visibility rule reads the live options, so they take the new values first.
     ViewerOptions->Assign(&New);
     const TToolpathStyle Style = ToolpathStyleOf(New);
-    const bool Restyle =
-        !FShowLayers && (Changes.CutColor || Changes.FeedColor || Changes.FeedLinePattern);
+    const bool Restyle = !FLayerState.ShowLayers() &&
+                         (Changes.CutColor || Changes.FeedColor || Changes.FeedLinePattern);
     // With layer highlighting the runs show their layers' colours in solid lines; the new
     // look appears when highlighting is turned off.
-    for (std::int32_t I = Changes.Any() ? scDCMain->Count() - 1 : -1; I >= 0; --I) {
-        TGLBaseSceneObject* Child = scDCMain->Children(I);
+    for (std::int32_t I = Changes.Any() ? S.scDCMain->Count() - 1 : -1; I >= 0; --I) {
+        TGLBaseSceneObject* Child = S.scDCMain->Children(I);
         if (auto* Run = dynamic_cast<TToolpathRun*>(Child); Run && Restyle)
-            RestyleRun(*Run, Style);
+            // A picked run keeps its highlight; the look it returns to is the new one.
+            FSelectionState.Restyle(*Run,
+                                    [&Style, Run](TGLLines&) { StyleRun(*Run, false, Style); });
         if (auto* Lines = dynamic_cast<TGLLines*>(Child); Lines && Changes.ShowFeed)
             Lines->SetVisible(ShownByRule(*Lines));
     }
     if (Changes.BoundLinePattern)
-        for (std::int32_t I = 0; I < scDCExtents->Count(); ++I)
-            if (auto* Box = dynamic_cast<TGLLines*>(scDCExtents->Children(I)))
+        for (std::int32_t I = 0; I < S.scDCExtents->Count(); ++I)
+            if (auto* Box = dynamic_cast<TGLLines*>(S.scDCExtents->Children(I)))
                 Box->SetLinePattern(New.BoundLinePattern());
     RepaintViewer();
-}
-
-// A picked run keeps its highlight; the look it returns to is the new one.
-void TfrmMain::RestyleRun(TToolpathRun& ARun, const TToolpathStyle& AStyle) {
-    if (&ARun != FPicked) {
-        StyleRun(ARun, false, AStyle);
-        return;
-    }
-    const TColor Color = ARun.LineColor();
-    const float Width = ARun.LineWidth();
-    const bool Highlighted = Color != FOldSelColor || Width != FOldSelLineWidth;
-    StyleRun(ARun, false, AStyle);
-    FOldSelColor = ARun.LineColor();
-    FOldSelLineWidth = ARun.LineWidth();
-    if (Highlighted) {
-        ARun.SetLineColor(Color);
-        ARun.SetLineWidth(Width);
-    }
 }

@@ -32,9 +32,9 @@ TPageSetupDialog& TfrmMain::PageSetupDialog() {
 }
 
 void TfrmMain::ExportPicture() {
-    if (!FileExists(FFileName))
+    if (!FileExists(FileName()))
         return;
-    const QString Chosen = ExecuteExportDialog(this, TExportKind::Picture, FFileName);
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Picture, FileName());
     if (Chosen.isEmpty())
         return;
     RenderPrintPicture();
@@ -42,26 +42,27 @@ void TfrmMain::ExportPicture() {
 }
 
 void TfrmMain::ExportCoordinates() {
-    if (!FileExists(FFileName))
+    if (!FileExists(FileName()))
         return;
-    const QString Chosen = ExecuteExportDialog(this, TExportKind::Coordinates, FFileName);
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Coordinates, FileName());
     if (Chosen.isEmpty())
         return;
-    FReader->SaveToFile(LocalPath(Chosen));
+    FDocument.Reader().SaveToFile(LocalPath(Chosen));
 }
 
 void TfrmMain::ExportDxf() {
-    if (!FileExists(FFileName))
+    if (!FileExists(FileName()))
         return;
-    const QString Chosen = ExecuteExportDialog(this, TExportKind::Dxf, FFileName);
+    const QString Chosen = ExecuteExportDialog(this, TExportKind::Dxf, FileName());
     if (Chosen.isEmpty())
         return;
     const TBusyCursor Busy;
-    ExportToDxf(*FReader, LocalPath(Chosen), FBounds, DxfLayersOf(*ViewerOptions));
+    ExportToDxf(FDocument.Reader(), LocalPath(Chosen), FDocument.Figures().Bounds,
+                DxfLayersOf(*ViewerOptions));
 }
 
 void TfrmMain::PageSetup() {
-    if (!FileExists(FFileName))
+    if (!FileExists(FileName()))
         return;
     RenderPrintPicture();
     TPageSetupDialog& Dialog = PageSetupDialog();
@@ -81,8 +82,8 @@ void TfrmMain::PrintPicture() {
     // Printing to a PDF file (always offered, the only way without printers): the program's
     // name with ".pdf" is proposed until the user picks another file.
     if (Printer.outputFormat() == QPrinter::PdfFormat && Printer.outputFileName().isEmpty() &&
-        !FFileName.isEmpty())
-        Printer.setOutputFileName(ChangeFileExt(FFileName, ".pdf"));
+        !FileName().isEmpty())
+        Printer.setOutputFileName(ChangeFileExt(FileName(), ".pdf"));
     QPrintDialog Dialog(&Printer, this);
     if (Dialog.exec() != QDialog::Accepted)
         return;
@@ -92,7 +93,7 @@ void TfrmMain::PrintPicture() {
 void TfrmMain::PrintLoadedPicture() {
     TPageSetupDialog& Setup = PageSetupDialog();
     RenderPrintPicture();
-    PrintStretchedPicture(Setup.Printer(), FPrintBitmap, Setup.Margins(), FFileName);
+    PrintStretchedPicture(Setup.Printer(), FPrintBitmap, Setup.Margins(), FileName());
 }
 
 void TfrmMain::RenderPrintPicture() {

@@ -37,20 +37,10 @@ QString Readout(double V, char Sep) {
 
 void TfrmMain::CreateScene() {
     FScene = std::make_unique<TToolpathScene>();
-    scDCCamera = FScene->scDCCamera;
-    scCamera = FScene->scCamera;
-    scLightSource = FScene->scLightSource;
-    scDCExtents = FScene->scDCExtents;
-    scDCMain = FScene->scDCMain;
-    scXArrow = FScene->scXArrow;
-    scYArrow = FScene->scYArrow;
-    scZArrow = FScene->scZArrow;
-    scArrowSphere = FScene->scArrowSphere;
-
     scViewer = new TGLSceneViewer;
     scViewer->setObjectName(QStringLiteral("scViewer"));
     scViewer->SetScene(&FScene->Objects);
-    scViewer->SetCamera(scCamera);
+    scViewer->SetCamera(FScene->scCamera);
     scViewer->setMouseTracking(true);
     scViewer->setFocusPolicy(Qt::StrongFocus);
     scViewer->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -58,7 +48,8 @@ void TfrmMain::CreateScene() {
             [this](const QPoint& P) { mnuView->popup(scViewer->mapToGlobal(P)); });
     const auto Press = [this](QMouseEvent* E, bool DoubleClick) {
         const QPoint P = E->position().toPoint();
-        Guarded([&] { scViewerMouseDown(E->button(), E->modifiers(), P.x(), P.y(), DoubleClick); });
+        Guarded(TCommand::View,
+                [&] { scViewerMouseDown(E->button(), E->modifiers(), P.x(), P.y(), DoubleClick); });
     };
     connect(scViewer, &TGLSceneViewer::MouseDown, this,
             [Press](QMouseEvent* E) { Press(E, false); });
@@ -66,17 +57,20 @@ void TfrmMain::CreateScene() {
             [Press](QMouseEvent* E) { Press(E, true); });
     connect(scViewer, &TGLSceneViewer::MouseMove, this, [this](QMouseEvent* E) {
         const QPoint P = E->position().toPoint();
-        Guarded([&] { scViewerMouseMove(E->buttons(), E->modifiers(), P.x(), P.y()); });
+        Guarded(TCommand::View,
+                [&] { scViewerMouseMove(E->buttons(), E->modifiers(), P.x(), P.y()); });
     });
     connect(scViewer, &TGLSceneViewer::MouseEnter, this, [this] { scViewerMouseEnter(); });
-    connect(scViewer, &TGLSceneViewer::Wheel, this,
-            [this](QWheelEvent* E) { Guarded([&] { FormMouseWheel(E->angleDelta().y()); }); });
+    connect(scViewer, &TGLSceneViewer::Wheel, this, [this](QWheelEvent* E) {
+        Guarded(TCommand::View, [&] { FormMouseWheel(E->angleDelta().y()); });
+    });
 }
 
 void TfrmMain::ApplySceneOptions() {
     scViewer->SetBackgroundColor(ViewerOptions->BackColor());
-    scDCExtents->SetVisible(chbShowBounds->isChecked());
-    ShowAxisArrows(*scXArrow, *scYArrow, ViewerOptions->ArrowsVisible(), *scArrowSphere, *scZArrow);
+    FScene->scDCExtents->SetVisible(chbShowBounds->isChecked());
+    ShowAxisArrows(*FScene->scXArrow, *FScene->scYArrow, ViewerOptions->ArrowsVisible(),
+                   *FScene->scArrowSphere, *FScene->scZArrow);
 }
 
 std::int32_t TfrmMain::ToolpathObjectCount() const {
@@ -95,13 +89,11 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     const TRepaintLock Lock(scViewer);
 
     ClearSelection();
-    FPicked = nullptr;
-    FSelection = nullptr;
 
     TLayerHighlight Layers;
-    Layers.On = FShowLayers;
-    Layers.LayerIndexOf = [this](float Z) { return LayerIndexOf(Z); };
-    Layers.LayerShown = [this](std::int32_t L) { return LayerShown(L); };
+    Layers.On = FLayerState.ShowLayers();
+    Layers.LayerIndexOf = [this](float Z) { return FLayerState.LayerIndexOf(Z); };
+    Layers.LayerShown = [this](std::int32_t L) { return FLayerState.LayerShown(L); };
     TBuildProgress Progress;
     Progress.Max = [this] { return pbLoadProgress->maximum(); };
     Progress.SetMax = [this](std::int32_t Max) { pbLoadProgress->setMaximum(Max); };
@@ -110,30 +102,27 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
         QCoreApplication::processEvents();
     };
     Progress.Pump = [] { QCoreApplication::processEvents(); };
-    FPointsCount = 0;
-    FPointsPerLine = 0;
+    TToolpathFigures& Figures = FDocument.Figures();
+    Figures.PointsCount = 0;
+    Figures.PointsPerLine = 0;
     // The old runs borrow from the old entries until the build has freed them.
-    const auto OldEntries = std::exchange(FScene->Entries, FReader->SharedPoints());
+    const auto OldEntries = std::exchange(FScene->Entries, FDocument.Reader().SharedPoints());
     const TBuildResult Result = BuildToolpath(
         *FScene, *FScene->Entries, ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
-    FPointsCount = Result.PointsCount;
-    FPointsPerLine = Result.PointsPerLine;
+    Figures.PointsCount = Result.PointsCount;
+    Figures.PointsPerLine = Result.PointsPerLine;
     if (!AKeepCamera)
         SetView(AView);
-    AddBoundsBox(*scDCExtents, FBounds, clGray, ViewerOptions->BoundLinePattern());
+    AddBoundsBox(*FScene->scDCExtents, Figures.Bounds, clGray, ViewerOptions->BoundLinePattern());
     WarmPickIndex();
 }
 
 void TfrmMain::ClearScene() {
     ClearSelection();
-    FPicked = nullptr;
-    FSelection = nullptr;
-    FreeLineChildren(*scDCMain);
-    FreeLineChildren(*scDCExtents);
+    FreeLineChildren(*FScene->scDCMain);
+    FreeLineChildren(*FScene->scDCExtents);
     FScene->Entries.reset();
-    FPointsCount = 0;
-    FPointsPerLine = 0;
-    FBounds = TBounds{};
+    FDocument.Figures() = TToolpathFigures{};
     RepaintViewer();
 }
 
@@ -142,7 +131,8 @@ void TfrmMain::ClearScene() {
 
 void TfrmMain::SetView(T3DView AView) {
     FCurView = AView;
-    FViewMode = ::SetView(*FScene, scViewer->Buffer(), AView, ViewerOptions->ArrowsSize(), FBounds);
+    FViewMode = ::SetView(*FScene, scViewer->Buffer(), AView, ViewerOptions->ArrowsSize(),
+                          FDocument.Figures().Bounds);
     RepaintViewer();
 }
 
@@ -152,34 +142,32 @@ void TfrmMain::ZoomBy(double Factor) {
 }
 
 void TfrmMain::ZoomToFit() {
-    ::ZoomToFit(*FScene, scViewer->Buffer(), ViewerOptions->ArrowsSize(), FBounds);
+    ::ZoomToFit(*FScene, scViewer->Buffer(), ViewerOptions->ArrowsSize(),
+                FDocument.Figures().Bounds);
     RepaintViewer();
 }
 
 void TfrmMain::acViewZoomInExecute() {
-    if (FControlsEnabled && !FLoading)
-        ZoomBy(ZoomInFactor);
+    ZoomBy(ZoomInFactor);
 }
 
 void TfrmMain::acViewZoomOutExecute() {
-    if (FControlsEnabled && !FLoading)
-        ZoomBy(ZoomOutFactor);
+    ZoomBy(ZoomOutFactor);
 }
 
 void TfrmMain::acViewZoomToFitExecute() {
-    if (FControlsEnabled && !FLoading)
-        ZoomToFit();
+    ZoomToFit();
 }
 
 void TfrmMain::chbShowBoundsClick() {
-    scDCExtents->SetVisible(chbShowBounds->isChecked());
+    FScene->scDCExtents->SetVisible(chbShowBounds->isChecked());
     RepaintViewer();
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------
 
 void TfrmMain::FormMouseWheel(int Delta) {
-    if (!FControlsEnabled || FLoading || Delta == 0)
+    if (Delta == 0)
         return;
     scViewer->NoteMotion();
     ZoomBy(WheelZoomFactor(Delta));
@@ -187,8 +175,6 @@ void TfrmMain::FormMouseWheel(int Delta) {
 
 void TfrmMain::scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y,
                                  bool DoubleClick) {
-    if (!FControlsEnabled || FLoading)
-        return;
     FX0 = X;
     FY0 = Y;
     if (Button == Qt::MiddleButton && DoubleClick) {
@@ -197,7 +183,7 @@ void TfrmMain::scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, 
     }
     if (Button != Qt::LeftButton)
         return;
-    if (FAskLayers && !FUpdatingLayers)
+    if (FLayerState.AskLayers() && FBusy.Current() == TBusy::Idle)
         AddLayerBoundary(X, Y);
     else
         PickAt(X, Y);
@@ -205,13 +191,11 @@ void TfrmMain::scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, 
 
 void TfrmMain::scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X,
                                  int Y) {
-    if (!FControlsEnabled || FLoading)
-        return;
     if (Buttons & Qt::MiddleButton) {
         const int Dx = FX0 - X;
         const int Dy = FY0 - Y;
         if (Modifiers & Qt::ShiftModifier) {
-            TurnView(*scCamera, Dx, Dy);
+            TurnView(*FScene->scCamera, Dx, Dy);
             FViewMode = T3DMode::tmFree;
         } else {
             PanView(scViewer->Buffer(), Dx, Dy);

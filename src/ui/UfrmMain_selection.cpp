@@ -3,8 +3,6 @@
 // segments that line made. The Selection tab, the program list and status panel 1 follow.
 #include "UfrmMain.h"
 
-#include "ToolpathStyle.h"
-
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
 #include "LocaleFormat.h"
@@ -53,35 +51,22 @@ TGLLines* AsLines(TGLBaseSceneObject* O) {
 } // namespace
 
 bool TfrmMain::ShownByRule(const TGLLines& ALines) const {
-    // The selection shows as the run it was picked from.
-    const TGLBaseSceneObject* Of = &ALines == FSelection ? FPicked : &ALines;
-    const auto* Run = dynamic_cast<const TToolpathRun*>(Of);
+    const auto* Run = dynamic_cast<const TToolpathRun*>(&FSelectionState.ShownAs(ALines));
     if (!Run)
         return ALines.Visible();
-    return RunShown(Run->Cutting(), !FShowLayers || LayerShown(Run->Layer()),
+    return RunShown(Run->Cutting(),
+                    !FLayerState.ShowLayers() || FLayerState.LayerShown(Run->Layer()),
                     ViewerOptions->ShowFeed());
 }
 
 void TfrmMain::ShowEntryPoint(std::int32_t AEntry) {
-    const TgCodePoint& P = FReader->Points().GetPoint(AEntry);
+    const TgCodePoint& P = FDocument.Reader().Points().GetPoint(AEntry);
     sBar->SetPanelText(1, Padded3(P.X()) + QStringLiteral(" : ") + Padded3(P.Y()) +
                               QStringLiteral(" : ") + Padded3(P.Z()));
 }
 
 void TfrmMain::ClearSelection() {
-    bool Changed = false;
-    if (AsLines(FSelection)) {
-        scDCMain->FreeChild(FSelection);
-        FSelection = nullptr;
-        Changed = true;
-    }
-    if (TGLLines* Picked = AsLines(FPicked)) {
-        Picked->SetLineColor(FOldSelColor);
-        Picked->SetLineWidth(FOldSelLineWidth);
-        FPicked = nullptr;
-        Changed = true;
-    }
-    if (Changed)
+    if (FSelectionState.Clear(*FScene->scDCMain))
         scViewer->Invalidate(); // the highlight is undone on screen too
 }
 
@@ -107,10 +92,9 @@ void TfrmMain::PickAt(int X, int Y) {
 }
 
 void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
+    // Its look is kept whatever follows, so that ClearSelection always puts it back.
+    FSelectionState.SetPicked(APicked);
     if (TGLLines* H = AsLines(APicked)) {
-        // Kept whatever follows, so that ClearSelection always puts back the run's own look.
-        FOldSelColor = H->LineColor();
-        FOldSelLineWidth = H->LineWidth();
         const std::int32_t N = H->Nodes().Count();
         if (N == 1 || N > MaxSegmentPickNodes) {
             H->SetLineColor(ViewerOptions->SelToColor());
@@ -119,34 +103,33 @@ void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
             const TPickRect Rect = PickRectAround(X, Y, ViewerOptions->PickSensitiv());
             const TPickHit Hit = PickNearestSegment(*H, PickViewOf(scViewer->Buffer()), Rect);
             if (Hit) {
-                auto* G = scDCMain->AddNewChild<TGLLines>();
+                auto* G = FScene->scDCMain->AddNewChild<TGLLines>();
                 CopySegment(*H, Hit.Segment, *G);
                 ColorGradient(*G, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
                 StyleSelection(*G, ViewerOptions->SelWidth());
                 G->SetVisible(ShownByRule(*H));
-                FSelection = G;
+                FSelectionState.SetSelection(G);
             }
         }
     }
-    FPicked = APicked;
 }
 
 void TfrmMain::ShowLineTime(std::int32_t Line) {
-    lblSelTime->setText(QString::fromStdString(LineTimeText(FReader->RunTime(), Line)));
+    lblSelTime->setText(QString::fromStdString(LineTimeText(FDocument.Reader().RunTime(), Line)));
 }
 
 void TfrmMain::lbFileTextClick(int Index) {
     ClearSelection();
     ShowLineTime(Index); // every line has its time, also one that made no move
-    const TPointsStorage& Points = FReader->Points();
+    const TPointsStorage& Points = FDocument.Reader().Points();
     const std::int32_t First = FirstEntryOfLine(Points, Index);
     if (First < 0)
         return; // a comment or an empty line
     ShowEntryPoint(First);
-    if (Points.GetPoint(First).MCode() >= 0 || !FindEntryNode(*scDCMain, First))
+    if (Points.GetPoint(First).MCode() >= 0 || !FindEntryNode(*FScene->scDCMain, First))
         return; // a machine-function entry never becomes a node
-    auto* S = scDCMain->AddNewChild<TGLLines>();
-    FSelection = S;
+    auto* S = FScene->scDCMain->AddNewChild<TGLLines>();
+    FSelectionState.SetSelection(S);
     AddLineSegments(Points, First, Index, *S);
     ColorGradient(*S, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
     StyleSelection(*S, ViewerOptions->SelWidth());
@@ -156,14 +139,15 @@ void TfrmMain::lbFileTextClick(int Index) {
 
 void TfrmMain::ShowSelectionInfo() {
     SetFileTextItemIndex(-1);
-    const TGLLines* Picked = AsLines(FPicked);
-    if (const TGLLines* S = AsLines(FSelection); S && !S->Nodes().Empty()) {
+    const TPointsStorage& Points = FDocument.Reader().Points();
+    const TGLLines* Picked = AsLines(FSelectionState.Picked());
+    if (const TGLLines* S = FSelectionState.Selection(); S && !S->Nodes().Empty()) {
         const TGLNodes& Nodes = S->Nodes();
         lblSelStart->setText(NodeText(Nodes.Position(0)));
         lblSelEnd->setText(NodeText(Nodes.Position(Nodes.Count() - 1)));
         const std::int32_t Entry = Nodes.Tag(Nodes.Count() - 1);
-        SetFileTextItemIndex(FReader->Points().GetPoint(Entry).Line());
-        ShowLineTime(FReader->Points().GetPoint(Entry).Line());
+        SetFileTextItemIndex(Points.GetPoint(Entry).Line());
+        ShowLineTime(Points.GetPoint(Entry).Line());
         ShowEntryPoint(Entry);
         if (Picked) {
             lblSelLen->setText(Fixed2(GetLinesLength(*S)) + QStringLiteral(" / ") +
@@ -179,8 +163,8 @@ void TfrmMain::ShowSelectionInfo() {
         lblSelEnd->setText(NodeText(Nodes.Position(Nodes.Count() - 1)));
         lblSelLen->setText(Fixed2(GetLinesLength(*Picked)));
         lblSelCount->setText(Unsigned(Nodes.Count() - 1));
-        SetFileTextItemIndex(FReader->Points().GetPoint(Nodes.Tag(0)).Line());
-        ShowLineTime(FReader->Points().GetPoint(Nodes.Tag(0)).Line());
+        SetFileTextItemIndex(Points.GetPoint(Nodes.Tag(0)).Line());
+        ShowLineTime(Points.GetPoint(Nodes.Tag(0)).Line());
     } else {
         const QString Unknown = QStringLiteral("? ; ? ; ?");
         lblSelStart->setText(Unknown);

@@ -1,0 +1,74 @@
+#pragma once
+// The program on screen: the reader with its point list, the program text, the file it came
+// from and the figures of the path built from it. A load reads the new program aside and the
+// document takes it step by step as the window shows it (its points for the scene, then its
+// text for the list); a program that fails to read never reaches the document.
+#include "Geometry.h"
+#include "MotionPlanner.h"
+#include "TextLines.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TgCodeReader;
+
+// The interpreter's options a load uses.
+struct TReadSettings {
+    double ArcSegmentSize = 0.5;
+    bool SmoothSmallArcs = false;
+    TMotionSettings Motion;
+};
+
+// What a load reports while it reads. Each member may be empty.
+struct TReadProgress {
+    std::function<void(std::int32_t LinesCount)> LinesRead; // the file is read, not interpreted
+    std::function<void(std::int32_t Num, std::int32_t LinesCount)> LineDone; // line Num (0-based)
+};
+
+// The figures of the path on screen (the File and Bounds tabs).
+struct TToolpathFigures {
+    std::int32_t PointsCount = 0;   // coordinate entries drawn
+    std::int32_t PointsPerLine = 0; // the largest node count of a line object
+    TBounds Bounds;
+};
+
+class TProgramDocument {
+public:
+    TProgramDocument();
+    ~TProgramDocument();
+    TProgramDocument(const TProgramDocument&) = delete;
+    TProgramDocument& operator=(const TProgramDocument&) = delete;
+
+    // Reads and interprets the file LocalPath aside; the document keeps its program. Raises
+    // what reading or interpreting raises, and then nothing is left to take.
+    void Read(const std::string& LocalPath, const TReadSettings& Settings,
+              const TReadProgress& Progress = {});
+    // The reader of the program read last, with its points, becomes the document's; the
+    // points before go. Does nothing when nothing has been read.
+    void TakePoints();
+    // Its text becomes the document's. The text before is handed back: the caller frees it
+    // once nothing shows it any more.
+    std::unique_ptr<TTextLines> TakeText();
+
+    const TgCodeReader& Reader() const { return *FReader; }
+    const TTextLines& Text() const { return *FText; }
+    // The loaded program's path (UTF-8); empty while none is loaded, during a load and after
+    // a failed one.
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(std::string FileName) { FFileName = std::move(FileName); }
+    bool Loaded() const { return !FFileName.empty(); }
+
+    TToolpathFigures& Figures() { return FFigures; }
+    const TToolpathFigures& Figures() const { return FFigures; }
+
+private:
+    std::unique_ptr<TgCodeReader> FReader;
+    std::unique_ptr<TTextLines> FText;
+    std::string FFileName;
+    TToolpathFigures FFigures;
+    // A program read but not yet taken.
+    std::unique_ptr<TgCodeReader> FReadReader;
+    std::unique_ptr<TTextLines> FReadText;
+};
