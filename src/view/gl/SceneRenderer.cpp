@@ -345,7 +345,6 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
         FPicturePlan = {};
     FPictureGroup = FPictureStrip = 0;
     FPictureSlices = 0;
-    FPictureNodesPerMs = 0;
     FPictureDone = false;
     FPicture->bind();
     F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
@@ -379,19 +378,12 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const TVector3d At = ADummy.AbsolutePosition();
     F->glTranslated(At.X, At.Y, At.Z);
     PreparePlannedRuns(ADummy, FPicturePlan);
-    const double DrawFrom = Sliced ? Spent() : 0;
-    // Once the pace is known, the slice's nodes follow from it and the clock is not read
-    // until the end; the first slice looks after every SliceNodes nodes.
-    const std::int64_t Budget =
-        FPictureNodesPerMs > 0
-            ? std::max(SliceNodes, std::int64_t(FPictureNodesPerMs * (SliceMs - DrawFrom)))
-            : SliceNodes;
-    std::int64_t SinceLook = 0, Drawn = 0;
+    std::int64_t SinceLook = 0;
     const auto& Groups = FPicturePlan.Groups;
     while (FPictureGroup < Groups.size()) {
         const TRunDrawGroup& G = Groups[FPictureGroup];
         std::size_t End = FPictureStrip;
-        while (End < G.Count.size() && SinceLook < Budget)
+        while (End < G.Count.size() && SinceLook < SliceNodes)
             SinceLook += G.Count[End++];
         DrawRunGroup(G, ALineScale, FPictureStrip, End);
         FPictureStrip = End;
@@ -399,18 +391,11 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
             ++FPictureGroup;
             FPictureStrip = 0;
         }
-        if (SinceLook < Budget)
+        if (SinceLook < SliceNodes)
             continue;
-        Drawn += SinceLook;
         SinceLook = 0;
-        if (Sliced && (FPictureNodesPerMs > 0 || Spent() >= SliceMs))
+        if (Sliced && Spent() >= SliceMs)
             break;
-    }
-    Drawn += SinceLook;
-    if (Sliced && Drawn >= SliceNodes) {
-        const double Ms = Spent() - DrawFrom;
-        if (Ms > 0)
-            FPictureNodesPerMs = double(Drawn) / Ms;
     }
     FPictureDone = FPictureGroup >= Groups.size();
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);

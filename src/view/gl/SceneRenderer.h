@@ -73,10 +73,8 @@ public:
     // A picture of more runs than one frame can draw in PictureSliceMs is made over several
     // frames: each draws the next stretch of runs into it and shows it as it stands, so the
     // window keeps answering while a huge program comes onto the screen. At least
-    // SliceNodes nodes go into every frame, so small pictures always come whole. The first
-    // slice reads the clock after every SliceNodes more and so learns how fast the picture
-    // draws; later slices take as many nodes as that pace fits into them, waiting for the
-    // rasteriser only once at their end. 0 (the default, for pictures made off the screen)
+    // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
+    // so small pictures always come whole. 0 (the default, for pictures made off the screen)
     // draws every picture in one frame.
     static constexpr std::int64_t SliceNodes = 100000;
     // The slices of one picture grow: the first takes PictureSliceMs, the next twice that,
@@ -166,8 +164,7 @@ private:
     // What goes into the picture, and how far the frames so far have drawn it.
     TRunDrawPlan FPicturePlan;
     std::size_t FPictureGroup = 0, FPictureStrip = 0;
-    int FPictureSlices = 0;        // slices drawn so far
-    double FPictureNodesPerMs = 0; // the pace of the slices so far; 0 before the first
+    int FPictureSlices = 0; // slices drawn so far
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;
