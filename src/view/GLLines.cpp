@@ -11,6 +11,7 @@ void TGLNodes::Reserve(std::size_t N) {
 
 void TGLNodes::Clear() {
     FCount = 0;
+    FExtentsKept = true;
     FPositions.clear();
     FSource = {};
     FTags.clear();
@@ -32,8 +33,18 @@ std::int32_t TGLNodes::Add(const TVector3f& Position, std::int32_t Tag) {
         FPositions.push_back(Position);
     if (!FColors.empty())
         FColors.push_back(clWhite);
+    Include(Position);
     ++FPositionsChange;
     return FCount++;
+}
+
+void TGLNodes::Include(const TVector3f& P) {
+    if (FCount == 0) {
+        FLo = FHi = P;
+        return;
+    }
+    FLo = {std::min(FLo.X, P.X), std::min(FLo.Y, P.Y), std::min(FLo.Z, P.Z)};
+    FHi = {std::max(FHi.X, P.X), std::max(FHi.Y, P.Y), std::max(FHi.Z, P.Z)};
 }
 
 const TGLNodes::TTagStretch& TGLNodes::StretchOf(std::int32_t I) const {
@@ -121,6 +132,7 @@ void TGLNodes::OwnPositions() {
 void TGLNodes::SetPosition(std::int32_t I, const TVector3f& V) {
     OwnPositions();
     FPositions[std::size_t(I)] = V;
+    FExtentsKept = false;
     ++FPositionsChange;
 }
 
@@ -134,6 +146,11 @@ void TGLNodes::SetColor(std::int32_t I, TColor V) {
 bool TGLNodes::GetExtents(TVector3f& Min, TVector3f& Max) const {
     if (FCount == 0)
         return false;
+    if (FExtentsKept) {
+        Min = FLo;
+        Max = FHi;
+        return true;
+    }
     constexpr std::int32_t Block = 4096;
     std::vector<TVector3f> Scratch;
     TVector3f Lo = Position(0), Hi = Lo;

@@ -65,7 +65,8 @@ public:
     // One colour value per node (bytes red, green, blue, 0), or nullptr while none is set.
     const TColor* ColorData() const { return FColors.empty() ? nullptr : FColors.data(); }
 
-    // Smallest and largest X, Y and Z over the nodes; false (untouched) without nodes.
+    // Smallest and largest X, Y and Z over the nodes; false (untouched) without nodes. Kept up
+    // as nodes are added, so asking costs nothing until a node is moved.
     bool GetExtents(TVector3f& Min, TVector3f& Max) const;
 
     // Raised by every change of the positions or of the colours.
@@ -88,7 +89,11 @@ private:
     TVector3f BorrowedPosition(std::int32_t I) const;
     void OwnPositions();
 
+    void Include(const TVector3f& P);
+
     std::int32_t FCount = 0;
+    TVector3f FLo{}, FHi{};
+    bool FExtentsKept = true; // FLo and FHi hold the extents (until a node moves)
     // The positions while they are the object's own; with borrowed ones, the first only.
     std::vector<TVector3f, TBigAllocator<TVector3f>> FPositions;
     TBorrowedPositions FSource;

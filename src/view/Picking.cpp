@@ -215,6 +215,21 @@ void Measure(const TGLNodes& Nodes, TPickIndex::TSlot& ASlot) {
     }
 }
 
+// The bounds of ALines' chunks from the simplified levels of its group, when they were built
+// from it as it is: its pieces are its chunks, measured already. False otherwise.
+bool MeasureFromLevels(const TGLLines& ALines, TPickIndex::TSlot& ASlot) {
+    const auto* Group = dynamic_cast<const TGLDummyCube*>(ALines.Parent());
+    const TRunLevels* Levels = Group ? Group->RunLevels().get() : nullptr;
+    const std::int32_t R = Levels ? Levels->RunOf(ALines.Id()) : -1;
+    if (R < 0 || !Levels->Matches(R, ALines))
+        return false;
+    ASlot.Chunks.clear();
+    for (std::int32_t P = Levels->FirstPiece(R); P < Levels->EndPiece(R); ++P)
+        ASlot.Chunks.push_back({Levels->PieceMin(P), Levels->PieceMax(P)});
+    ASlot.Bounds = {Levels->RunMin(R), Levels->RunMax(R)};
+    return true;
+}
+
 // The nearest hit segment of ALines, its nodes mapped by AMap; ASlot, when given, lets the
 // runs (and the whole object) that project away from the box go untested.
 TPickHit TestLines(TGLLines& ALines, const TWindowMapping& Map, const TPickRect& ARect,
@@ -325,7 +340,8 @@ const TPickIndex::TSlot& TPickIndex::SlotOf(const TGLLines& ALines, std::size_t 
         S.Count = -1;
     }
     if (AMeasure && (S.Count != Nodes.Count() || S.Change != Nodes.PositionsChange())) {
-        Measure(Nodes, S);
+        if (!MeasureFromLevels(ALines, S))
+            Measure(Nodes, S);
         S.Count = Nodes.Count();
         S.Change = Nodes.PositionsChange();
     }

@@ -5,6 +5,7 @@
 // eye comes first; of equally near ones, the one nearest to the rectangle's centre.
 #include "GLLines.h"
 #include "GLSceneBuffer.h"
+#include "RunLevels.h"
 #include "VectorMath.h"
 
 #include <cstdint>
@@ -54,8 +55,9 @@ public:
     // Line objects met by the last pick.
     std::size_t Count() const { return FSlots.size(); }
 
-    // Nodes per run.
-    static constexpr std::int32_t ChunkNodes = 128;
+    // Segments per chunk: as many as in a piece of the simplified levels, whose kept bounds
+    // then serve as the chunks' (RunLevels.h).
+    static constexpr std::int32_t ChunkNodes = TRunLevels::PieceSegments;
     struct TChunk {
         TVector3f Min, Max; // over the nodes of the run and the node after it
     };

@@ -396,6 +396,12 @@ TRunLevels::TRange TRunLevels::LevelStretch(const TLevel& ALevel, const TRunLeve
             ToRunEnd ? ALevel.RunEnd[ARun] : ALevel.PieceFirst[ALastPiece + 1] + 1};
 }
 
+std::int32_t TRunLevels::RunOf(std::uint64_t AId) const {
+    // The runs were made one after another, so their ids grow.
+    const auto It = std::lower_bound(FRunIds.begin(), FRunIds.end(), AId);
+    return It != FRunIds.end() && *It == AId ? std::int32_t(It - FRunIds.begin()) : -1;
+}
+
 void TRunLevels::LevelPositions(const TGLBaseSceneObject& AParent, std::int32_t I,
                                 std::uint32_t AFrom, std::uint32_t ATo, TVector3f* AOut) const {
     const TLevel& Level = FLevels[I];

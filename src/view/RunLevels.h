@@ -38,6 +38,8 @@ public:
 
     std::int32_t FirstChild() const { return FFirstChild; }
     std::int32_t RunCount() const { return static_cast<std::int32_t>(FRunIds.size()); }
+    // The run that the object of id AId was when the levels were built, or -1.
+    std::int32_t RunOf(std::uint64_t AId) const;
     // True while the runs are still the objects, with the nodes, the levels were built from.
     bool Matches(std::int32_t ARun, const TGLLines& ALines) const {
         return FRunIds[ARun] == ALines.Id() &&

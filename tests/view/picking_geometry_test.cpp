@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -186,16 +187,23 @@ TEST(PickingGeometry, TheIndexAnswersAsTheFullScanDoes) {
     AddLines(Root, Walk);
     for (int I = 0; I < 5; ++I)
         AddLines(Root, {{Next(100), Next(100), 5}, {Next(100), Next(100), 5}}, 1.5f);
-    TPickIndex Index;
-    for (int Y = 0; Y < 100; Y += 3)
-        for (int X = 0; X < 100; X += 3) {
-            const TPickRect Rect = PickRectAround(X, Y, X % 2);
-            const TPickHit Full = PickNearestLines(Root, TopView(), Rect);
-            const TPickHit Fast = Index.PickNearestLines(Root, TopView(), Rect);
-            ASSERT_EQ(Fast.Lines, Full.Lines) << X << "," << Y;
-            ASSERT_EQ(Fast.Segment, Full.Segment) << X << "," << Y;
-        }
-    EXPECT_EQ(Index.Count(), 6u);
+    auto PicksAsTheFullTest = [&](TPickIndex& Index) {
+        for (int Y = 0; Y < 100; Y += 3)
+            for (int X = 0; X < 100; X += 3) {
+                const TPickRect Rect = PickRectAround(X, Y, X % 2);
+                const TPickHit Full = PickNearestLines(Root, TopView(), Rect);
+                const TPickHit Fast = Index.PickNearestLines(Root, TopView(), Rect);
+                ASSERT_EQ(Fast.Lines, Full.Lines) << X << "," << Y;
+                ASSERT_EQ(Fast.Segment, Full.Segment) << X << "," << Y;
+            }
+        EXPECT_EQ(Index.Count(), 6u);
+    };
+    TPickIndex Measured;
+    PicksAsTheFullTest(Measured);
+    // with simplified levels built, the index takes their piece bounds instead
+    Root.SetRunLevels(std::make_shared<const TRunLevels>(TRunLevels::Build(Root, 0)));
+    TPickIndex FromLevels;
+    PicksAsTheFullTest(FromLevels);
 }
 
 TEST(PickingGeometry, TheIndexFollowsChangedAndFreedObjects) {
