@@ -47,17 +47,17 @@ void TGLNodes::Include(const TVector3f& P) {
     FHi = {std::max(FHi.X, P.X), std::max(FHi.Y, P.Y), std::max(FHi.Z, P.Z)};
 }
 
-const TGLNodes::TTagStretch& TGLNodes::StretchOf(std::int32_t I) const {
+std::size_t TGLNodes::StretchOf(std::int32_t I) const {
     if (I >= FTags.back().From)
-        return FTags.back();
+        return FTags.size() - 1;
     const auto It =
         std::upper_bound(FTags.begin(), FTags.end(), I,
                          [](std::int32_t N, const TTagStretch& S) { return N < S.From; });
-    return *(It - 1);
+    return std::size_t(It - FTags.begin()) - 1;
 }
 
 std::int32_t TGLNodes::Tag(std::int32_t I) const {
-    const TTagStretch& S = StretchOf(I);
+    const TTagStretch& S = FTags[StretchOf(I)];
     return S.Tag + (I - S.From);
 }
 
@@ -90,11 +90,10 @@ const TVector3f* TGLNodes::Positions(std::int32_t AFirst, std::int32_t AEnd,
     }
     if (I >= AEnd)
         return AScratch.data();
-    auto S = FTags.begin() + (&StretchOf(I) - FTags.data());
-    for (; I < AEnd; ++S) {
-        const std::int32_t StretchEnd = S + 1 == FTags.end() ? FCount : (S + 1)->From;
-        const std::int32_t End = std::min(AEnd, StretchEnd);
-        const double* P = FSource.XYZ + std::size_t(S->Tag + (I - S->From)) * FSource.Stride;
+    for (std::size_t S = StretchOf(I); I < AEnd; ++S) {
+        const std::int32_t End = std::min(AEnd, S + 1 < FTags.size() ? FTags[S + 1].From : FCount);
+        const double* P =
+            FSource.XYZ + std::size_t(FTags[S].Tag + (I - FTags[S].From)) * FSource.Stride;
         for (; I < End; ++I, P += FSource.Stride)
             *Out++ = {static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])};
     }

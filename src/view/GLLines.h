@@ -81,7 +81,7 @@ private:
         std::int32_t From;
         std::int32_t Tag;
     };
-    const TTagStretch& StretchOf(std::int32_t I) const;
+    std::size_t StretchOf(std::int32_t I) const; // the stretch node I lies in
     TVector3f Element(std::int32_t ATag) const {
         const double* P = FSource.XYZ + std::size_t(ATag) * FSource.Stride;
         return {static_cast<float>(P[0]), static_cast<float>(P[1]), static_cast<float>(P[2])};
