@@ -22,26 +22,15 @@ constexpr int ToleranceStep = 2;
 // leaves most of its nodes to drop.
 constexpr double BaseShare = 1.0 / 16;
 // A level is kept only when it has at most this share of the nodes of the level before it,
-// and a simplification is tried only when a sample says it would drop at least MinDropShare:
-// so the levels together never hold much more than the first of them.
+// so the levels together never hold much more than the first of them. A level is simplified
+// only when a trial on every SampleStep-th piece says it would be kept and would drop at
+// least MinDropShare of its base's nodes: a level that would be thrown away costs no more
+// than its trial.
 constexpr double KeepShare = 0.75;
 constexpr double MinDropShare = 0.3;
-constexpr std::uint32_t SampleStep = 8;
+constexpr std::int32_t SampleStep = 16;
 constexpr std::int64_t TickNodes = 1 << 18;
 constexpr int TickWaitMs = 20; // the tick's period while the other thread finishes
-
-float SquaredDistanceToSegment(const TVector3f& P, const TVector3f& A, const TVector3f& B) {
-    const float Dx = B.X - A.X, Dy = B.Y - A.Y, Dz = B.Z - A.Z;
-    float Px = P.X - A.X, Py = P.Y - A.Y, Pz = P.Z - A.Z;
-    const float L2 = Dx * Dx + Dy * Dy + Dz * Dz;
-    if (L2 > 0) {
-        const float T = std::clamp((Px * Dx + Py * Dy + Pz * Dz) / L2, 0.0f, 1.0f);
-        Px -= T * Dx;
-        Py -= T * Dy;
-        Pz -= T * Dz;
-    }
-    return Px * Px + Py * Py + Pz * Pz;
-}
 
 // The node of In(A .. B) farthest from the segment In[A] In[B], with its squared distance.
 std::pair<std::uint32_t, float> Farthest(const TVector3f* In, std::uint32_t A, std::uint32_t B) {
@@ -136,11 +125,13 @@ public:
             const double Target = std::ldexp(Diagonal, -K);
             const TRunLevels::TLevel* Base = BaseFor(Target, Last);
             auto Eps = float(Target - (Base ? Base->Deviation : 0));
-            if (Base && DropShareEstimate(Base, Eps) < MinDropShare) {
+            double Share = KeptShareEstimate(Base, Eps);
+            if (Base && Share > 1 - MinDropShare) {
                 Base = nullptr; // the base's own deviation leaves too little: start afresh
                 Eps = float(Target);
+                Share = KeptShareEstimate(Base, Eps);
             }
-            if (DropShareEstimate(Base, Eps) < MinDropShare)
+            if (Share > 1 - MinDropShare || Share * double(BaseNodes(Base)) > KeepShare * Kept)
                 continue;
             TRunLevels::TLevel Next = Simplify(Base, Eps);
             Next.Deviation = Target;
@@ -241,22 +232,28 @@ private:
         return {AScratch.data(), Range.End - Range.First, Range.First};
     }
 
-    // The share of sampled inner nodes of ABase that lie within AEps of the chord of their
-    // neighbours: a simplification that drops few of them is not worth its time.
-    double DropShareEstimate(const TRunLevels::TLevel* ABase, float AEps) const {
-        const float Eps2 = AEps * AEps;
-        std::int64_t Sampled = 0, Droppable = 0;
+    // The share of ABase's nodes that simplifying within AEps would keep, from a trial on every
+    // SampleStep-th piece (1 when there is nothing to sample).
+    double KeptShareEstimate(const TRunLevels::TLevel* ABase, float AEps) {
+        std::int64_t Sampled = 0;
         std::vector<TVector3f> Scratch;
-        for (std::int32_t R = 0; R < static_cast<std::int32_t>(FRuns.size()); ++R)
-            for (std::int32_t P = L.FirstPiece(R); P < L.EndPiece(R); ++P) {
+        FTrialNodes.clear();
+        for (std::int32_t R = 0; R < static_cast<std::int32_t>(FRuns.size()); ++R) {
+            const std::int32_t End = L.EndPiece(R);
+            for (std::int32_t P = L.FirstPiece(R); P < End; ++P) {
+                if (P % SampleStep != 0)
+                    continue;
                 const auto [Nodes, N, First] = PieceNodes(ABase, R, P, Scratch);
-                for (std::uint32_t I = 1; I + 1 < N; I += SampleStep) {
-                    ++Sampled;
-                    Droppable +=
-                        SquaredDistanceToSegment(Nodes[I], Nodes[I - 1], Nodes[I + 1]) <= Eps2;
-                }
+                // Counted as the level counts them: a piece that continues its run shares
+                // its first node with the piece before it.
+                const bool Continues = P > L.FirstPiece(R);
+                if (N > 0)
+                    FSimplifier.Run(Nodes, N, AEps, Continues, FTrialNodes,
+                                    [](std::uint32_t) { return 0u; });
+                Sampled += Continues ? N - 1 : N;
             }
-        return Sampled ? double(Droppable) / double(Sampled) : 0;
+        }
+        return Sampled ? double(FTrialNodes.size()) / double(Sampled) : 1;
     }
 
     // The two halves of the runs (by nodes) are simplified side by side, the second on a
@@ -351,6 +348,7 @@ private:
     const std::function<void()>& FTick;
     std::vector<const TGLLines*> FRuns;
     std::vector<TVector3f> FMeasureScratch; // positions of the piece being measured
+    std::vector<std::uint32_t> FTrialNodes; // the nodes a trial keeps (only counted)
     TSimplifier FSimplifier;
 };
 
