@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # the program: compiler, Qt, the manual's PDF writer
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-svg-dev
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libzstd-dev
   weasyprint
   # running it: OpenGL drivers, fonts, icons, Qt's Russian texts
   libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme

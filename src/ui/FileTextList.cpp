@@ -1,6 +1,6 @@
 #include "FileTextList.h"
 
-#include "TextLines.h"
+#include "ProgramText.h"
 
 #include <QKeyEvent>
 #include <QLocale>

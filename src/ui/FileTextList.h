@@ -14,16 +14,16 @@
 
 #include <functional>
 
-class TTextLines;
+class TProgramText;
 
-// Hands out the rows of a TTextLines on demand; holds no text of its own.
+// Hands out the rows of the program text on demand; holds no text of its own.
 class TFileTextModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
     // The lines to show (may be null: every row then reads empty). The row count is set apart.
-    void SetLines(const TTextLines* Lines) { FLines = Lines; }
+    void SetLines(const TProgramText* Lines) { FLines = Lines; }
     void SetCount(int Count);
     int Count() const { return FCount; }
     // The row's text, empty without lines or outside them.
@@ -39,7 +39,7 @@ public:
     QVariant data(const QModelIndex& Index, int Role) const override;
 
 private:
-    const TTextLines* FLines = nullptr;
+    const TProgramText* FLines = nullptr;
     int FCount = 0;
     TIgnoredLines FIgnored;
 };

@@ -2,16 +2,50 @@
 
 #include "gCodeReader.h"
 
+#include <exception>
+#include <future>
+#include <thread>
+
+// Packs a text on a thread of its own; the text must stay unchanged until the packing is
+// taken or dropped (dropping it stops and waits for the thread).
+class TTextPacking {
+public:
+    explicit TTextPacking(const TTextLines& ALines) {
+        std::promise<std::unique_ptr<TProgramText>> Promise;
+        FResult = Promise.get_future();
+        FWorker =
+            std::jthread([&ALines, Promise = std::move(Promise)](std::stop_token AStop) mutable {
+                try {
+                    Promise.set_value(TProgramText::Pack(ALines, AStop));
+                } catch (...) {
+                    Promise.set_exception(std::current_exception());
+                }
+            });
+    }
+    // The packed text, or nullptr when packing failed.
+    std::unique_ptr<TProgramText> Take() {
+        try {
+            return FResult.get();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+private:
+    std::future<std::unique_ptr<TProgramText>> FResult;
+    std::jthread FWorker; // destroyed first: stops and joins
+};
+
 TProgramDocument::TProgramDocument()
-    : FReader(std::make_unique<TgCodeReader>()), FText(std::make_unique<TTextLines>()) {}
+    : FReader(std::make_unique<TgCodeReader>()), FText(std::make_unique<TProgramText>()) {}
 
 TProgramDocument::~TProgramDocument() = default;
 
 void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& Settings,
                             const TReadProgress& Progress) {
     // A program read before and never taken goes first: its memory is the new one's.
+    FPacking.reset();
     FReadReader.reset();
-    FReadText.reset();
     auto Reader = std::make_unique<TgCodeReader>();
     Reader->LoadFormFile(LocalPath, TFileKinds::RegularOnly);
     const std::int32_t Lines = Reader->LinesCount();
@@ -25,11 +59,13 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
         LineDone = [&Progress, Lines](std::string_view, std::int32_t Num) {
             Progress.LineDone(Num, Lines);
         };
-    Reader->Recognize(LineDone);
     // The reader's lines become the program text: the list shows exactly the lines that were
-    // interpreted, and the file is not read a second time.
-    FReadText = std::make_unique<TTextLines>(Reader->TakeLines());
+    // interpreted, and the file is not read a second time. They are packed on the other core
+    // while the interpreter walks them; a failure stops the packing before the reader goes.
+    auto Packing = std::make_unique<TTextPacking>(Reader->Lines());
+    Reader->Recognize(LineDone);
     FReadReader = std::move(Reader);
+    FPacking = std::move(Packing);
 }
 
 void TProgramDocument::TakePoints() {
@@ -37,10 +73,16 @@ void TProgramDocument::TakePoints() {
         FReader = std::move(FReadReader);
 }
 
-std::unique_ptr<TTextLines> TProgramDocument::TakeText() {
-    if (!FReadText)
+std::unique_ptr<TProgramText> TProgramDocument::TakeText() {
+    if (!FPacking)
         return nullptr;
-    std::unique_ptr<TTextLines> Before = std::move(FText);
-    FText = std::move(FReadText);
+    std::unique_ptr<TProgramText> Text = FPacking->Take();
+    FPacking.reset();
+    // The lines are still the reader's, whether or not it has handed over its points.
+    TTextLines Lines = (FReadReader ? *FReadReader : *FReader).TakeLines();
+    if (!Text)
+        Text = TProgramText::Plain(std::move(Lines));
+    std::unique_ptr<TProgramText> Before = std::move(FText);
+    FText = std::move(Text);
     return Before;
 }

@@ -5,7 +5,7 @@
 // text for the list); a program that fails to read never reaches the document.
 #include "Geometry.h"
 #include "MotionPlanner.h"
-#include "TextLines.h"
+#include "ProgramText.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include <string>
 
 class TgCodeReader;
+class TTextPacking;
 
 // The interpreter's options a load uses.
 struct TReadSettings {
@@ -41,19 +42,20 @@ public:
     TProgramDocument(const TProgramDocument&) = delete;
     TProgramDocument& operator=(const TProgramDocument&) = delete;
 
-    // Reads and interprets the file LocalPath aside; the document keeps its program. Raises
-    // what reading or interpreting raises, and then nothing is left to take.
+    // Reads and interprets the file LocalPath aside; the document keeps its program. Its text
+    // is packed for the list on another thread meanwhile. Raises what reading or interpreting
+    // raises, and then nothing is left to take.
     void Read(const std::string& LocalPath, const TReadSettings& Settings,
               const TReadProgress& Progress = {});
     // The reader of the program read last, with its points, becomes the document's; the
     // points before go. Does nothing when nothing has been read.
     void TakePoints();
-    // Its text becomes the document's. The text before is handed back: the caller frees it
-    // once nothing shows it any more.
-    std::unique_ptr<TTextLines> TakeText();
+    // Its text becomes the document's, once packed (or as it is, when packing failed). The
+    // text before is handed back: the caller frees it once nothing shows it any more.
+    std::unique_ptr<TProgramText> TakeText();
 
     const TgCodeReader& Reader() const { return *FReader; }
-    const TTextLines& Text() const { return *FText; }
+    const TProgramText& Text() const { return *FText; }
     // The loaded program's path (UTF-8); empty while none is loaded, during a load and after
     // a failed one.
     const std::string& FileName() const { return FFileName; }
@@ -65,10 +67,11 @@ public:
 
 private:
     std::unique_ptr<TgCodeReader> FReader;
-    std::unique_ptr<TTextLines> FText;
+    std::unique_ptr<TProgramText> FText;
     std::string FFileName;
     TToolpathFigures FFigures;
-    // A program read but not yet taken.
+    // A program read but not yet taken, and the packing of its text, which reads the lines
+    // the reader still holds (it stops before they go).
     std::unique_ptr<TgCodeReader> FReadReader;
-    std::unique_ptr<TTextLines> FReadText;
+    std::unique_ptr<TTextPacking> FPacking;
 };

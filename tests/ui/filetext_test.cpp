@@ -1,6 +1,7 @@
 // The program text list: rows decoded on demand, drawn with a gutter of 0-based numbers and
 // the letters in their colours.
 #include "FileTextList.h"
+#include "ProgramText.h"
 #include "TextLines.h"
 
 #include <QApplication>
@@ -170,10 +171,11 @@ TEST(FileTextList, SelectedRowShowsATabAsOneBlankCell) {
 TEST(FileTextList, ModelDecodesRowsOnDemand) {
     TTextLines Lines;
     Lines.SetBytes("G0 X1\r\n(тест)\nM30");
+    const std::unique_ptr<TProgramText> Text = TProgramText::Pack(Lines);
     TFileTextModel Model;
     EXPECT_EQ(Model.rowCount(), 0);
-    Model.SetLines(&Lines);
-    Model.SetCount(Lines.Count());
+    Model.SetLines(Text.get());
+    Model.SetCount(Text->Count());
     ASSERT_EQ(Model.rowCount(), 3);
     EXPECT_EQ(Model.data(Model.index(1), Qt::DisplayRole).toString(), QString("(тест)"));
     EXPECT_EQ(Model.RowText(2), "M30");

@@ -196,7 +196,7 @@ TEST_F(ProgramDocumentTest, AProgramReadIsTakenStepByStep) {
     Document.TakePoints();
     EXPECT_EQ(Document.Reader().Points().Count(), 3);
     EXPECT_EQ(Document.Text().Count(), 2); // the list shows the first text until it takes the new
-    const std::unique_ptr<TTextLines> Before = Document.TakeText();
+    const std::unique_ptr<TProgramText> Before = Document.TakeText();
     ASSERT_NE(Before, nullptr);
     EXPECT_EQ(Before->Count(), 2);
     EXPECT_EQ(Document.Text().Count(), 3);
