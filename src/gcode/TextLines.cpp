@@ -69,8 +69,9 @@ private:
 
 // Reads the file into Out up to the end of its text (see TNulFinder) in blocks of a megabyte;
 // returns 0 or the errno of the failure. The array grows in place, so the size the file claims
-// is only a first reservation.
-int ReadText(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
+// is only a first reservation. ATick is called after every TTextLines::TickBytes.
+int ReadText(int Fd, std::size_t SizeHint, TBigArray<char>& Out,
+             const std::function<void()>& ATick) {
     constexpr std::size_t Block = 1u << 20;
     constexpr std::size_t FirstReservation = 256u << 20;
     Out.Clear();
@@ -87,6 +88,9 @@ int ReadText(int Fd, std::size_t SizeHint, TBigArray<char>& Out) {
                 continue;
             return errno;
         }
+        if (ATick &&
+            Have / TTextLines::TickBytes != (Have + std::size_t(N)) / TTextLines::TickBytes)
+            ATick();
         Have += static_cast<std::size_t>(N);
         const std::size_t End = Nul.Find(std::string_view(Out.Data(), Have), N == 0);
         if (End != std::string_view::npos) {
@@ -141,7 +145,7 @@ void SplitLines(std::string_view Text, TBigArray<std::uint32_t>& Starts) {
 
 } // namespace
 
-bool TTextLines::Adopt() {
+bool TTextLines::Adopt(const std::function<void()>& ATick) {
     std::size_t Bom = 0;
     const std::string_view Raw(FRaw.Data(), FRaw.Size());
     std::size_t Length = Raw.size();
@@ -158,6 +162,8 @@ bool TTextLines::Adopt() {
         ReleaseScratch();
         return false;
     }
+    if (ATick)
+        ATick();
     const std::string_view Text(FNewText.Data(), FNewText.Size());
     SplitLines(Text, FNewStarts);
     if (FNewStarts.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -170,7 +176,8 @@ bool TTextLines::Adopt() {
     return true;
 }
 
-void TTextLines::LoadFromFile(const std::string& AFileName, TFileKinds Kinds) {
+void TTextLines::LoadFromFile(const std::string& AFileName, TFileKinds Kinds,
+                              const std::function<void()>& ATick) {
     // Opening a pipe without a writer waits for one, unless it is opened without waiting.
     const int NoWait = Kinds == TFileKinds::RegularOnly ? O_NONBLOCK : 0;
     TFd Fd(::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | NoWait));
@@ -186,11 +193,13 @@ void TTextLines::LoadFromFile(const std::string& AFileName, TFileKinds Kinds) {
     const std::size_t Size = St.st_size > 0 ? static_cast<std::size_t>(St.st_size) : 0;
     bool Adopted = false;
     try {
-        if (int Error = ReadText(Fd.Get(), Size, FRaw)) {
+        if (int Error = ReadText(Fd.Get(), Size, FRaw, ATick)) {
             ReleaseScratch();
             RaiseOpen(AFileName, Error);
         }
-        Adopted = Adopt();
+        if (ATick)
+            ATick();
+        Adopted = Adopt(ATick);
     } catch (const std::bad_alloc&) {
         ReleaseScratch();
         throw EOutOfMemory();

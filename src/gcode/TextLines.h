@@ -5,6 +5,7 @@
 #include "BigMemory.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,11 @@ public:
     // source of zeros is read no further than its first bytes). Raises EFileError
     // "Cannot open file "%s". %s" (a folder, a missing or unreadable file, a text of 4 GiB
     // or more, with RegularOnly anything but a regular file) and EOutOfMemory
-    // "Out of memory"; on failure the object is unchanged.
-    void LoadFromFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any);
+    // "Out of memory"; on failure the object is unchanged. ATick is called after every
+    // TickBytes read and between the steps that follow, so a window can stay responsive.
+    void LoadFromFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any,
+                      const std::function<void()>& ATick = {});
+    static constexpr std::size_t TickBytes = 16u << 20;
     // The same rules applied to bytes already in memory.
     void SetBytes(std::string_view Bytes);
     // Drops the text and gives its memory back.
@@ -35,7 +39,7 @@ public:
 private:
     // Decodes FRaw and splits it into lines in the scratch arrays, then makes them current.
     // Returns false (nothing changed) when the text is too large for 32-bit offsets.
-    bool Adopt();
+    bool Adopt(const std::function<void()>& ATick = {});
     void ReleaseScratch();
 
     TBigArray<char> FText;

@@ -39,8 +39,9 @@ std::int32_t CheckedRange(std::int32_t V, std::int32_t Lo, std::int32_t Hi) {
 
 TgCodeReader::TgCodeReader() = default;
 
-void TgCodeReader::LoadFormFile(const std::string& AFileName, TFileKinds Kinds) {
-    FSrc.LoadFromFile(AFileName, Kinds);
+void TgCodeReader::LoadFormFile(const std::string& AFileName, TFileKinds Kinds,
+                                const std::function<void()>& ATick) {
+    FSrc.LoadFromFile(AFileName, Kinds, ATick);
     FLinesCount = FSrc.Count();
     FFileName = AFileName;
 }

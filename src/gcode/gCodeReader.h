@@ -147,8 +147,10 @@ class TgCodeReader {
 public:
     TgCodeReader();
 
-    // Replaces the program with the lines of the file; on failure nothing changes.
-    void LoadFormFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any);
+    // Replaces the program with the lines of the file; on failure nothing changes. ATick is
+    // called now and then while the file is read (TTextLines::LoadFromFile).
+    void LoadFormFile(const std::string& AFileName, TFileKinds Kinds = TFileKinds::Any,
+                      const std::function<void()>& ATick = {});
     // Replaces the program with text already in memory, read by the same rules; FileName
     // becomes empty.
     void LoadFromBytes(std::string_view Bytes);

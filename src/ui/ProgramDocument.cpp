@@ -47,7 +47,7 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
     FPacking.reset();
     FReadReader.reset();
     auto Reader = std::make_unique<TgCodeReader>();
-    Reader->LoadFormFile(LocalPath, TFileKinds::RegularOnly);
+    Reader->LoadFormFile(LocalPath, TFileKinds::RegularOnly, Progress.Reading);
     const std::int32_t Lines = Reader->LinesCount();
     if (Progress.LinesRead)
         Progress.LinesRead(Lines);

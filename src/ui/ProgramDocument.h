@@ -24,6 +24,7 @@ struct TReadSettings {
 
 // What a load reports while it reads. Each member may be empty.
 struct TReadProgress {
+    std::function<void()> Reading; // called now and then while the file is read
     std::function<void(std::int32_t LinesCount)> LinesRead; // the file is read, not interpreted
     std::function<void(std::int32_t Num, std::int32_t LinesCount)> LineDone; // line Num (0-based)
 };

@@ -96,6 +96,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     pbLoadProgress->setRange(0, 0);
     pbLoadProgress->setValue(0);
     TReadProgress Progress;
+    Progress.Reading = [] { QCoreApplication::processEvents(); };
     Progress.LinesRead = [this](std::int32_t Lines) {
         pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
                                         ? std::numeric_limits<int>::max()

@@ -186,6 +186,23 @@ TEST(TextLines, FilesEndAtTheirFirstNulInAnyBlock) {
     }
 }
 
+TEST(TextLines, ABigFileTicksWhileItIsRead) {
+    TTempDir Dir;
+    const std::string Line = "G1 X1.234 Y5.678\n"; // 17 bytes
+    std::string Bytes;
+    const std::size_t Lines = 2 * TTextLines::TickBytes / Line.size() + 1;
+    Bytes.reserve(Lines * Line.size());
+    for (std::size_t I = 0; I < Lines; ++I)
+        Bytes += Line;
+    WriteBytes(Dir.File("big.nc"), Bytes);
+    int Ticks = 0;
+    TTextLines T;
+    T.LoadFromFile(Dir.File("big.nc"), TFileKinds::RegularOnly, [&Ticks] { ++Ticks; });
+    EXPECT_GE(Ticks, 3); // every 16 MiB, and between the steps after the reading
+    EXPECT_EQ(T.Count(), std::int32_t(Lines));
+    EXPECT_EQ(T[T.Count() - 1], "G1 X1.234 Y5.678");
+}
+
 TEST(TextLines, ReloadingReplacesTheText) {
     TTextLines T;
     T.SetBytes(std::string(100000, 'x') + "\nlast");
