@@ -106,12 +106,18 @@ public:
     void CollectRuns(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild) {
         L.FFirstChild = AFirstChild;
         L.FRunFirstPiece.push_back(0);
+        std::int64_t Done = 0;
         for (std::int32_t I = AFirstChild; I < AParent.Count(); ++I) {
             const auto* Lines = dynamic_cast<const TGLLines*>(AParent.Children(I));
             if (!Lines)
                 break;
             FRuns.push_back(Lines);
             AddRun(*Lines);
+            Done += Lines->Nodes().Count();
+            if (FTick && Done >= TickNodes) {
+                FTick();
+                Done = 0;
+            }
         }
     }
 
@@ -235,7 +241,7 @@ private:
     // The share of ABase's nodes that simplifying within AEps would keep, from a trial on every
     // SampleStep-th piece (1 when there is nothing to sample).
     double KeptShareEstimate(const TRunLevels::TLevel* ABase, float AEps) {
-        std::int64_t Sampled = 0;
+        std::int64_t Sampled = 0, SinceTick = 0;
         std::vector<TVector3f> Scratch;
         FTrialNodes.clear();
         for (std::int32_t R = 0; R < static_cast<std::int32_t>(FRuns.size()); ++R) {
@@ -251,6 +257,11 @@ private:
                     FSimplifier.Run(Nodes, N, AEps, Continues, FTrialNodes,
                                     [](std::uint32_t) { return 0u; });
                 Sampled += Continues ? N - 1 : N;
+                SinceTick += N;
+                if (FTick && SinceTick >= TickNodes) {
+                    FTick();
+                    SinceTick = 0;
+                }
             }
         }
         return Sampled ? double(FTrialNodes.size()) / double(Sampled) : 1;
