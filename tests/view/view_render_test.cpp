@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLFramebufferObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -406,4 +407,26 @@ TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
     const QImage Sliced = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     Save(Sliced, "sliced");
     EXPECT_EQ(DifferentPixels(Sliced, Whole), 0);
+}
+
+// Off the screen the frame goes to whatever framebuffer is bound, also when it comes from the
+// kept picture of the path: a second frame of the same view shows the same pixels.
+TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {
+    const QImage OnScreen = Show(RasterProgram(), tdSWIso);
+    Viewer->makeCurrent();
+    QOpenGLFramebufferObject Target(W, H, QOpenGLFramebufferObject::CombinedDepthStencil);
+    TGLSceneRenderer R;
+    ASSERT_TRUE(R.Initialize());
+    QImage Frames[2];
+    for (QImage& F : Frames) {
+        Target.bind();
+        R.Render(Scene.Objects, Viewer->Buffer(), {W, H, 1});
+        F = Target.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    R.ReleaseResources();
+    Target.release();
+    Viewer->doneCurrent();
+    EXPECT_EQ(R.PicturesMade(), 1u); // the second frame came from the picture
+    EXPECT_EQ(DifferentPixels(Frames[0], OnScreen), 0);
+    EXPECT_EQ(DifferentPixels(Frames[1], OnScreen), 0);
 }

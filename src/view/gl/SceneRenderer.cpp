@@ -3,6 +3,7 @@
 #include "RunLevels.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_2_1>
@@ -124,6 +125,11 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
         }
         return;
     }
+    // The frame goes to the framebuffer bound now (a widget's, or an off-screen picture's):
+    // drawing into the kept picture binds it again afterwards.
+    GLint Bound = 0;
+    F->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
+    FTargetFramebuffer = static_cast<unsigned>(Bound);
     F->glViewport(0, 0, ATarget.PixelWidth, ATarget.PixelHeight);
     const TColor Back = ColorToRGB(ABuffer.BackgroundColor());
     F->glClearColor(RedOf(Back) / 255.f, GreenOf(Back) / 255.f, BlueOf(Back) / 255.f, 1);
@@ -317,10 +323,12 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     if (!FPictureDone)
         ContinueRunPicture(*Group, ATarget.LineScale);
     FFrameIncomplete = !FPictureDone;
-    const QRect Whole(0, 0, FTargetWidth, FTargetHeight);
-    QOpenGLFramebufferObject::blitFramebuffer(nullptr, Whole, FPicture.get(), Whole,
-                                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                                              GL_NEAREST);
+    QOpenGLExtraFunctions* Extra = QOpenGLContext::currentContext()->extraFunctions();
+    Extra->glBindFramebuffer(GL_READ_FRAMEBUFFER, FPicture->handle());
+    Extra->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FTargetFramebuffer);
+    Extra->glBlitFramebuffer(0, 0, FTargetWidth, FTargetHeight, 0, 0, FTargetWidth, FTargetHeight,
+                             GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    Extra->glBindFramebuffer(GL_FRAMEBUFFER, FTargetFramebuffer);
     FPictured = Group;
     FLastLevel = Key.Level;
 }
@@ -349,7 +357,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
     FPicture->bind();
     F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
     F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    FPicture->release();
+    BindTarget();
     return true;
 }
 
@@ -400,7 +408,12 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     FPictureDone = FPictureGroup >= Groups.size();
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     F->glPopMatrix();
-    FPicture->release();
+    BindTarget();
+}
+
+void TGLSceneRenderer::BindTarget() {
+    QOpenGLContext::currentContext()->functions()->glBindFramebuffer(GL_FRAMEBUFFER,
+                                                                     FTargetFramebuffer);
 }
 
 void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan,

@@ -119,6 +119,7 @@ private:
                         TColor ABack);
     void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
+    void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale, std::size_t AFrom = 0,
                       std::size_t ATo = SIZE_MAX);
@@ -148,6 +149,7 @@ private:
     TMatrix4d FClip{};
     double FPixelWorld = 0;
     int FTargetWidth = 1, FTargetHeight = 1;
+    unsigned FTargetFramebuffer = 0; // the framebuffer the frame goes to
     TRunDrawPlan FPlan;
     // The kept picture of the runs and what it was made of.
     struct TPictureKey {
