@@ -281,9 +281,17 @@ bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
 // meet its depths; runs with their own node colours one by one.
 void TGLSceneRenderer::DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale) {
     FInclude.assign(FNowStamps.size(), 0);
-    for (const std::int32_t R : FOver)
+    bool Any = false;
+    for (const std::int32_t R : FOver) {
         FInclude[std::size_t(R)] = !FNowStamps[std::size_t(R)].OnItsOwn;
-    if (PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FOverPlan, &FInclude))
+        Any = Any || FInclude[std::size_t(R)];
+    }
+    TRunView View = RunViewOf(ADummy);
+    // While the picture's level is still going to the driver a block at a time, the few runs
+    // drawn over it come from the full path: they must not make one frame upload it all.
+    if (!LevelUploaded(ADummy, ADummy.RunLevels()->CoarsestWithin(View.MaxDeviation)))
+        View.MaxDeviation = 0;
+    if (Any && PlanRunDraw(ADummy, *ADummy.RunLevels(), View, FOverPlan, &FInclude))
         DrawPlannedRuns(ADummy, FOverPlan, ALineScale);
     for (const std::int32_t R : FOver)
         if (FNowStamps[std::size_t(R)].OnItsOwn)
@@ -449,6 +457,13 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
     F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
     F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom, AGroup.Count.data() + AFrom,
                          GLsizei(ATo - AFrom));
+}
+
+bool TGLSceneRenderer::LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const {
+    const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
+    return ALevel < 0 || (FLevelsOf.lock() == Levels && std::size_t(ALevel) < FLevelFilled.size() &&
+                          FLevelBuffers[std::size_t(ALevel)] != 0 &&
+                          FLevelFilled[std::size_t(ALevel)] == Levels->Level(ALevel).Nodes.size());
 }
 
 // The vertex buffer of a level: its nodes' positions gathered from the runs, uploaded when

@@ -125,6 +125,8 @@ private:
                       std::size_t ATo = SIZE_MAX);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
     unsigned LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel);
+    // Whether the level's nodes are all with the driver (always, for the full path: -1).
+    bool LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const;
     bool FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
                          const std::function<bool()>& AStop);
     void ReleaseLevelBuffers();
