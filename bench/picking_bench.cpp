@@ -1,6 +1,7 @@
 // Picking, program-line selection and layer rebuilds in the main window on big programs: the
-// time from a click in the view to the selection shown in the Selection tab, the pick's
-// projection alone, a click on a program line, and the rebuilds of the layer controls.
+// time from a click in the view to the selection shown in the Selection tab and to the whole
+// picture after it, the pick's projection alone, a click on a program line, and the rebuilds
+// of the layer controls.
 //
 //   picking_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--clicks K]     (run it under
 //   xvfb-run)
@@ -82,7 +83,8 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
             int Clicks) {
     const std::string File = BenchProgram(Dir, Lines, Kind);
     TGLSceneViewer* Viewer = W.Viewer();
-    if (!W.LoadFile(QString::fromStdString(File)) || !NextFrame(Viewer)) {
+    // The clicks come once the picture at rest is whole, as a user clicks once it is there.
+    if (!W.LoadFile(QString::fromStdString(File)) || !NextWholeFrame(Viewer)) {
         std::fprintf(stderr, "picking_bench: the load of %s failed\n", File.c_str());
         std::exit(1);
     }
@@ -116,7 +118,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
         const QPoint P = I % 4 == 3 ? QPoint(2, 2) : RandomSegment(W, Rng); // some on empty space
         Click.push_back(Time([&] { Press(Viewer, P); }, &ClickCpu));
         Hits += SelCount->text() != QStringLiteral("0");
-        Frame.push_back(Time([&] { NextFrame(Viewer); }));
+        Frame.push_back(Time([&] { NextWholeFrame(Viewer); }));
     }
     std::printf("  pick without kept bounds (every segment projected): median %.1f ms (cpu "
                 "%.1f ms), max %.1f ms\n",
