@@ -303,16 +303,22 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     FPictured = nullptr;
     FOver.clear();
     FFrameIncomplete = false;
-    if (!FSimplify || FMoving || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+    if (!FSimplify || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         return;
     const TGLDummyCube* Group = FindRunGroup(ARoot);
-    if (!Group || !StampRuns(*Group, *Group->RunLevels(), FNowStamps))
+    if (!Group)
         return;
     const TRunView View = RunViewOf(*Group);
-    const TPictureKey Key{FClip,         FTargetWidth,
-                          FTargetHeight, Group->RunLevels()->CoarsestWithin(View.MaxDeviation),
-                          FSmoothNow,    ATarget.LineScale,
-                          ABack};
+    const std::int32_t Level = Group->RunLevels()->CoarsestWithin(View.MaxDeviation);
+    // While the view moves, a level coarser than the picture at rest's is drawn straight onto
+    // the frame. Without one, the moving frame is that picture itself, made whole at once: it
+    // is there the moment the view rests.
+    if (FMoving && Level != Group->RunLevels()->CoarsestWithin(RestingDeviation * FPixelWorld))
+        return;
+    if (!StampRuns(*Group, *Group->RunLevels(), FNowStamps))
+        return;
+    const TPictureKey Key{FClip,      FTargetWidth,      FTargetHeight, Level,
+                          FSmoothNow, ATarget.LineScale, ABack};
     // Many runs drawn over the picture (new colours from the options, say) would cost every
     // later frame as much as making the picture anew: it is made anew then.
     const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
@@ -380,7 +386,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     };
     // The first slice is short, for a quick first sight; later ones grow, so that the work
     // every frame repeats (the frame around the picture) weighs less.
-    const bool Sliced = FPictureSliceMs > 0;
+    const bool Sliced = FPictureSliceMs > 0 && !FMoving; // a moving frame comes whole
     const double SliceMs =
         FPictureSliceMs * std::min(std::ldexp(1.0, FPictureSlices), double(MaxSliceGrowth));
     FPictureSlices = std::min(FPictureSlices + 1, 16);

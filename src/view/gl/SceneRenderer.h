@@ -60,7 +60,8 @@ public:
     bool Simplify() const { return FSimplify; }
     void SetSimplify(bool V);
     // While the view moves, runs may deviate by up to MovingDeviation pixels; at rest by
-    // RestingDeviation.
+    // RestingDeviation. A moving frame for which no level is coarser than the one at rest is
+    // made as the picture at rest, whole, so that the view at rest needs no new picture.
     static constexpr double RestingDeviation = 0.5;
     static constexpr double MovingDeviation = 2.0;
     bool Moving() const { return FMoving; }
