@@ -2,6 +2,7 @@
 
 #include "gCodeReader.h"
 
+#include <chrono>
 #include <exception>
 #include <future>
 #include <thread>
@@ -22,8 +23,12 @@ public:
                 }
             });
     }
-    // The packed text, or nullptr when packing failed.
-    std::unique_ptr<TProgramText> Take() {
+    // The packed text, or nullptr when packing failed; AWaiting is called every WaitTickMs
+    // while the packing is still at work.
+    std::unique_ptr<TProgramText> Take(const std::function<void()>& AWaiting) {
+        constexpr std::chrono::milliseconds WaitTick(20);
+        while (AWaiting && FResult.wait_for(WaitTick) != std::future_status::ready)
+            AWaiting();
         try {
             return FResult.get();
         } catch (const std::exception&) {
@@ -73,10 +78,10 @@ void TProgramDocument::TakePoints() {
         FReader = std::move(FReadReader);
 }
 
-std::unique_ptr<TProgramText> TProgramDocument::TakeText() {
+std::unique_ptr<TProgramText> TProgramDocument::TakeText(const std::function<void()>& AWaiting) {
     if (!FPacking)
         return nullptr;
-    std::unique_ptr<TProgramText> Text = FPacking->Take();
+    std::unique_ptr<TProgramText> Text = FPacking->Take(AWaiting);
     FPacking.reset();
     // The lines are still the reader's, whether or not it has handed over its points.
     TTextLines Lines = (FReadReader ? *FReadReader : *FReader).TakeLines();

@@ -51,9 +51,10 @@ public:
     // The reader of the program read last, with its points, becomes the document's; the
     // points before go. Does nothing when nothing has been read.
     void TakePoints();
-    // Its text becomes the document's, once packed (or as it is, when packing failed). The
-    // text before is handed back: the caller frees it once nothing shows it any more.
-    std::unique_ptr<TProgramText> TakeText();
+    // Its text becomes the document's, once packed (or as it is, when packing failed);
+    // AWaiting is called now and then while the packing is still at work. The text before is
+    // handed back: the caller frees it once nothing shows it any more.
+    std::unique_ptr<TProgramText> TakeText(const std::function<void()>& AWaiting = {});
 
     const TgCodeReader& Reader() const { return *FReader; }
     const TProgramText& Text() const { return *FText; }

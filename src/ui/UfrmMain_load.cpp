@@ -123,7 +123,8 @@ bool TfrmMain::LoadFile(const QString& FileName) {
 void TfrmMain::ShowProgramText() {
     FFileTextModel->SetCount(0);
     // The text before lives until the list no longer shows it.
-    const std::unique_ptr<TProgramText> Before = FDocument.TakeText();
+    const std::unique_ptr<TProgramText> Before =
+        FDocument.TakeText([] { QCoreApplication::processEvents(); });
     FFileTextModel->SetLines(&FDocument.Text());
     FFileTextModel->SetCount(FDocument.Text().Count());
     FFileTextDelegate->SetGutter(QString::number(FFileTextModel->Count()));
