@@ -23,7 +23,7 @@ public:
                 }
             });
     }
-    // The packed text, or nullptr when packing failed; AWaiting is called every WaitTickMs
+    // The packed text, or nullptr when packing failed; AWaiting is called every WaitTick
     // while the packing is still at work.
     std::unique_ptr<TProgramText> Take(const std::function<void()>& AWaiting) {
         constexpr std::chrono::milliseconds WaitTick(20);
