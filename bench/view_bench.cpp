@@ -118,19 +118,25 @@ void RunOne(std::int64_t Lines, const std::string& Dir, const std::string& Kind,
     const std::int64_t RestNodes = Renderer.PictureNodes() + Renderer.LastRunNodes();
 
     // Turning with the mouse: the view moves, so a coarser level may be drawn.
+    // Without a coarser level to draw, a moving frame is made as the picture at rest.
     Renderer.SetMoving(true);
+    std::uint64_t PicturesBefore = 0;
     T = {};
     for (int I = 0; I < Frames; ++I) {
         TurnView(*Scene.scCamera, 3, 1);
+        PicturesBefore = Renderer.PicturesMade();
         Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
         QOpenGLContext::currentContext()->functions()->glFinish();
     }
     const double FrameWall = T.WallSeconds() / Frames, FrameCpu = T.CpuUsed() / Frames;
     const bool Reuploaded = Renderer.UploadCount() != Uploads;
-    const std::int64_t MovingNodes = Renderer.LastRunNodes();
+    const std::int64_t MovingNodes =
+        Renderer.LastRunNodes() +
+        (Renderer.PicturesMade() != PicturesBefore ? Renderer.PictureNodes() : 0);
     Renderer.SetMoving(false);
 
-    // The same view at rest and at full detail, for the ratio.
+    // The same view at rest, its picture made anew, and at full detail, for the ratio.
+    Renderer.SetSimplify(true);
     T = {};
     Renderer.Render(Scene.Objects, Buffer, {800, 600, 1});
     QOpenGLContext::currentContext()->functions()->glFinish();
