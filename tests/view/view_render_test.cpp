@@ -431,18 +431,24 @@ TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {
     EXPECT_EQ(DifferentPixels(Frames[1], OnScreen), 0);
 }
 
-// A path with no level coarser than the one at rest is drawn while the view turns as the
-// picture at rest itself: once the view rests, that picture is shown as it is.
+// A big path with no level coarser than the one at rest is drawn while the view turns as the
+// picture at rest itself: once the view rests, that picture is shown as it is. A small one is
+// drawn straight onto the moving frames.
 TEST_F(ViewRender, TurningWithoutACoarserLevelLeavesThePictureAtRest) {
     Show({{0, 0, 0, true}, {10, 0, 0, true}, {10, 5, -1, true}, {0, 5, -2, false}}, tdSWIso);
     TGLSceneRenderer& R = Viewer->Renderer();
     ASSERT_EQ(Scene.scDCMain->RunLevels()->LevelCount(), 0);
-    const std::uint64_t Made = R.PicturesMade();
-    Viewer->NoteMotion();
-    TurnView(*Scene.scCamera, 20, 5);
+    R.SetMoving(true); // as the mouse turns the view
+    TurnView(*Scene.scCamera, 10, 5);
+    std::uint64_t Made = R.PicturesMade();
+    Frame();
+    EXPECT_EQ(R.PicturesMade(), Made);
+    R.SetMovingPictureNodes(0); // as for a path of millions of nodes
+    TurnView(*Scene.scCamera, 10, 0);
+    Made = R.PicturesMade();
     const QImage Moving = Frame();
     EXPECT_EQ(R.PicturesMade(), Made + 1); // made while the view moved
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !R.Moving(); }));
+    R.SetMoving(false);
     const QImage Rest = Frame();
     EXPECT_EQ(R.PicturesMade(), Made + 1); // and shown at rest
     EXPECT_EQ(DifferentPixels(Rest, Moving), 0);

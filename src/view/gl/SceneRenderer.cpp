@@ -309,11 +309,13 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     if (!Group)
         return;
     const TRunView View = RunViewOf(*Group);
-    const std::int32_t Level = Group->RunLevels()->CoarsestWithin(View.MaxDeviation);
-    // While the view moves, a level coarser than the picture at rest's is drawn straight onto
-    // the frame. Without one, the moving frame is that picture itself, made whole at once: it
-    // is there the moment the view rests.
-    if (FMoving && Level != Group->RunLevels()->CoarsestWithin(RestingDeviation * FPixelWorld))
+    const TRunLevels& Levels = *Group->RunLevels();
+    const std::int32_t Level = Levels.CoarsestWithin(View.MaxDeviation);
+    // While the view moves, a level coarser than the picture at rest's, or a small one, is
+    // drawn straight onto the frame. Else the moving frame is that picture itself, made whole
+    // at once: it is there the moment the view rests.
+    if (FMoving && (Level != Levels.CoarsestWithin(RestingDeviation * FPixelWorld) ||
+                    Levels.NodeCount(Level) <= FMovingPictureNodes))
         return;
     if (!StampRuns(*Group, *Group->RunLevels(), FNowStamps))
         return;

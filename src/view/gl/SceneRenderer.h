@@ -60,8 +60,13 @@ public:
     bool Simplify() const { return FSimplify; }
     void SetSimplify(bool V);
     // While the view moves, runs may deviate by up to MovingDeviation pixels; at rest by
-    // RestingDeviation. A moving frame for which no level is coarser than the one at rest is
-    // made as the picture at rest, whole, so that the view at rest needs no new picture.
+    // RestingDeviation. A moving frame for which no level is coarser than the one at rest, and
+    // whose level holds more than MovingPictureNodes nodes, is made as the picture at rest,
+    // whole, so that the view at rest needs no new picture; a smaller one is drawn straight
+    // onto the frame, which saves copying the picture in, and its picture at rest is quick to
+    // make anew.
+    static constexpr std::int64_t DefaultMovingPictureNodes = 500000;
+    void SetMovingPictureNodes(std::int64_t V) { FMovingPictureNodes = V; }
     static constexpr double RestingDeviation = 0.5;
     static constexpr double MovingDeviation = 2.0;
     bool Moving() const { return FMoving; }
@@ -145,6 +150,7 @@ private:
     std::unordered_map<std::uint64_t, TGpuLines> FLines;
     std::uint64_t FUploadCount = 0;
     std::int64_t FSmoothNodesLimit = DefaultSmoothNodesLimit;
+    std::int64_t FMovingPictureNodes = DefaultMovingPictureNodes;
     bool FSmoothNow = true;
     bool FSimplify = true;
     bool FMoving = false;
