@@ -81,10 +81,11 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     // frame is drawn in the load, though a huge picture may come whole only in the frames
     // after it; else the next frame is.
     const bool DrawnInLoad = Viewer->Renderer().UploadCount() != UploadsBefore;
-    if (DrawnInLoad)
-        WholePicture(Viewer);
-    else
-        NextWholeFrame(Viewer);
+    if (!DrawnInLoad)
+        NextFrame(Viewer);
+    // The path is on screen from here, whole or (a huge one) its first slice.
+    const double PathShownSinceStart = SecondsSinceProcessStart();
+    WholePicture(Viewer);
     const qint64 FirstFrameMs = Clock.elapsed();
     Tick.stop();
     LongestGap = std::max(LongestGap, FirstFrameMs - Last);
@@ -126,11 +127,12 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     std::printf("lines %lld: points %d, objects %d, nodes %lld, text rows %d\n",
                 static_cast<long long>(Lines), W.PointsCount(), W.ToolpathObjectCount(),
                 static_cast<long long>(Nodes), List->model()->rowCount());
-    std::printf("  load to first frame %.2f s (load %.2f s; process start to this frame %.2f s); "
+    std::printf("  load to first frame %.2f s (load %.2f s; process start to the path's first "
+                "frame %.2f s, to this frame %.2f s); "
                 "longest pause in event handling (to the whole first picture) %lld ms; %lld timer "
                 "ticks and %lld frames during "
                 "the load\n",
-                FirstFrameMs / 1000.0, LoadMs / 1000.0, SinceStart,
+                FirstFrameMs / 1000.0, LoadMs / 1000.0, PathShownSinceStart, SinceStart,
                 static_cast<long long>(LongestGap), static_cast<long long>(Ticks),
                 static_cast<long long>(FramesDuringLoad));
     std::printf("  frame while turning %.0f ms (%d frames); the picture at rest %lld ms after "
