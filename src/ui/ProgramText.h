@@ -24,7 +24,7 @@ public:
     TProgramText& operator=(TProgramText&&) noexcept;
 
     // The lines of ALines, packed. Returns nullptr when AStop asks it to stop first; raises
-    // EOutOfMemory when memory runs out.
+    // EOutOfMemory or std::bad_alloc when memory runs out.
     static std::unique_ptr<TProgramText> Pack(const TTextLines& ALines, std::stop_token AStop = {});
     // The lines of ALines as they are, unpacked: what is shown when packing failed.
     static std::unique_ptr<TProgramText> Plain(TTextLines ALines);
