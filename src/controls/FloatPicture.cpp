@@ -1,8 +1,8 @@
 #include "FloatPicture.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,16 +88,37 @@ struct TRounded {
     }
 };
 
-TRounded RoundDecimal(long double X, int FracDigits) {
+// X in the exponent form "d.ddde[+-]xx" with Precision digits after the point. Written by
+// to_chars, which ignores the C locale: the window's process runs under the user's locale,
+// whose decimal comma printf would put into the digits.
+std::string Scientific(long double X, int Precision) {
     char Buf[64];
-    std::snprintf(Buf, sizeof Buf, "%.*Le", SignificantDigits - 1, std::fabs(X));
-    // Buf is "d.ddddde[+-]xx": the digits and the count of digits before the point.
+    const auto [End, Ec] =
+        std::to_chars(Buf, Buf + sizeof Buf, X, std::chars_format::scientific, Precision);
+    return Ec == std::errc() ? std::string(Buf, End) : std::string("0e+00");
+}
+
+std::string GeneralForm(long double X, int Precision) {
+    char Buf[64];
+    const auto [End, Ec] =
+        std::to_chars(Buf, Buf + sizeof Buf, X, std::chars_format::general, Precision);
+    return Ec == std::errc() ? std::string(Buf, End) : std::string("0");
+}
+
+TRounded RoundDecimal(long double X, int FracDigits) {
+    const std::string Text = Scientific(std::fabs(X), SignificantDigits - 1);
+    // Text is "d.ddddde[+-]xx": the digits and the count of digits before the point.
+    const std::size_t E = Text.find('e');
     std::string Digits;
-    const char* P = Buf;
-    for (; *P != 'e'; ++P)
-        if (*P != '.')
-            Digits += *P;
-    int IntCount = std::atoi(P + 1) + 1;
+    for (std::size_t I = 0; I < E; ++I)
+        if (Text[I] != '.')
+            Digits += Text[I];
+    int Exponent = 0;
+    const char* ExpBegin = Text.data() + E + 1;
+    if (*ExpBegin == '+')
+        ++ExpBegin;
+    std::from_chars(ExpBegin, Text.data() + Text.size(), Exponent);
+    int IntCount = Exponent + 1;
     if (X == 0)
         IntCount = 1;
     const int Keep = IntCount + FracDigits;
@@ -143,9 +164,7 @@ std::u16string GroupThousands(const std::string& Int, char16_t Separator) {
 }
 
 std::u16string General(long double X, TNumberSeparators Separators) {
-    char Buf[64];
-    std::snprintf(Buf, sizeof Buf, "%.*Lg", GeneralDigits, X);
-    std::u16string Out = Widen(Buf);
+    std::u16string Out = Widen(GeneralForm(X, GeneralDigits));
     for (char16_t& C : Out)
         if (C == u'.')
             C = Separators.Decimal;

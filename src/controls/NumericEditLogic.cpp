@@ -19,6 +19,10 @@ bool HasSign(std::u16string_view S) {
     return S.find_first_of(u"+-") != std::u16string_view::npos;
 }
 
+bool IsDecimalPoint(char16_t C) {
+    return C == u'.' || C == u',';
+}
+
 std::u16string_view Trimmed(std::u16string_view S) {
     while (!S.empty() && S.front() <= u' ')
         S.remove_prefix(1);
@@ -49,12 +53,11 @@ bool TNumericEditLogic::IsValidChar(char16_t Key, const TEditText& Text, int Sel
     const std::size_t Start = std::min<std::size_t>(std::max(SelStart, 0), Text.size());
     const std::u16string_view Selected = Whole.substr(Start, std::max(SelLength, 0));
     if (Valid && Key == Separators.Decimal) {
-        const bool TextHasSeparator = Whole.find(Separators.Decimal) != std::u16string_view::npos;
-        if (SelLength <= 0)
-            Valid = !TextHasSeparator;
-        else
-            Valid =
-                !TextHasSeparator || Selected.find(Separators.Decimal) != std::u16string_view::npos;
+        // A pasted text may hold the other decimal point: either counts as the one there is.
+        const auto HasPoint = [](std::u16string_view S) {
+            return S.find_first_of(u".,") != std::u16string_view::npos;
+        };
+        Valid = !HasPoint(Whole) || (SelLength > 0 && HasPoint(Selected));
     } else if (Valid && FIntegersOnly) {
         if (IsSign(Key)) {
             Valid = (SelStart == 0 && !HasSign(Whole)) ||
@@ -70,7 +73,7 @@ bool TNumericEditLogic::IsValidChar(char16_t Key, const TEditText& Text, int Sel
 std::optional<char16_t> TNumericEditLogic::KeyPress(char16_t Key, bool DecimalKeyPressed,
                                                     const TEditText& Text, int SelStart,
                                                     int SelLength) const {
-    if (DecimalKeyPressed)
+    if (DecimalKeyPressed || (!FIntegersOnly && IsDecimalPoint(Key)))
         Key = Separators.Decimal;
     if (!IsValidChar(Key, Text, SelStart, SelLength))
         return std::nullopt;
@@ -78,51 +81,101 @@ std::optional<char16_t> TNumericEditLogic::KeyPress(char16_t Key, bool DecimalKe
 }
 
 std::optional<long double> TNumericEditLogic::TextToValue(const TEditText& Text) const {
-    const std::u16string_view T = Trimmed(Text);
+    std::u16string_view T = Trimmed(Text);
     if (T.empty())
         return BlankValue;
-    const bool Negative = T.front() == u'-' || (T.front() == u'(' && T.find(u')') == T.size() - 1);
     if (T.size() > MaxNumberLength)
         return std::nullopt;
-    std::string Digits;
-    for (std::size_t I = 0; I < T.size(); ++I) {
-        const char16_t C = T[I];
-        if (IsDigit(C) || C == u'E' || C == u'e')
-            Digits += static_cast<char>(C);
-        else if (C == Separators.Decimal)
-            Digits += '.';
-        else if (C == u'-' && I > 0 && (T[I - 1] == u'E' || T[I - 1] == u'e'))
-            Digits += '-';
+    const bool Accounting = T.size() >= 2 && T.front() == u'(' && T.back() == u')';
+    if (Accounting)
+        T = T.substr(1, T.size() - 2);
+    std::string Number;
+    std::size_t I = 0;
+    if (!Accounting && I < T.size() && IsSign(T[I]))
+        Number += static_cast<char>(T[I++]);
+    const auto IsGroupSeparator = [this](char16_t C) {
+        return C == Separators.Thousands && !IsDecimalPoint(C);
+    };
+    const std::size_t MantissaStart = I;
+    int Digits = 0;
+    bool Point = false;
+    for (; I < T.size(); ++I) {
+        if (IsDigit(T[I])) {
+            Number += static_cast<char>(T[I]);
+            ++Digits;
+        } else if (IsDecimalPoint(T[I]) && !Point) {
+            Number += '.';
+            Point = true;
+        } else if (!IsGroupSeparator(T[I]) || I == MantissaStart || !IsDigit(T[I - 1])) {
+            break;
+        }
     }
-    if (Digits.empty())
-        return BlankValue;
-    if (Negative)
-        Digits.insert(Digits.begin(), '-');
+    if (Digits == 0)
+        return std::nullopt;
+    if (I < T.size() && (T[I] == u'e' || T[I] == u'E')) {
+        Number += 'e';
+        ++I;
+        if (I < T.size() && IsSign(T[I]))
+            Number += static_cast<char>(T[I++]);
+        const std::size_t ExponentStart = I;
+        for (; I < T.size() && IsDigit(T[I]); ++I)
+            Number += static_cast<char>(T[I]);
+        if (I == ExponentStart)
+            return std::nullopt;
+    }
+    if (I != T.size())
+        return std::nullopt;
+    const char* First = Number.data() + (Number.front() == '+' ? 1 : 0);
+    const char* End = Number.data() + Number.size();
     long double Result = 0;
-    const char* End = Digits.data() + Digits.size();
-    const auto [Ptr, Ec] = std::from_chars(Digits.data(), End, Result, std::chars_format::general);
+    const auto [Ptr, Ec] = std::from_chars(First, End, Result, std::chars_format::general);
     if (Ec != std::errc() || Ptr != End)
-        return 0.0L;
-    return Result;
+        return std::nullopt; // beyond the range of the value
+    return Accounting ? -Result : Result;
 }
 
 TEditText TNumericEditLogic::FormatText(long double X) const {
     return FormatFloatPicture(X, FDisplayFormat, Separators);
 }
 
-long double TNumericEditLogic::Value(TEditText& Text) const {
-    if (Text.empty())
-        Text = FormatText(BlankValue);
-    return TextToValue(Text).value_or(FMin);
+void TNumericEditLogic::Keep(long double X, const TEditText& Text, bool Typed) {
+    FKept = TKeptValue{X, Text, Typed};
 }
 
-void TNumericEditLogic::SetValue(long double X, TEditText& Text) const {
-    const std::optional<long double> Current = TextToValue(Text);
+bool TNumericEditLogic::ShowsValueSet(const TEditText& Text) const {
+    return ShowsKeptValue(Text) && !FKept->Typed;
+}
+
+bool TNumericEditLogic::ShowsKeptValue(const TEditText& Text) const {
+    return FKept && FKept->Text == Text;
+}
+
+std::optional<long double> TNumericEditLogic::CurrentValue(const TEditText& Text) const {
+    if (ShowsKeptValue(Text))
+        return FKept->Value;
+    return TextToValue(Text);
+}
+
+bool TNumericEditLogic::Readable(const TEditText& Text) const {
+    return CurrentValue(Text).has_value();
+}
+
+long double TNumericEditLogic::Value(TEditText& Text) {
+    if (Text.empty()) {
+        Text = FormatText(BlankValue);
+        Keep(BlankValue, Text, true);
+    }
+    return CurrentValue(Text).value_or(FMin);
+}
+
+void TNumericEditLogic::SetValue(long double X, TEditText& Text) {
+    const std::optional<long double> Current = CurrentValue(Text);
     if (!Current || X != *Current)
         Text = FormatText(X);
+    Keep(X, Text, false);
 }
 
-std::int64_t TNumericEditLogic::IntValue(TEditText& Text) const {
+std::int64_t TNumericEditLogic::IntValue(TEditText& Text) {
     const long double R = RoundHalfEven(Value(Text));
     constexpr long double Limit = 9223372036854775808.0L; // 2^63
     if (!(R >= -Limit && R < Limit))
@@ -158,8 +211,10 @@ void TNumericEditLogic::SetDisplayFormat(const std::u16string& Format, TEditText
     if (Format == FDisplayFormat)
         return;
     FDisplayFormat = Format;
-    SetValue(Value(Text), Text);
-    Text = FormatText(Value(Text));
+    const bool Typed = !ShowsValueSet(Text);
+    const long double X = Value(Text);
+    Text = FormatText(X);
+    Keep(X, Text, Typed);
 }
 
 long double TNumericEditLogic::CheckValue(bool& Invalid, long double X) {
@@ -184,29 +239,41 @@ long double TNumericEditLogic::CheckValue(bool& Invalid, long double X) {
 
 void TNumericEditLogic::FocusEnter(TEditText& Text) {
     FModified = false;
-    FFieldValue = TextToValue(Text).value_or(FMin);
-    Text = FormatText(FFieldValue);
+    const std::optional<long double> Current = CurrentValue(Text);
+    FFieldValue = Current.value_or(FMin);
+    if (!Current)
+        return; // no number: the text stays for the user to mend
+    const bool Typed = !ShowsValueSet(Text);
+    Text = FormatText(*Current);
+    Keep(*Current, Text, Typed);
 }
 
 bool TNumericEditLogic::FocusExit(TEditText& Text) {
     if (Text.empty()) {
         Text = FormatText(BlankValue);
+        Keep(BlankValue, Text, true);
         return true;
     }
-    long double V = FMin;
-    if (const std::optional<long double> Read = TextToValue(Text)) {
-        bool Invalid = false;
-        V = CheckValue(Invalid, *Read);
-        if (Invalid)
-            return false;
-    } else {
-        SetValue(FMin, Text);
-    }
+    if (ShowsKeptValue(Text))
+        return true;
+    const std::optional<long double> Read = TextToValue(Text);
+    if (!Read)
+        return false;
+    bool Invalid = false;
+    const long double V = CheckValue(Invalid, *Read);
+    if (Invalid)
+        return false;
     Text = FormatText(V);
+    Keep(V, Text, true);
     return true;
 }
 
 void TNumericEditLogic::Loaded(TEditText& Text) {
-    FFieldValue = TextToValue(Text).value_or(FMin);
-    Text = FormatText(FFieldValue);
+    const std::optional<long double> Current = CurrentValue(Text);
+    FFieldValue = Current.value_or(FMin);
+    if (!Current)
+        return;
+    const bool Typed = !ShowsValueSet(Text);
+    Text = FormatText(*Current);
+    Keep(*Current, Text, Typed);
 }

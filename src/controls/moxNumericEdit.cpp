@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -26,9 +27,14 @@ TmoxNumericEdit::TmoxNumericEdit(QWidget* Parent) : QLineEdit(Parent) {
     setText(QString::fromStdU16String(FLogic.FormatText(0)));
     FLoading = false;
     connect(this, &QLineEdit::textChanged, this, [this] {
+        if (FMarked && Readable()) {
+            FMarked = false;
+            setPalette(QPalette());
+        }
         if (!FLoading)
             emit Change();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { FLogic.TextEdited(); });
     FLogic.OnRangeError = [this](long double Entered, long double Adjusted, bool& AutoCorrect) {
         if (OnRangeError)
             OnRangeError(this, Entered, Adjusted, AutoCorrect);
@@ -117,6 +123,16 @@ void TmoxNumericEdit::Loaded() {
     FLoading = false;
 }
 
+void TmoxNumericEdit::MarkUnreadable() {
+    if (FMarked)
+        return;
+    FMarked = true;
+    QPalette Tinted = palette();
+    Tinted.setColor(QPalette::Base, QColor(255, 204, 204));
+    Tinted.setColor(QPalette::Text, Qt::black);
+    setPalette(Tinted);
+}
+
 void TmoxNumericEdit::keyPressEvent(QKeyEvent* Event) {
     FDecimalPressed = (Event->modifiers() & Qt::KeypadModifier) &&
                       (Event->key() == Qt::Key_Period || Event->key() == Qt::Key_Comma);
@@ -170,7 +186,13 @@ void TmoxNumericEdit::focusOutEvent(QFocusEvent* Event) {
         return;
     TEditText Text = Text16();
     if (!FLogic.FocusExit(Text)) {
-        // The range check refused the value: the field takes the focus back, text as typed.
+        // The text is no number or the range check refused the value: the field takes the
+        // focus back, text as typed.
+        if (!Readable()) {
+            MarkUnreadable();
+            if (FLogic.BeepOnInvalidKey)
+                QApplication::beep();
+        }
         FRefocusing = true;
         QTimer::singleShot(0, this, [this] {
             if (isVisible() && isEnabled())

@@ -3,7 +3,10 @@
 // discarded (with a beep), the keypad's decimal key types the locale's separator, the value
 // is read out of whatever the text holds and shown through a display picture on focus
 // entry and exit, an optional range check corrects or refuses values outside Min..Max, and
-// an empty field stands for BlankValue. The text rules live in TNumericEditLogic.
+// an empty field stands for BlankValue. A value set from outside is kept exactly while its
+// rounded text stands unedited. A text that is no number is refused: the field keeps the
+// focus and is marked until it holds a number again. The text rules live in
+// TNumericEditLogic.
 #include "NumericEditLogic.h"
 
 #include <QLineEdit>
@@ -44,6 +47,13 @@ public:
     std::int64_t IntValue();
     void SetIntValue(std::int64_t X);
     bool Modified() const { return FLogic.Modified(); }
+    // Whether the text is empty or holds a number (a blank field reads as BlankValue).
+    bool Readable() const { return FLogic.Readable(Text16()); }
+    // Whether the text still shows the value last set, unedited by the user.
+    bool ShowsSetValue() const { return FLogic.ShowsValueSet(Text16()); }
+    // Marks the field as holding no number (a tinted background), until its text reads again.
+    void MarkUnreadable();
+    bool MarkedUnreadable() const { return FMarked; }
 
     TmoxRangeErrorEvent OnRangeError;
 
@@ -78,4 +88,5 @@ private:
     bool FDecimalPressed = false;
     bool FLoading = false;
     bool FRefocusing = false;
+    bool FMarked = false;
 };

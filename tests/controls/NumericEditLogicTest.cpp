@@ -85,36 +85,50 @@ TEST(NumericEditKeys, FractionalAllowsOneSeparatorAndAnyPosition) {
                                        });
 }
 
-TEST(NumericEditKeys, KeypadDecimalKeyTypesTheLocaleSeparator) {
-    const TNumericEditLogic Fractional = MakeLogic(false, Comma);
-    EXPECT_EQ(Fractional.KeyPress(u'.', true, u"1", 1, 0), std::optional<char16_t>(u','));
-    EXPECT_EQ(Fractional.KeyPress(u'.', false, u"1", 1, 0), std::nullopt);
-    EXPECT_EQ(Fractional.KeyPress(u'.', true, u"1,5", 3, 0), std::nullopt);
-    EXPECT_EQ(MakeLogic(true, Comma).KeyPress(u'.', true, u"1", 1, 0), std::nullopt);
+TEST(NumericEditKeys, EitherPointAndTheKeypadKeyTypeTheLocaleSeparator) {
+    for (const TNumberSeparators Seps : {Point, Comma}) {
+        const TNumericEditLogic Fractional = MakeLogic(false, Seps);
+        for (const char16_t Key : {u'.', u','}) {
+            EXPECT_EQ(Fractional.KeyPress(Key, false, u"1", 1, 0), Seps.Decimal);
+            EXPECT_EQ(Fractional.KeyPress(Key, false, u"1,5", 3, 0), std::nullopt);
+            EXPECT_EQ(Fractional.KeyPress(Key, false, u"1.5", 3, 0), std::nullopt);
+            EXPECT_EQ(MakeLogic(true, Seps).KeyPress(Key, false, u"1", 1, 0), std::nullopt);
+        }
+        EXPECT_EQ(Fractional.KeyPress(u'.', true, u"1", 1, 0), Seps.Decimal);
+        EXPECT_EQ(MakeLogic(true, Seps).KeyPress(u'.', true, u"1", 1, 0), std::nullopt);
+    }
 }
 
-TEST(NumericEditText, ReadsTheNumberOutOfAnyText) {
-    TNumericEditLogic L = MakeLogic(false);
-    L.BlankValue = 7;
+TEST(NumericEditText, ReadsNumbersWithEitherPointUnderEitherLocale) {
     struct Case {
         std::u16string Text;
         long double Value;
     };
-    const Case Cases[] = {
-        {u"(12)", -12}, {u"(12", 12},       {u"(1)2)", 12},    {u"5-", 5},   {u"2e-3", 0.002L},
-        {u"--5", -5},   {u"12abc34", 1234}, {u"1.2.3", 0},     {u"", 7},     {u"   ", 7},
-        {u"abc", 7},    {u"+5", 5},         {u" -3.5 ", -3.5}, {u"1,5", 15}, {u"e", 0},
-        {u"1e", 0},     {u".5", 0.5},       {u"1e9999", 0},
+    const Case Readable[] = {
+        {u"(12)", -12},    {u"2e-3", 0.002L}, {u"", 7},         {u"   ", 7},      {u"+5", 5},
+        {u" -3.5 ", -3.5}, {u"-3,5", -3.5},   {u"0.05", 0.05L}, {u"0,05", 0.05L}, {u".5", 0.5},
+        {u"5.", 5},        {u"1E3", 1000},    {u"1,5e+2", 150},
     };
-    for (const Case& C : Cases) {
-        const std::optional<long double> V = L.TextToValue(C.Text);
-        ASSERT_TRUE(V.has_value()) << Narrow(C.Text);
-        EXPECT_NEAR(static_cast<double>(*V), static_cast<double>(C.Value), 1e-15) << Narrow(C.Text);
+    const std::u16string Unreadable[] = {
+        u"(12",   u"(1)2)", u"5-",     u"--5", u"12abc34", u"1.2.3",
+        u"1,2.3", u"abc",   u"e",      u"1e",  u"1e+",     u"-",
+        u"()",    u"(-5)",  u"1e9999", u".",   u"1 2",     std::u16string(256, u'1'),
+    };
+    for (const TNumberSeparators Seps : {Point, Comma}) {
+        TNumericEditLogic L = MakeLogic(false, Seps);
+        L.BlankValue = 7;
+        for (const Case& C : Readable) {
+            const std::optional<long double> V = L.TextToValue(C.Text);
+            ASSERT_TRUE(V.has_value()) << Narrow(C.Text);
+            EXPECT_NEAR(static_cast<double>(*V), static_cast<double>(C.Value), 1e-15)
+                << Narrow(C.Text);
+        }
+        for (const std::u16string& Text : Unreadable)
+            EXPECT_EQ(L.TextToValue(Text), std::nullopt) << Narrow(Text);
     }
-    EXPECT_EQ(*MakeLogic(false, Comma).TextToValue(u"0,5"), 0.5L);
-    EXPECT_EQ(*MakeLogic(false, Comma).TextToValue(u"0.5"), 5.0L);
-    EXPECT_TRUE(L.TextToValue(std::u16string(255, u'1')).has_value());
-    EXPECT_FALSE(L.TextToValue(std::u16string(256, u'1')).has_value());
+    EXPECT_TRUE(MakeLogic(false).TextToValue(std::u16string(255, u'1')).has_value());
+    // The locale's thousands separator may group the digits a picture grouped.
+    EXPECT_EQ(MakeLogic(false, Comma).TextToValue(u"1\u00A0234,5"), 1234.5L);
 }
 
 TEST(NumericEditText, DisplayPictures) {
@@ -162,10 +176,15 @@ TEST(NumericEditValue, BlankFieldsAndUnreadableTexts) {
     Text = u"   ";
     EXPECT_EQ(L.Value(Text), 1.0L);
     EXPECT_EQ(Text, u"   "); // blanks only count as empty for reading
-    Text = std::u16string(300, u'9');
-    EXPECT_EQ(L.Value(Text), 0.5L); // too long to read: Min
-    EXPECT_TRUE(L.FocusExit(Text));
-    EXPECT_EQ(Text, u"0.5");
+    for (const std::u16string& Unreadable : {std::u16string(300, u'9'), std::u16string(u"1.2.3")}) {
+        Text = Unreadable;
+        EXPECT_FALSE(L.Readable(Text));
+        EXPECT_EQ(L.Value(Text), 0.5L);  // Min, for a caller that reads it nevertheless
+        EXPECT_FALSE(L.FocusExit(Text)); // refused: the text stays for the user to mend
+        EXPECT_EQ(Text, Unreadable);
+        L.FocusEnter(Text);
+        EXPECT_EQ(Text, Unreadable);
+    }
     Text = u"";
     EXPECT_TRUE(L.FocusExit(Text));
     EXPECT_EQ(Text, u"1.0");
@@ -181,8 +200,41 @@ TEST(NumericEditValue, SetValueRewritesOnlyAChangedValue) {
     EXPECT_EQ(Text, u"0.50");
     L.SetValue(0.75L, Text);
     EXPECT_EQ(Text, u"0.8");
-    L.SetDisplayFormat(u"0.00", Text); // the text is the only store of the value
-    EXPECT_EQ(Text, u"0.80");
+    L.SetDisplayFormat(u"0.00", Text); // the value set, not the one shown
+    EXPECT_EQ(Text, u"0.75");
+}
+
+TEST(NumericEditValue, AValueSetIsKeptExactlyUntilTheTextIsEdited) {
+    TNumericEditLogic L = MakeLogic(false, Comma);
+    L.CheckRange = true;
+    L.SetMax(2);
+    L.SetMin(0.1L);
+    for (const long double Set : {0.25L, 0.05L, 1.0L / 3}) { // 0.05: outside, as loaded
+        TEditText Text = u"0,0";
+        L.SetValue(Set, Text);
+        EXPECT_TRUE(L.ShowsKeptValue(Text));
+        for (int Pass = 0; Pass < 2; ++Pass) { // focus in and out leave it as it is
+            EXPECT_EQ(L.Value(Text), Set);
+            L.FocusEnter(Text);
+            EXPECT_TRUE(L.FocusExit(Text));
+        }
+        EXPECT_EQ(L.Value(Text), Set);
+        L.TextEdited(); // the user typed the same text: it reads as shown
+        EXPECT_FALSE(L.ShowsKeptValue(Text));
+        EXPECT_EQ(L.Value(Text), *L.TextToValue(Text));
+    }
+    TEditText Text = u"0,0";
+    L.SetValue(0.25L, Text);
+    Text = u"0,25"; // replaced from outside: read as it stands
+    EXPECT_EQ(L.Value(Text), 0.25L);
+    EXPECT_FALSE(L.ShowsKeptValue(Text));
+    // A typed value is kept too once the field is left, as typed, not as set.
+    Text = u"1,25";
+    L.TextEdited();
+    EXPECT_TRUE(L.FocusExit(Text));
+    EXPECT_EQ(Text, u"1,3");
+    EXPECT_EQ(L.Value(Text), 1.25L);
+    EXPECT_FALSE(L.ShowsValueSet(Text));
 }
 
 TEST(NumericEditValue, IntValueRoundsHalvesToEven) {

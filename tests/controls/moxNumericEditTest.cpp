@@ -40,8 +40,10 @@ TEST(NumericEdit, TypingKeepsOnlyNumberCharacters) {
         QString Result;
     };
     const Case Cases[] = {
-        {true, "-5.5x-", false, "-55"}, {true, "12", true, "12"}, // no separator in a whole number
-        {false, "1.5", false, "15"},                              // the point is no separator here
+        {true, "-5.5x-", false, "-55"},
+        {true, "12", true, "12"},     // no separator in a whole number
+        {false, "1.5", false, "1,5"}, // either point types the comma
+        {false, "1,5.", false, "1,5"},
         {false, "1", true, "1,"},    // the keypad's decimal key types the comma
         {false, "1,2", true, "1,2"}, // only one separator
         {false, "2e-3", false, "2e-3"},
@@ -66,15 +68,25 @@ TEST(NumericEdit, EnterReachesTheDialogAndPasteIsUnfiltered) {
     EXPECT_EQ(Returned.count(), 1);
     EXPECT_EQ(Edit.text(), "0.0");
 
+    // Pasted text is read as it stands: a number with either point, or no number at all.
     QApplication::clipboard()->setText("12abc34");
     Edit.selectAll();
     QTest::keyClick(&Edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Edit.text(), "12abc34");
-    EXPECT_EQ(Edit.Value(), 1234.0L);
+    EXPECT_FALSE(Edit.Readable());
+    {
+        LocaleScope Ru(QLocale(QLocale::Russian, QLocale::Russia));
+        TmoxNumericEdit RuEdit;
+        RuEdit.SetIntegersOnly(false);
+        QApplication::clipboard()->setText("0.05");
+        RuEdit.selectAll();
+        QTest::keyClick(&RuEdit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(RuEdit.Value(), 0.05L);
+    }
     QApplication::clipboard()->setText("1.2.3");
     Edit.selectAll();
     QTest::keyClick(&Edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Edit.Value(), 0.0L);
+    EXPECT_FALSE(Edit.Readable());
 
     // A read-only field neither takes pasted text nor gives text away by cutting.
     Edit.setReadOnly(true);
@@ -145,6 +157,42 @@ TEST_F(NumericEditFocus, ARefusingHandlerKeepsTheFocusAndTheText) {
     EXPECT_EQ(Edit->text(), "2.0");
     Edit->setFocus(Qt::TabFocusReason);
     EXPECT_FALSE(Edit->Modified());
+}
+
+TEST_F(NumericEditFocus, NoNumberKeepsTheFocusMarkedUntilMended) {
+    QSignalSpy Exits(Edit, &TmoxNumericEdit::Exit);
+    Edit->SetBeepOnInvalidKey(false);
+    TypeAndLeave("1e");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Edit->hasFocus(); }));
+    EXPECT_EQ(Edit->text(), "1e");
+    EXPECT_TRUE(Edit->MarkedUnreadable());
+    EXPECT_NE(Edit->palette().color(QPalette::Base), Other->palette().color(QPalette::Base));
+    EXPECT_EQ(Exits.count(), 0);
+    QTest::keyClick(Edit, Qt::Key_0);
+    EXPECT_FALSE(Edit->MarkedUnreadable());
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Edit->text(), "1.0");
+    EXPECT_EQ(Exits.count(), 1);
+}
+
+TEST_F(NumericEditFocus, AValueSetStaysExactThroughFocusChangesUntilTyped) {
+    Edit->SetValue(0.25L);
+    EXPECT_EQ(Edit->text(), "0.3");
+    Other->setFocus(Qt::TabFocusReason);
+    Edit->setFocus(Qt::TabFocusReason);
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Edit->Value(), 0.25L);
+    EXPECT_TRUE(Edit->ShowsSetValue());
+    Edit->setFocus(Qt::TabFocusReason);
+    Edit->selectAll();
+    QTest::keyClicks(Edit, "0.3");
+    EXPECT_FALSE(Edit->ShowsSetValue());
+    EXPECT_EQ(Edit->Value(), 0.3L);
+    // A typed value is kept as typed, too, though the picture rounds it.
+    TypeAndLeave("1.25");
+    EXPECT_EQ(Edit->text(), "1.3");
+    EXPECT_EQ(Edit->Value(), 1.25L);
+    EXPECT_FALSE(Edit->ShowsSetValue());
 }
 
 TEST_F(NumericEditFocus, AnEmptyFieldShowsItsBlankValueOnExit) {
