@@ -11,6 +11,8 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace {
 
 // The OpenGL context the viewer draws with: the compatibility profile (no version, which
@@ -36,6 +38,10 @@ bool InstallQtRussianTranslation() {
 }
 
 void SetUpApplication() {
+    // QApplication takes the user's locale into the C library. The program writes and reads
+    // its numbers with the separators it chooses itself; the C library's conversions must
+    // keep the point, as they do in the command-line runs.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Voxtrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Voxtrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VOXTREL_APP_ID));

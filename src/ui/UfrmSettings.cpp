@@ -6,6 +6,7 @@
 #include "moxNumericEdit.h"
 #include "moxUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGroupBox>
@@ -17,13 +18,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
-#include <utility>
 
-// The numeric fields keep their values inside Min..Max: leaving a field corrects a
+// The numeric fields keep the values they typed inside Min..Max: leaving a field corrects a
 // value outside to the bound, and OK stores values clamped the same way, so that an arc
 // segment size of 0 or below (which would never finish an arc) or a selection width below
-// 1 (an invisible line) cannot come from this dialog.
+// 1 (an invisible line) cannot come from this dialog. A field the user has not edited
+// stores exactly the value it was loaded with, whatever its display picture rounds; OK is
+// refused while a field holds no number.
 
 namespace {
 
@@ -95,7 +96,11 @@ TmoxNumericEdit* CreateNumericEdit(QWidget* Parent, const char* Name, QRect Geom
     return Edit;
 }
 
-long double Clamped(TmoxNumericEdit* Edit) {
+// The value to store: the loaded one while the field is unedited, else the typed one
+// clamped to the field's range.
+long double Stored(TmoxNumericEdit* Edit) {
+    if (Edit->ShowsSetValue())
+        return Edit->Value();
     return std::clamp(Edit->Value(), Edit->Min(), Edit->Max());
 }
 
@@ -117,6 +122,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
     pcSettings->setGeometry(8, 8, 401, 321);
     CreateDisplayPage();
     CreateArcsPage();
+    CreateRunTimePage();
     pcSettings->setCurrentWidget(tsDisplay);
 
     btnOk = new QPushButton("ОК", this);
@@ -220,33 +226,44 @@ void TfrmSettings::CreateArcsPage() {
     lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", "Утолщение:", QPoint(216, 100));
     edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
     lblSelWidth->setBuddy(edSelWidth);
-    CreateRunTimeGroup();
 }
 
-// One row under the selection group: the rapid speed, the acceleration and the junction
-// deviation of the machining-time estimate, each with its unit in the tool tip.
-void TfrmSettings::CreateRunTimeGroup() {
-    gbRunTime = CreateGroup(tsArcs, "gbRunTime", " Время обработки ", QRect(8, 252, 377, 41));
-    const auto Field = [this](const char* LabelName, const QString& Caption, int LabelX,
-                              const char* EditName, int EditX, long double Min, long double Max,
-                              long double Blank, const char* Format, const QString& Hint) {
-        QLabel* Label = CreateLabel(gbRunTime, LabelName, Caption, QPoint(LabelX, 19));
-        TmoxNumericEdit* Edit = CreateNumericEdit(gbRunTime, EditName, QRect(EditX, 15, 53, 21),
-                                                  Min, Max, Blank, Format);
-        Label->setBuddy(Edit);
-        Label->setToolTip(Hint);
-        Edit->setToolTip(Hint);
-        return std::pair{Label, Edit};
+// A page of its own for the machining-time estimate: the rapid speed, the acceleration and the
+// junction deviation, one row each with its unit after the field and a hint in the tool tip.
+void TfrmSettings::CreateRunTimePage() {
+    tsRunTime = new QWidget;
+    tsRunTime->setObjectName("tsRunTime");
+    pcSettings->addTab(tsRunTime, "Время");
+    gbRunTime = CreateGroup(tsRunTime, "gbRunTime", " Время обработки ", QRect(8, 8, 377, 113));
+    struct TRow {
+        QLabel*& Label;
+        TmoxNumericEdit*& Edit;
+        const char *LabelName, *Caption, *EditName, *Unit;
+        long double Min, Max, Blank;
+        const char *Format, *Hint;
     };
-    std::tie(lblRapidSpeed, edRapidSpeed) =
-        Field("lblRapidSpeed", "G0:", 8, "edRapidSpeed", 32, 1, 100000, 5000, "0",
-              "Скорость холостых перемещений, мм/мин");
-    std::tie(lblAcceleration, edAcceleration) =
-        Field("lblAcceleration", "Ускорение:", 100, "edAcceleration", 164, 0, 100000, 500, "0",
-              "Ускорение, мм/с²; 0 - без разгона и торможения");
-    std::tie(lblJunctionDeviation, edJunctionDeviation) =
-        Field("lblJunctionDeviation", "На углах:", 232, "edJunctionDeviation", 296, 0, 10, 0.01,
-              "0.000", "Допустимое отклонение от пути на углах, мм");
+    const TRow Rows[] = {
+        {lblRapidSpeed, edRapidSpeed, "lblRapidSpeed", "Холостые перемещения (G0):", "edRapidSpeed",
+         "мм/мин", 1, 100000, 5000, "0", "Скорость холостых перемещений"},
+        {lblAcceleration, edAcceleration, "lblAcceleration", "Ускорение:", "edAcceleration",
+         "мм/с²", 0, 100000, 500, "0", "Ускорение; 0 - без разгона и торможения"},
+        {lblJunctionDeviation, edJunctionDeviation, "lblJunctionDeviation",
+         "Отклонение на углах:", "edJunctionDeviation", "мм", 0, 10, 0.01L, "0.000",
+         "Допустимое отклонение от пути на углах"},
+    };
+    int Y = 24;
+    for (const TRow& R : Rows) {
+        R.Label = CreateLabel(gbRunTime, R.LabelName, R.Caption, QPoint(16, Y + 4));
+        R.Edit = CreateNumericEdit(gbRunTime, R.EditName, QRect(192, Y, 61, 21), R.Min, R.Max,
+                                   R.Blank, R.Format);
+        QLabel* Unit = CreateLabel(gbRunTime, (QString(R.EditName) + "Unit").toLatin1().constData(),
+                                   R.Unit, QPoint(260, Y + 4));
+        R.Label->setBuddy(R.Edit);
+        for (QWidget* W : {static_cast<QWidget*>(R.Label), static_cast<QWidget*>(R.Edit),
+                           static_cast<QWidget*>(Unit)})
+            W->setToolTip(QString(R.Hint) + ", " + R.Unit);
+        Y += 28;
+    }
 }
 
 void TfrmSettings::LoadControls() {
@@ -281,14 +298,38 @@ void TfrmSettings::StoreControls() {
     O.SetArrowsSize(trbArrowsSize->value());
     O.SetArrowsVisible(chbArrowsVisible->isChecked());
     O.SetPickSensitiv(trbPickSens->value());
-    // The selection width is a whole number of pixels: 2.5 stores 2.
-    O.SetSelWidth(static_cast<float>(std::trunc(Clamped(edSelWidth))));
+    // A typed selection width is a whole number of pixels: 2.5 stores 2.
+    const long double Width = Stored(edSelWidth);
+    O.SetSelWidth(static_cast<float>(edSelWidth->ShowsSetValue() ? Width : std::trunc(Width)));
     O.SetShowFeed(chbShowFeed->isChecked());
-    O.SetArcSegmentSize(static_cast<double>(Clamped(edArcSegmentSize)));
+    O.SetArcSegmentSize(static_cast<double>(Stored(edArcSegmentSize)));
     O.SetSmoothSmallArcs(chbSmoothSmallArcs->isChecked());
-    O.SetRapidSpeed(static_cast<double>(Clamped(edRapidSpeed)));
-    O.SetAcceleration(static_cast<double>(Clamped(edAcceleration)));
-    O.SetJunctionDeviation(static_cast<double>(Clamped(edJunctionDeviation)));
+    O.SetRapidSpeed(static_cast<double>(Stored(edRapidSpeed)));
+    O.SetAcceleration(static_cast<double>(Stored(edAcceleration)));
+    O.SetJunctionDeviation(static_cast<double>(Stored(edJunctionDeviation)));
+}
+
+TmoxNumericEdit* TfrmSettings::UnreadableField() const {
+    for (TmoxNumericEdit* Edit :
+         {edArcSegmentSize, edSelWidth, edRapidSpeed, edAcceleration, edJunctionDeviation})
+        if (!Edit->Readable())
+            return Edit;
+    return nullptr;
+}
+
+void TfrmSettings::accept() {
+    if (TmoxNumericEdit* Edit = UnreadableField()) {
+        // Shown where it stands, marked and selected for the user to mend.
+        for (QWidget* Page = Edit; Page != nullptr; Page = Page->parentWidget())
+            if (pcSettings->indexOf(Page) >= 0)
+                pcSettings->setCurrentWidget(Page);
+        Edit->MarkUnreadable();
+        Edit->setFocus(Qt::OtherFocusReason);
+        Edit->selectAll();
+        QApplication::beep();
+        return;
+    }
+    QDialog::accept();
 }
 
 void TfrmSettings::PaintBitSquare(TShape* Shape, std::uint16_t Pattern) {

@@ -29,6 +29,10 @@ public:
 
     void LoadControls();
     void StoreControls();
+    // The first numeric field whose text is no number, or nullptr.
+    TmoxNumericEdit* UnreadableField() const;
+    // OK: refused, with the field shown and marked, while a numeric field holds no number.
+    void accept() override;
     void PaintPatternSquares();
     void PaintBitSquare(TShape* Shape, std::uint16_t Pattern);
 
@@ -76,7 +80,8 @@ public:
     TColorPickerButton* btnSelToColor = nullptr;
     QLabel* lblSelWidth = nullptr;
     TmoxNumericEdit* edSelWidth = nullptr;
-    // The machining-time estimate.
+    // Page "Время": the machining-time estimate.
+    QWidget* tsRunTime = nullptr;
     QGroupBox* gbRunTime = nullptr;
     QLabel* lblRapidSpeed = nullptr;
     TmoxNumericEdit* edRapidSpeed = nullptr;
@@ -90,7 +95,7 @@ public:
 private:
     void CreateDisplayPage();
     void CreateArcsPage();
-    void CreateRunTimeGroup();
+    void CreateRunTimePage();
     TColorPickerButton* CreateColorButton(QWidget* Parent, const char* Name, QRect Geometry);
     void CreatePatternSquares(QGroupBox* Group, const char* Prefix, TShape* (&Squares)[16]);
 };

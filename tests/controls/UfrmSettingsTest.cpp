@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,13 +108,16 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
         {"btnSelToColor", {144, 24, 61, 21}, ""},
         {"lblSelWidth", {216, 100, -1, -1}, "Утолщение:"},
         {"edSelWidth", {296, 96, 61, 21}, ""},
-        {"gbRunTime", {8, 252, 377, 41}, " Время обработки "},
-        {"lblRapidSpeed", {8, 19, -1, -1}, "G0:"},
-        {"edRapidSpeed", {32, 15, 53, 21}, ""},
-        {"lblAcceleration", {100, 19, -1, -1}, "Ускорение:"},
-        {"edAcceleration", {164, 15, 53, 21}, ""},
-        {"lblJunctionDeviation", {232, 19, -1, -1}, "На углах:"},
-        {"edJunctionDeviation", {296, 15, 53, 21}, ""},
+        {"gbRunTime", {8, 8, 377, 113}, " Время обработки "},
+        {"lblRapidSpeed", {16, 28, -1, -1}, "Холостые перемещения (G0):"},
+        {"edRapidSpeed", {192, 24, 61, 21}, ""},
+        {"edRapidSpeedUnit", {260, 28, -1, -1}, "мм/мин"},
+        {"lblAcceleration", {16, 56, -1, -1}, "Ускорение:"},
+        {"edAcceleration", {192, 52, 61, 21}, ""},
+        {"edAccelerationUnit", {260, 56, -1, -1}, "мм/с²"},
+        {"lblJunctionDeviation", {16, 84, -1, -1}, "Отклонение на углах:"},
+        {"edJunctionDeviation", {192, 80, 61, 21}, ""},
+        {"edJunctionDeviationUnit", {260, 84, -1, -1}, "мм"},
     };
     for (const Place& P : Places) {
         auto* W = Dialog.findChild<QWidget*>(P.Name);
@@ -132,9 +138,10 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
             Text = L->text();
         EXPECT_EQ(Text, P.Text) << P.Name;
     }
-    EXPECT_EQ(Dialog.pcSettings->count(), 2);
+    EXPECT_EQ(Dialog.pcSettings->count(), 3);
     EXPECT_EQ(Dialog.pcSettings->tabText(0), "Экран");
     EXPECT_EQ(Dialog.pcSettings->tabText(1), "Параметры");
+    EXPECT_EQ(Dialog.pcSettings->tabText(2), "Время");
     EXPECT_EQ(Dialog.pcSettings->currentWidget(), Dialog.tsDisplay);
     EXPECT_EQ(Dialog.trbArrowsSize->minimum(), 2);
     EXPECT_EQ(Dialog.trbArrowsSize->maximum(), 10);
@@ -151,13 +158,28 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
     EXPECT_EQ(Dialog.edSelWidth->Max(), 10.0L);
     EXPECT_EQ(Dialog.lblArcSegmentSize->buddy(), Dialog.edArcSegmentSize);
     EXPECT_TRUE(Dialog.btnOk->isDefault());
-    // The time group sits whole on its page, under the selection group.
+    // The time group sits whole on its page, and what it holds inside its frame, below its
+    // title, without overlapping.
     Dialog.show();
-    Dialog.pcSettings->setCurrentWidget(Dialog.tsArcs);
-    EXPECT_LE(Dialog.gbRunTime->geometry().bottom(), Dialog.tsArcs->height() - 1);
-    for (QWidget* W : Dialog.gbRunTime->findChildren<QWidget*>())
-        EXPECT_TRUE(Dialog.gbRunTime->rect().contains(W->geometry()))
-            << W->objectName().toStdString();
+    for (QWidget* Page : {Dialog.tsDisplay, Dialog.tsArcs, Dialog.tsRunTime}) {
+        Dialog.pcSettings->setCurrentWidget(Page);
+        for (auto* Group : Page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(Group->geometry().bottom(), Page->height() - 1)
+                << Group->objectName().toStdString();
+    }
+    QStyleOptionGroupBox Frame;
+    Frame.initFrom(Dialog.gbRunTime);
+    Frame.text = Dialog.gbRunTime->title();
+    Frame.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect Inside = Dialog.gbRunTime->style()->subControlRect(
+        QStyle::CC_GroupBox, &Frame, QStyle::SC_GroupBoxContents, Dialog.gbRunTime);
+    const QList<QWidget*> Held = Dialog.gbRunTime->findChildren<QWidget*>();
+    for (QWidget* W : Held) {
+        EXPECT_TRUE(Inside.contains(W->geometry())) << W->objectName().toStdString();
+        for (QWidget* Other : Held)
+            EXPECT_TRUE(W == Other || !W->geometry().intersects(Other->geometry()))
+                << W->objectName().toStdString() << " " << Other->objectName().toStdString();
+    }
     EXPECT_EQ(Dialog.lblRapidSpeed->buddy(), Dialog.edRapidSpeed);
     EXPECT_FALSE(Dialog.edRapidSpeed->toolTip().isEmpty());
 }
@@ -265,8 +287,8 @@ TEST_F(SettingsDialogTest, NumericFieldsStoreValuesInsideTheirRange) {
                               // the bound
         {"-3", "-1", 1, 0.1},
         {"25", "7", 10, 2},
-        {"", "", 1, 1},       // empty: the blank value
-        {"1.2.3", "x", 1, 1}, // 0 (unreadable) for the width, blank for the letters
+        {"", "", 1, 1},         // empty: the blank value
+        {"4,5", "1,5", 4, 1.5}, // either point
     };
     Open();
     for (const Case& C : Cases) {
@@ -352,6 +374,123 @@ TEST_F(EditSettingsTest, CancelLeavesTheOptionsAsTheyWere) {
     EXPECT_EQ(Options->BoundLinePattern(), 0x1111);
     EXPECT_TRUE(Options->ShowFeed());
     EXPECT_EQ(Options->ArcSegmentSize(), 0.5);
+}
+
+// Every option through the dialog and OK, under the locale the test runs in (a decimal point
+// and, once more, a decimal comma): what was loaded is stored exactly, however the fields
+// round it for showing, untouched and after editing other fields.
+class SettingsRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+    // The [Options] section's text once Options are saved.
+    std::string Saved(TVoxtrelOptions& Options, const char* Name) {
+        const QString Path = Dir.filePath(Name);
+        QFile::remove(Path);
+        Options.SetFileName(Path.toStdString());
+        Options.SaveOptions();
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::ReadOnly));
+        return File.readAll().toStdString();
+    }
+    std::unique_ptr<TVoxtrelOptions> Load(const QString& Values) {
+        const QString Path = Dir.filePath("loaded.ini");
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(QString("[Options]\n" + Values).replace('.', QLocale().decimalPoint()).toUtf8());
+        File.close();
+        return std::make_unique<TVoxtrelOptions>(Path.toStdString());
+    }
+    static QString Local(const char* Number) {
+        return QString(Number).replace('.', QLocale().decimalPoint());
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(SettingsRoundTrip, OkStoresWhatWasLoaded) {
+    const QString Sets[] = {
+        "RapidSpeed=3000\nAcceleration=250\nJunctionDeviation=0.02\nSelWidth=3\n"
+        "ArcSegmentSize=0.25\nArrowsSize=7\nPickSensitiv=3\nBackColor=255\n",
+        // values the fields' pictures round, and ones outside the fields' ranges
+        "RapidSpeed=12345.678\nAcceleration=0.5\nJunctionDeviation=0.0125\nSelWidth=2.5\n"
+        "ArcSegmentSize=0.05\nShowFeed=0\nSmoothSmallArcs=1\nFeedLinePattern=4369\n",
+        "RapidSpeed=100001\nAcceleration=0\nJunctionDeviation=12\nSelWidth=0.5\n"
+        "ArcSegmentSize=1e-3\n",
+    };
+    for (const QString& Set : Sets) {
+        std::unique_ptr<TVoxtrelOptions> Options = Load(Set);
+        const std::string Before = Saved(*Options, "before.ini");
+        QStringList Shown;
+        WhenModal([&Shown](QWidget* Modal) {
+            auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+            for (TmoxNumericEdit* Edit : Dlg->findChildren<TmoxNumericEdit*>()) {
+                Shown << Edit->text();
+                Edit->setFocus(Qt::TabFocusReason); // focus in and out changes nothing
+            }
+            Dlg->btnOk->setFocus(Qt::TabFocusReason);
+            Dlg->btnOk->click();
+        });
+        ASSERT_TRUE(EditSettings(*Options));
+        EXPECT_EQ(Saved(*Options, "after.ini"), Before) << Set.toStdString();
+        for (const QString& Text : Shown) // "8,," or "5,00" for 5000: the picture broke
+            EXPECT_TRUE(
+                QRegularExpression(QString("^-?[0-9]+(\\%1[0-9]+)?$").arg(QLocale().decimalPoint()))
+                    .match(Text)
+                    .hasMatch())
+                << Text.toStdString();
+    }
+}
+
+TEST_F(SettingsRoundTrip, EditingOneFieldLeavesTheOthersExact) {
+    std::unique_ptr<TVoxtrelOptions> Options =
+        Load("RapidSpeed=3000\nAcceleration=250\nJunctionDeviation=0.02\nSelWidth=3\n"
+             "ArcSegmentSize=0.25\n");
+    struct Edit {
+        const char* Field;
+        QString Typed;
+    };
+    // Either point types the locale's separator.
+    const Edit Edits[] = {{"edAcceleration", "12.5"}, {"edSelWidth", "4,7"}};
+    WhenModal([&Edits](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        for (const Edit& E : Edits) {
+            auto* Field = Dlg->findChild<TmoxNumericEdit*>(E.Field);
+            for (QWidget* Page = Field; Page != nullptr; Page = Page->parentWidget())
+                if (Dlg->pcSettings->indexOf(Page) >= 0)
+                    Dlg->pcSettings->setCurrentWidget(Page);
+            Field->setFocus(Qt::TabFocusReason);
+            Field->selectAll();
+            QTest::keyClicks(Field, E.Typed);
+        }
+        Dlg->chbShowFeed->setChecked(false);
+        Dlg->btnOk->setFocus(Qt::TabFocusReason);
+        Dlg->btnOk->click();
+    });
+    ASSERT_TRUE(EditSettings(*Options));
+    EXPECT_EQ(Options->Acceleration(), 12.5);
+    EXPECT_EQ(Options->SelWidth(), 4.0f); // a typed width is whole pixels
+    EXPECT_FALSE(Options->ShowFeed());
+    EXPECT_EQ(Options->RapidSpeed(), 3000.0);
+    EXPECT_EQ(Options->JunctionDeviation(), 0.02);
+    EXPECT_EQ(Options->ArcSegmentSize(), 0.25);
+}
+
+TEST_F(SettingsRoundTrip, OkIsRefusedWhileAFieldHoldsNoNumber) {
+    std::unique_ptr<TVoxtrelOptions> Options = Load("ArcSegmentSize=0.25\n");
+    bool Refused = false;
+    WhenModal([&Refused](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        Dlg->edJunctionDeviation->setText("0.0.5");
+        Dlg->btnOk->click();
+        Refused = Dlg->isVisible() && Dlg->pcSettings->currentWidget() == Dlg->tsRunTime &&
+                  Dlg->edJunctionDeviation->MarkedUnreadable() &&
+                  Dlg->edJunctionDeviation->hasSelectedText();
+        Dlg->edJunctionDeviation->setText(Local("0.5"));
+        Dlg->btnOk->click();
+    });
+    ASSERT_TRUE(EditSettings(*Options));
+    EXPECT_TRUE(Refused);
+    EXPECT_EQ(Options->JunctionDeviation(), 0.5);
+    EXPECT_EQ(Options->ArcSegmentSize(), 0.25);
 }
 
 } // namespace
