@@ -40,11 +40,15 @@ QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFi
     Dialog->setObjectName(QStringLiteral("OpenDialog"));
     Dialog->setAcceptMode(QFileDialog::AcceptOpen);
     Dialog->setFileMode(QFileDialog::AnyFile);
-    // The last group of patterns is the one the dialog uses; it is not shown. The programs'
-    // filter comes first and is selected; any other file can be chosen with the second.
-    Dialog->setNameFilters({QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso) "
-                                           "(*.tap *.cnc *.nc *.iso *.TAP *.CNC *.NC *.ISO)"),
-                            QStringLiteral("Все файлы (*)")});
+    // The last group of patterns is the one the dialog uses; it is not shown, so each filter
+    // shows its text as written. The programs' filter (the extensions of the G-code file
+    // type, in either letter case) comes first and is selected; any other file can be chosen
+    // with the second.
+    Dialog->setNameFilters(
+        {QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso;*.ngc;*.gcode) "
+                        "(*.tap *.cnc *.nc *.iso *.ngc *.gcode *.TAP *.CNC *.NC *.ISO *.NGC "
+                        "*.GCODE)"),
+         QStringLiteral("Все файлы (*) (*)")});
     Dialog->setOption(QFileDialog::HideNameFilterDetails);
     Dialog->setDefaultSuffix(QStringLiteral("tap"));
     Dialog->setSizeGripEnabled(true);

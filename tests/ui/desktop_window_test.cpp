@@ -62,14 +62,20 @@ TEST(Desktop, OpenDialogSpeaksRussianAndOffersAllFiles) {
     EXPECT_EQ(LookIn->text(), QStringLiteral("Перейти к:")) << LookIn->text().toStdString();
     EXPECT_EQ(Type->text(), QStringLiteral("Типы файлов:")) << Type->text().toStdString();
 
-    const QString Programs = QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso) "
-                                            "(*.tap *.cnc *.nc *.iso *.TAP *.CNC *.NC *.ISO)");
-    EXPECT_EQ(Dialog->nameFilters(), (QStringList{Programs, QStringLiteral("Все файлы (*)")}));
-    // What the user sees: the details of the first filter are hidden.
+    // What the user sees: each filter's text as written, the programs' first.
     auto* Types = Dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(Types, nullptr);
     ASSERT_EQ(Types->count(), 2);
     EXPECT_EQ(Types->currentIndex(), 0);
-    EXPECT_EQ(Types->itemText(0), QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso)"));
-    EXPECT_EQ(Types->itemText(1), QStringLiteral("Все файлы"));
+    EXPECT_EQ(Types->itemText(0),
+              QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso;*.ngc;*.gcode)"));
+    EXPECT_EQ(Types->itemText(1), QStringLiteral("Все файлы (*)"));
+    // What it lists: the G-code file type's extensions in either case, then everything.
+    const QString Programs = Dialog->nameFilters().value(0);
+    const QStringList Patterns = Programs.mid(Programs.lastIndexOf('(') + 1).chopped(1).split(' ');
+    for (const QString Ext : {"nc", "tap", "cnc", "ngc", "gcode", "iso"}) {
+        EXPECT_TRUE(Patterns.contains("*." + Ext)) << Ext.toStdString();
+        EXPECT_TRUE(Patterns.contains("*." + Ext.toUpper())) << Ext.toStdString();
+    }
+    EXPECT_TRUE(Dialog->nameFilters().value(1).endsWith("(*)"));
 }
