@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 
 #include <array>
+#include <utility>
 
 QPixmap LayerImage(int AIndex) {
     // Kept as images: they outlive the application object, which pixmaps must not.
@@ -30,6 +31,14 @@ QPixmap LayerImage(int AIndex) {
     return AIndex >= 0 && AIndex < 4 ? QPixmap::fromImage(Images[AIndex]) : QPixmap();
 }
 
+TLayerListModel::TLayerListModel(TNameOf ANameOf, QObject* AParent)
+    : QAbstractListModel(AParent), FNameOf(std::move(ANameOf)) {}
+
+void TLayerListModel::NamesChanged() {
+    if (FCount > 0)
+        emit dataChanged(index(0), index(FCount - 1), {Qt::DisplayRole});
+}
+
 void TLayerListModel::SetCount(int ACount) {
     beginResetModel();
     FCount = std::max(ACount, 0);
@@ -41,13 +50,19 @@ int TLayerListModel::rowCount(const QModelIndex& AParent) const {
 }
 
 QVariant TLayerListModel::data(const QModelIndex& AIndex, int ARole) const {
-    if (!AIndex.isValid() || AIndex.row() >= FCount || ARole != Qt::DisplayRole)
+    if (!AIndex.isValid() || AIndex.row() >= FCount)
         return {};
-    return QString::number(AIndex.row());
+    const QString Name = FNameOf ? FNameOf(AIndex.row()) : QString::number(AIndex.row());
+    if (ARole == Qt::DisplayRole)
+        return Name;
+    if (ARole == Qt::ToolTipRole) // the whole name, also where the list is too narrow for it
+        return QStringLiteral("Слой %1: %2").arg(AIndex.row()).arg(Name);
+    return {};
 }
 
 void DrawLayerItem(QPainter& ACanvas, QImage& ABitmap, int AIndex, const QRect& ARect, bool AShown,
-                   const QFont& AFont, const QColor& ABackground, const QColor& ATextColor) {
+                   const QString& ALabel, const QFont& AFont, const QColor& ABackground,
+                   const QColor& ATextColor) {
     const int W = ARect.width(), H = ARect.height();
     if (W <= 0 || H <= 0)
         return;
@@ -65,11 +80,11 @@ void DrawLayerItem(QPainter& ACanvas, QImage& ABitmap, int AIndex, const QRect& 
     Paint.setPen(QPen(Qt::black, 0));
     Paint.setBrush(Qt::NoBrush);
     Paint.drawRect(Swatch.adjusted(0, 0, -1, -1));
-    // The index, after the swatch's inner height.
+    // The name, after the swatch's inner height.
     const int TextLeft = 23 + (H - 4);
     Paint.setPen(ATextColor);
     Paint.drawText(QRect(TextLeft, 0, W - TextLeft, H),
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(AIndex));
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ALabel);
     Paint.end();
     ACanvas.drawImage(ARect.topLeft(), ABitmap);
 }

@@ -18,28 +18,36 @@ constexpr int ilLayersUnchecked = 2; // a mode is off
 constexpr int ilLayersChecked = 3;   // a mode is on
 QPixmap LayerImage(int AIndex);
 
-// Rows without data of their own: only the count, set by the window.
+// Rows without data of their own: the count, set by the window, and the layers' names, asked
+// of the window.
 class TLayerListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using TNameOf = std::function<QString(int AIndex)>;
+
+    explicit TLayerListModel(TNameOf ANameOf, QObject* AParent = nullptr);
 
     void SetCount(int ACount);
     int Count() const { return FCount; }
+    // The rows show new names (the same count).
+    void NamesChanged();
 
     int rowCount(const QModelIndex& AParent = {}) const override;
-    // The layer index in decimal for the display role (what the row shows).
+    // The layer's name for the display role (what the row shows), with its number for the
+    // tool tip.
     QVariant data(const QModelIndex& AIndex, int ARole) const override;
 
 private:
+    TNameOf FNameOf;
     int FCount = 0;
 };
 
 // Composes row AIndex in ABitmap (sized here to ARect) and copies it onto ACanvas at ARect's
 // top left: the bulb (lit when AShown), the swatch of the layer's colour framed in black and
-// the index in decimal, on ABackground.
+// the layer's name ALabel, on ABackground.
 void DrawLayerItem(QPainter& ACanvas, QImage& ABitmap, int AIndex, const QRect& ARect, bool AShown,
-                   const QFont& AFont, const QColor& ABackground, const QColor& ATextColor);
+                   const QString& ALabel, const QFont& AFont, const QColor& ABackground,
+                   const QColor& ATextColor);
 
 // Hands the drawing of each row to the window.
 class TLayerListDelegate : public QStyledItemDelegate {

@@ -320,7 +320,7 @@ void TfrmMain::CreateFileTab() {
     QGridLayout* Grid = InfoGrid(tsFile);
     const QString Zero = QStringLiteral("0");
     lblFileName =
-        AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", Zero, new TElidedLabel);
+        AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", QString(), new TElidedLabel);
     lblPoints = AddInfoRow(Grid, 1, QStringLiteral("Точек:"), "lblPoints", Zero);
     lblLines = AddInfoRow(Grid, 2, QStringLiteral("Кривых:"), "lblLines", Zero);
     lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
@@ -386,7 +386,7 @@ void TfrmMain::CreateLayersTab() {
         Buttons->addWidget(B);
     }
     Buttons->addStretch(1);
-    Row->addLayout(Buttons, 1);
+    Row->addLayout(Buttons, 0);
     pnlLayers = new QFrame;
     pnlLayers->setObjectName(QStringLiteral("pnlLayers"));
     auto* PanelLayout = new QVBoxLayout(pnlLayers);
@@ -396,8 +396,9 @@ void TfrmMain::CreateLayersTab() {
     lbLayers->setUniformItemSizes(true);
     lbLayers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PanelLayout->addWidget(lbLayers);
-    pnlLayers->setFixedWidth(90);
-    Row->addWidget(pnlLayers);
+    // The list takes the width the buttons leave: the layers' names are their heights.
+    pnlLayers->setMinimumWidth(90);
+    Row->addWidget(pnlLayers, 1);
     // Esc presses the highlighting button.
     auto* Esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(Esc, &QShortcut::activated, btnShowLayers, &QPushButton::click);

@@ -11,6 +11,7 @@
 //   UfrmMain_help.cpp      help, About box, recent files
 //   UfrmMain_pending.cpp   commands whose concern is not written yet
 #include "BusyState.h"
+#include "ClickGesture.h"
 #include "Colors.h"
 #include "Geometry.h"
 #include "LayerState.h"
@@ -217,6 +218,11 @@ private:
     void scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, int X, int Y,
                            bool DoubleClick);
     void scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X, int Y);
+    void scViewerMouseUp(Qt::MouseButton Button);
+    // A left click in the view: marks a layer boundary in boundary mode, else picks.
+    void ViewClicked(int X, int Y);
+    // Turns the view by the mouse's way since the last mouse event.
+    void TurnByMouse(int X, int Y);
     void scViewerMouseEnter();
     void chbShowBoundsClick();
     void ShowReadout(int X, int Y);
@@ -248,6 +254,8 @@ private:
     void lbLayersClick(int Index);
     // Sets the layer list's item count (0 empties it).
     void SetLayerListCount(int Count);
+    // The name of layer Index: its Z range.
+    QString LayerName(int Index) const;
     // Both layer buttons show image 2 of ilLayers (mode off).
     void ResetLayerButtons();
     // Gives lbLayers its model and drawing (start-up).
@@ -274,7 +282,8 @@ private:
     TBusyState FBusy{[this](TBusy Before, TBusy Now) { BusyChanged(Before, Now); }};
     QImage FBitmap; // scratch image of one text-list row
     int FX0 = 0, FY0 = 0;
-    QImage FPrintBitmap; // 24 bits per pixel
+    TClickGesture FLeftGesture; // a left press: a click, or a drag that turns the view
+    QImage FPrintBitmap;        // 24 bits per pixel
     bool FDropFileLoaded = false;
     T3DMode FViewMode = T3DMode::tmFree;
     QImage FLayersBitmap;

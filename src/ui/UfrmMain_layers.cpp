@@ -29,6 +29,16 @@ void TfrmMain::AddLayerBoundary(int X, int Y) {
     if (!ScreenToPlane(scViewer->Buffer(), FViewMode, X, Y, P))
         return;
     FLayerState.AddBoundary(static_cast<double>(P.Z));
+    // The list shows the layers the boundaries so far make, each named by its heights.
+    SetLayerListCount(static_cast<int>(FLayerState.Layers().size()) + 1);
+}
+
+QString TfrmMain::LayerName(int Index) const {
+    const TBounds& Path = Bounds();
+    const double Half = static_cast<double>(Path.Depth) / 2;
+    const double Middle = Path.Center.Z;
+    return QString::fromStdString(LayerRangeText(FLayerState.Layers(), Index, Middle - Half,
+                                                 Middle + Half, GuiDecimalSeparator()));
 }
 
 void TfrmMain::RebuildLayers() {
@@ -71,17 +81,25 @@ void TfrmMain::lbLayersClick(int Index) {
 }
 
 void TfrmMain::lbLayersDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected) {
-    const std::vector<bool>& Shown = FLayerState.LayersState();
-    if (Index < 0 || static_cast<std::size_t>(Index) >= Shown.size())
+    const std::vector<double>& Heights = FLayerState.Layers();
+    if (Index < 0 || static_cast<std::size_t>(Index) > Heights.size())
         return;
+    // While boundaries are being marked the layers have no flags yet: all of them shown.
+    const std::vector<bool>& Flags = FLayerState.LayersState();
+    const bool Shown = static_cast<std::size_t>(Index) >= Flags.size() || Flags[Index];
     const QPalette& Palette = lbLayers->palette();
-    DrawLayerItem(Canvas, FLayersBitmap, Index, Rect, Shown[Index], lbLayers->font(),
+    DrawLayerItem(Canvas, FLayersBitmap, Index, Rect, Shown, LayerName(Index), lbLayers->font(),
                   Palette.color(Selected ? QPalette::Highlight : QPalette::Base),
                   Palette.color(QPalette::Text));
 }
 
 void TfrmMain::SetLayerListCount(int Count) {
-    if (FLayerListModel)
+    if (!FLayerListModel)
+        return;
+    // A new boundary renames the layers around it even when the count stays.
+    if (Count == FLayerListModel->Count())
+        FLayerListModel->NamesChanged();
+    else
         FLayerListModel->SetCount(Count);
 }
 
@@ -91,7 +109,7 @@ void TfrmMain::ResetLayerButtons() {
 }
 
 void TfrmMain::SetUpLayerList() {
-    FLayerListModel = new TLayerListModel(lbLayers);
+    FLayerListModel = new TLayerListModel([this](int Index) { return LayerName(Index); }, lbLayers);
     lbLayers->setModel(FLayerListModel);
     lbLayers->setItemDelegate(new TLayerListDelegate(
         [this](QPainter& Canvas, int Index, const QRect& Rect, bool Selected) {

@@ -33,6 +33,9 @@ QString Readout(double V, char Sep) {
     return QString::fromStdString(FormatFixed(V, 3, Sep)).rightJustified(8, u' ');
 }
 
+// The shortest the axis arrows of the view without a program show on the screen.
+constexpr double EmptyViewArrowPixels = 40;
+
 } // namespace
 
 void TfrmMain::CreateScene() {
@@ -59,6 +62,9 @@ void TfrmMain::CreateScene() {
         const QPoint P = E->position().toPoint();
         Guarded(TCommand::View,
                 [&] { scViewerMouseMove(E->buttons(), E->modifiers(), P.x(), P.y()); });
+    });
+    connect(scViewer, &TGLSceneViewer::MouseUp, this, [this](QMouseEvent* E) {
+        Guarded(TCommand::View, [&] { scViewerMouseUp(E->button()); });
     });
     connect(scViewer, &TGLSceneViewer::MouseEnter, this, [this] { scViewerMouseEnter(); });
     connect(scViewer, &TGLSceneViewer::Wheel, this, [this](QWheelEvent* E) {
@@ -133,6 +139,11 @@ void TfrmMain::SetView(T3DView AView) {
     FCurView = AView;
     FViewMode = ::SetView(*FScene, scViewer->Buffer(), AView, ViewerOptions->ArrowsSize(),
                           FDocument.Figures().Bounds);
+    // Without a program the arrows are all there is to see: at least readable.
+    if (!FDocument.Loaded())
+        ResizeAxisArrowsAtLeast(scViewer->Buffer(), *FScene->scXArrow, *FScene->scYArrow,
+                                ViewerOptions->ArrowsSize(), *FScene->scArrowSphere,
+                                *FScene->scZArrow, EmptyViewArrowPixels);
     RepaintViewer();
 }
 
@@ -181,27 +192,43 @@ void TfrmMain::scViewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, 
         ZoomToFit();
         return;
     }
+    if (Button == Qt::LeftButton)
+        FLeftGesture.Press(X, Y); // a click once the button comes up near here
+}
+
+void TfrmMain::scViewerMouseUp(Qt::MouseButton Button) {
     if (Button != Qt::LeftButton)
         return;
+    if (const auto Click = FLeftGesture.Release())
+        ViewClicked(Click->X, Click->Y);
+}
+
+void TfrmMain::ViewClicked(int X, int Y) {
     if (FLayerState.AskLayers() && FBusy.Current() == TBusy::Idle)
         AddLayerBoundary(X, Y);
     else
         PickAt(X, Y);
 }
 
+void TfrmMain::TurnByMouse(int X, int Y) {
+    TurnView(*FScene->scCamera, FX0 - X, FY0 - Y);
+    FViewMode = T3DMode::tmFree;
+    scViewer->NoteMotion();
+    RepaintViewer();
+}
+
 void TfrmMain::scViewerMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X,
                                  int Y) {
     if (Buttons & Qt::MiddleButton) {
-        const int Dx = FX0 - X;
-        const int Dy = FY0 - Y;
         if (Modifiers & Qt::ShiftModifier) {
-            TurnView(*FScene->scCamera, Dx, Dy);
-            FViewMode = T3DMode::tmFree;
+            TurnByMouse(X, Y);
         } else {
-            PanView(scViewer->Buffer(), Dx, Dy);
+            PanView(scViewer->Buffer(), FX0 - X, FY0 - Y);
+            scViewer->NoteMotion();
+            RepaintViewer();
         }
-        scViewer->NoteMotion();
-        RepaintViewer();
+    } else if ((Buttons & Qt::LeftButton) && FLeftGesture.Move(X, Y)) {
+        TurnByMouse(X, Y);
     }
     ShowReadout(X, Y);
     FX0 = X;

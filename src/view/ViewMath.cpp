@@ -79,15 +79,37 @@ void SizeArrow(TGLArrowLine& A, float L, int Axis) {
     A.SetTopArrowHeadRadius(L / 5);
     A.SetBottomArrowHeadRadius(L / 5);
 }
-} // namespace
 
-void ResizeAxisArrows(const TGLSceneBuffer& ABuffer, TGLArrowLine& AXArrow, TGLArrowLine& AYArrow,
-                      std::int32_t APercent, TGLSphere& ASphere, TGLArrowLine& AZArrow) {
-    const float L = AxisArrowsLength(ABuffer, APercent);
+void SizeArrows(float L, TGLArrowLine& AXArrow, TGLArrowLine& AYArrow, TGLSphere& ASphere,
+                TGLArrowLine& AZArrow) {
     SizeArrow(AXArrow, L, 0);
     SizeArrow(AYArrow, L, 1);
     SizeArrow(AZArrow, L, 2);
     ASphere.SetRadius(L / 5);
+}
+} // namespace
+
+void ResizeAxisArrows(const TGLSceneBuffer& ABuffer, TGLArrowLine& AXArrow, TGLArrowLine& AYArrow,
+                      std::int32_t APercent, TGLSphere& ASphere, TGLArrowLine& AZArrow) {
+    SizeArrows(AxisArrowsLength(ABuffer, APercent), AXArrow, AYArrow, ASphere, AZArrow);
+}
+
+void ResizeAxisArrowsAtLeast(const TGLSceneBuffer& ABuffer, TGLArrowLine& AXArrow,
+                             TGLArrowLine& AYArrow, std::int32_t APercent, TGLSphere& ASphere,
+                             TGLArrowLine& AZArrow, double AMinPixels) {
+    // An axis seen at an angle shows shorter than it is: an isometric view shows each at
+    // sqrt(2/3) of its length. Axes that point almost at the viewer do not count.
+    const TVector3d Origin = ABuffer.WorldToScreen({0, 0, 0});
+    double Shortest = 1;
+    for (const TVector3d Axis : {TVector3d(1, 0, 0), TVector3d(0, 1, 0), TVector3d(0, 0, 1)}) {
+        const TVector3d S = ABuffer.WorldToScreen(Axis) - Origin;
+        const double Shown = std::hypot(S.X, S.Y) * ABuffer.PixelSize();
+        if (Shown > 0.3 && Shown < Shortest)
+            Shortest = Shown;
+    }
+    const double Least = AMinPixels * ABuffer.PixelSize() / Shortest;
+    const float L = AxisArrowsLength(ABuffer, APercent);
+    SizeArrows(std::max(L, static_cast<float>(Least)), AXArrow, AYArrow, ASphere, AZArrow);
 }
 
 void ShowAxisArrows(TGLArrowLine& AXArrow, TGLArrowLine& AYArrow, bool AVisible, TGLSphere& ASphere,

@@ -29,6 +29,13 @@ float AxisArrowsLength(const TGLSceneBuffer& ABuffer, std::int32_t APercent);
 void ResizeAxisArrows(const TGLSceneBuffer& ABuffer, TGLArrowLine& AXArrow, TGLArrowLine& AYArrow,
                       std::int32_t APercent, TGLSphere& ASphere, TGLArrowLine& AZArrow);
 
+// The view without a program shows only the arrows: they are made at least AMinPixels long on
+// the screen (each, also foreshortened in an isometric view), and sized as ResizeAxisArrows
+// sizes them when that is longer.
+void ResizeAxisArrowsAtLeast(const TGLSceneBuffer& ABuffer, TGLArrowLine& AXArrow,
+                             TGLArrowLine& AYArrow, std::int32_t APercent, TGLSphere& ASphere,
+                             TGLArrowLine& AZArrow, double AMinPixels);
+
 void ShowAxisArrows(TGLArrowLine& AXArrow, TGLArrowLine& AYArrow, bool AVisible, TGLSphere& ASphere,
                     TGLArrowLine& AZArrow);
 

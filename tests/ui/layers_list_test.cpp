@@ -12,8 +12,8 @@ QImage DrawRow(int AIndex, bool AShown, int AWidth = 90, int AHeight = 16) {
     Canvas.fill(Qt::magenta);
     QImage Scratch;
     QPainter Painter(&Canvas);
-    DrawLayerItem(Painter, Scratch, AIndex, QRect(0, 0, AWidth, AHeight), AShown, QFont(),
-                  Qt::white, Qt::black);
+    DrawLayerItem(Painter, Scratch, AIndex, QRect(0, 0, AWidth, AHeight), AShown,
+                  QString::number(AIndex), QFont(), Qt::white, Qt::black);
     return Canvas;
 }
 

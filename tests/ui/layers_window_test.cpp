@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -109,15 +110,27 @@ TEST_F(Layers, BoundariesClickedInTheFrontViewSplitThePathIntoColouredLayers) {
     EXPECT_TRUE(ShowsImage(SetLayers, ilLayersChecked));
     EXPECT_TRUE(ShowsImage(ShowLayers, ilLayersUnchecked));
 
-    // Clicks add heights and pick nothing; the path and the list stay as they are.
+    // Clicks add heights and pick nothing; the path stays as it is, the list shows the layers
+    // the boundaries so far make, named by their heights (from the path's lowest, -12, to
+    // its highest, 5).
     ClickView(20, 0, -5);
+    EXPECT_EQ(List->model()->rowCount(), 2);
     ClickView(20, 0, -10);
     ASSERT_EQ(Window->Layers().size(), 2u);
     EXPECT_NEAR(Window->Layers()[0], -10, 1.5 * Pixel);
     EXPECT_NEAR(Window->Layers()[1], -5, 1.5 * Pixel);
     EXPECT_EQ(Window->Picked(), nullptr);
-    EXPECT_EQ(List->model()->rowCount(), 0);
     EXPECT_EQ(Window->Scene().ToolpathLinesCount(), 3);
+    // (The clicked heights lie within a pixel of the marks.)
+    const char* const Names[] = {"^Z \u221212\\.00 \u2026 \u2212(10\\.0\\d|9\\.9\\d)$",
+                                 "^Z \u2212(10\\.0\\d|9\\.9\\d) \u2026 \u2212(5\\.0\\d|4\\.9\\d)$",
+                                 "^Z \u2212(5\\.0\\d|4\\.9\\d) \u2026 5\\.00$"};
+    ASSERT_EQ(List->model()->rowCount(), 3);
+    for (int Row = 0; Row < 3; ++Row) {
+        const QString Name = List->model()->index(Row, 0).data().toString();
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(Names[Row])).match(Name).hasMatch())
+            << Name.toStdString();
+    }
 
     const TVector3f CameraBefore = Window->Scene().scCamera->Position();
     Press(ShowLayers);
@@ -228,7 +241,7 @@ TEST_F(Layers, EscPressesTheHighlightButton) {
     EXPECT_FALSE(Window->ShowLayers());
 }
 
-TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndIndex) {
+TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndName) {
     Press(SetLayers);
     for (int I = 0; I < 7; ++I) // seven boundaries (all at 0 here) make eight layers
         ClickView(QPoint(100 + 20 * I, 100));
@@ -248,7 +261,7 @@ TEST_F(Layers, TheListDrawsEachLayerWithItsBulbSwatchAndIndex) {
         QImage Expected(R.size(), QImage::Format_RGB32), Scratch;
         QPainter Canvas(&Expected);
         DrawLayerItem(Canvas, Scratch, Row, QRect(QPoint(0, 0), R.size()),
-                      Window->LayersState()[Row], List->font(),
+                      Window->LayersState()[Row], Index.data().toString(), List->font(),
                       List->palette().color(Selected ? QPalette::Highlight : QPalette::Base),
                       List->palette().color(QPalette::Text));
         Canvas.end();

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
     EXPECT_EQ(Bar->PanelWidth(2), 50);
     EXPECT_FALSE(W.Scene().scDCExtents->Visible()); // the bounding box is hidden
     EXPECT_FALSE(Child<QCheckBox>("chbShowBounds")->isChecked());
-    const std::pair<const char*, const char*> Start[] = {{"lblFileName", "0"},
+    const std::pair<const char*, const char*> Start[] = {{"lblFileName", ""},
                                                          {"lblPoints", "0"},
                                                          {"lblLines", "0"},
                                                          {"lblMaxNodes", "0"},
@@ -141,6 +141,22 @@ TEST_F(MainWindowTest, StartsWithFileCommandsDisabledAndProgressHiddenOverPanel2
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Progress->geometry() == Bar->GetPanelRect(2).adjusted(0, 1, 0, -1); }));
     EXPECT_EQ(Progress->geometry(), Bar->GetPanelRect(2).adjusted(0, 1, 0, -1));
+}
+
+// The view without a program shows the axis arrows big enough to read, each at least 40
+// pixels long on the screen.
+TEST_F(MainWindowTest, TheEmptyViewShowsReadableAxisArrows) {
+    TfrmMain& W = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    QApplication::processEvents();
+    const TToolpathScene& S = W.Scene();
+    const TVector3d Origin = Viewer()->Buffer().WorldToScreen({0, 0, 0});
+    const std::pair<const TGLArrowLine*, TVector3d> Arrows[] = {
+        {S.scXArrow, {1, 0, 0}}, {S.scYArrow, {0, 1, 0}}, {S.scZArrow, {0, 0, 1}}};
+    for (const auto& [Arrow, Axis] : Arrows) {
+        const TVector3d Tip = Viewer()->Buffer().WorldToScreen(Axis * Arrow->Height());
+        EXPECT_GE(std::hypot(Tip.X - Origin.X, Tip.Y - Origin.Y), 40.0) << Axis.X << Axis.Y;
+    }
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheOptionsAndReportsAFileThatCannotBeWritten) {

@@ -105,6 +105,39 @@ TEST_F(Selection, ClickOnTheMiddleSegmentOfAThreeSegmentRun) {
     ExpectNothingSelected();
 }
 
+// A left drag turns the view, wherever it starts, and leaves the selection as it is; a press
+// and release within a few pixels is still a click.
+TEST_F(Selection, ALeftDragFromThePathTurnsTheViewAndKeepsTheSelection) {
+    ClickView(30, 20, 0);
+    TGLBaseSceneObject* Before = Window->Picked();
+    ASSERT_EQ(Before, Run(1));
+    const QPoint From = PixelOf(20, 10, 0); // on the first cut of the square
+    const TVector3d Eye = Window->Scene().scCamera->AbsolutePosition();
+    QTest::mousePress(Viewer(), Qt::LeftButton, Qt::NoModifier, From);
+    for (int Step = 1; Step <= 5; ++Step) {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(From + QPoint(6 * Step, 0)),
+                         Viewer()->mapToGlobal(QPointF(From + QPoint(6 * Step, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewer(), &Move);
+    }
+    QTest::mouseRelease(Viewer(), Qt::LeftButton, Qt::NoModifier, From + QPoint(30, 0));
+    EXPECT_NE(Window->Scene().scCamera->AbsolutePosition(), Eye);
+    EXPECT_EQ(Window->Picked(), Before);
+
+    // A click that wobbles by a pixel or two picks, and turns nothing.
+    Window->SetView(T3DView::tdFront);
+    const TVector3d Still = Window->Scene().scCamera->AbsolutePosition();
+    const QPoint At = PixelOf(30, 20, 0);
+    QTest::mousePress(Viewer(), Qt::LeftButton, Qt::NoModifier, At);
+    QMouseEvent Wobble(QEvent::MouseMove, QPointF(At + QPoint(2, 1)),
+                       Viewer()->mapToGlobal(QPointF(At + QPoint(2, 1))), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewer(), &Wobble);
+    QTest::mouseRelease(Viewer(), Qt::LeftButton, Qt::NoModifier, At + QPoint(2, 1));
+    EXPECT_EQ(Window->Scene().scCamera->AbsolutePosition(), Still);
+    EXPECT_EQ(Window->Picked(), Run(1));
+}
+
 TEST_F(Selection, ClickOnARunOfSixHundredNodesHighlightsItWhole) {
     TGLLines* Long = Run(5);
     ASSERT_EQ(Long->Nodes().Count(), 600);

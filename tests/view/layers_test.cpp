@@ -68,3 +68,25 @@ TEST(Layers, LayerSixHasTheColourOfLayerZero) {
     EXPECT_EQ(cLayerColors[Six % 6], 0x0000FFFF);                        // yellow
     EXPECT_EQ(cLayerColors[LayerIndexOf(Layers, 6.5f) % 6], 0x00FF00FF); // fuchsia
 }
+
+TEST(Layers, LayersAreNamedByTheirZRanges) {
+    const TDoubleArray Bounds = {-5, -2.5};
+    struct Case {
+        std::int32_t Index;
+        char Sep;
+        const char* Name;
+    };
+    const Case Cases[] = {
+        {0, ',', "Z \u22128,00 \u2026 \u22125,00"}, // from the path's lowest height
+        {1, ',', "Z \u22125,00 \u2026 \u22122,50"},
+        {2, '.', "Z \u22122.50 \u2026 3.00"}, // up to its highest
+        {3, ',', ""},
+        {-1, ',', ""},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(LayerRangeText(Bounds, C.Index, -8, 3, C.Sep), C.Name) << C.Index;
+    // Boundaries beyond the path bound their layers themselves; none: no layers.
+    EXPECT_EQ(LayerRangeText({-10, 0.004}, 0, -8, 3, '.'), "Z \u221210.00 \u2026 \u221210.00");
+    EXPECT_EQ(LayerRangeText({-10, 7}, 2, -8, 3, '.'), "Z 7.00 \u2026 7.00");
+    EXPECT_EQ(LayerRangeText({}, 0, -8, 3, '.'), "");
+}
