@@ -67,6 +67,10 @@ void TfrmMain::CreateScene() {
         Guarded(TCommand::View, [&] { scViewerMouseUp(E->button()); });
     });
     connect(scViewer, &TGLSceneViewer::MouseEnter, this, [this] { scViewerMouseEnter(); });
+    connect(scViewer, &TGLSceneViewer::Resized, this, [this] {
+        if (FBusy.FileLoaded())
+            RefitAfterResize(*FScene, scViewer->Buffer(), FDocument.Figures().Bounds);
+    });
     connect(scViewer, &TGLSceneViewer::Wheel, this, [this](QWheelEvent* E) {
         Guarded(TCommand::View, [&] { FormMouseWheel(E->angleDelta().y()); });
     });

@@ -84,6 +84,15 @@ void ZoomToFit(TToolpathScene& AScene, const TGLSceneBuffer& ABuffer, std::int32
                      *AScene.scArrowSphere, *AScene.scZArrow);
 }
 
+void RefitAfterResize(TToolpathScene& AScene, const TGLSceneBuffer& ABuffer,
+                      const TBounds& ABounds) {
+    TGLCamera& Camera = *AScene.scCamera;
+    const float Zoom = Camera.FocalLength();
+    Camera.SetFocalLength(1);
+    FitToView(ABuffer, *AScene.scDCExtents, ABounds);
+    Camera.SetFocalLength(Zoom);
+}
+
 void TurnView(TGLCamera& ACamera, std::int32_t Dx, std::int32_t Dy) {
     ACamera.MoveAroundTarget(Dy, Dx);
 }

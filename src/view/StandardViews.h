@@ -36,6 +36,13 @@ void ZoomView(TToolpathScene& AScene, const TGLSceneBuffer& ABuffer, double AFac
 void ZoomToFit(TToolpathScene& AScene, const TGLSceneBuffer& ABuffer, std::int32_t AArrowsSize,
                TBounds& ABounds);
 
+// The viewer was resized: the path is fitted to the new size again, as the view was set up,
+// while the user's zoom (FocalLength), the direction of view and the panning stay; so the view
+// keeps its centre and its scale relative to the path, and a narrower view does not cut the
+// path off.
+void RefitAfterResize(TToolpathScene& AScene, const TGLSceneBuffer& ABuffer,
+                      const TBounds& ABounds);
+
 // Orbits the camera: Dy degrees of pitch and Dx degrees of turn (Dx = X0 - X, Dy = Y0 - Y in
 // pixels since the last mouse event).
 void TurnView(TGLCamera& ACamera, std::int32_t Dx, std::int32_t Dy);

@@ -4,7 +4,9 @@
 
 #include "Selection.h"
 
+#include <QAction>
 #include <QLocale>
+#include <QSplitter>
 
 namespace {
 
@@ -310,4 +312,32 @@ TEST_F(Selection, TheSelectedLineShowsItsTimeFromTheStart) {
     EXPECT_FALSE(Window->findChild<QLabel*>("lblRunTime")->toolTip().isEmpty());
     ClickLine(1);
     EXPECT_EQ(Text("lblSelTime"), "≥ 0:00:00");
+}
+// A narrower view, whether by the splitter or the window, still shows the whole path about
+// the same centre, at the user's zoom.
+TEST_F(Selection, AResizedViewKeepsThePathWholeAboutItsCentre) {
+    Window->SetView(T3DView::tdSWIso);
+    const TBounds& B = Window->Bounds();
+    const auto ExpectWholePath = [&](const char* What) {
+        for (int I = 0; I < 8; ++I) {
+            const QPoint P = PixelOf(B.Center.X + (I & 1 ? 0.5 : -0.5) * B.Width,
+                                     B.Center.Y + (I & 2 ? 0.5 : -0.5) * B.Height,
+                                     B.Center.Z + (I & 4 ? 0.5 : -0.5) * B.Depth);
+            EXPECT_TRUE(Viewer()->rect().contains(P)) << What << " corner " << I;
+        }
+    };
+    const TVector3d Centre = Window->Scene().scDCCamera->AbsolutePosition();
+    auto* Split = Window->findChild<QSplitter*>("vSplitter");
+    const int Wide = Viewer()->width();
+    Split->setSizes({560, 296});
+    QTRY_VERIFY(Viewer()->width() < Wide - 100);
+    ExpectWholePath("splitter");
+    EXPECT_EQ(Window->Scene().scDCCamera->AbsolutePosition(), Centre);
+
+    Window->findChild<QAction*>("acViewZoomOut")->trigger();
+    const float Zoom = Window->Scene().scCamera->FocalLength();
+    Window->resize(Window->width() - 120, Window->height() - 150);
+    QTRY_VERIFY(Viewer()->width() < Wide - 200);
+    ExpectWholePath("window");
+    EXPECT_EQ(Window->Scene().scCamera->FocalLength(), Zoom);
 }

@@ -107,6 +107,11 @@ void TGLSceneViewer::mouseMoveEvent(QMouseEvent* AEvent) {
     emit MouseMove(AEvent);
 }
 
+void TGLSceneViewer::resizeEvent(QResizeEvent* AEvent) {
+    QOpenGLWidget::resizeEvent(AEvent);
+    emit Resized();
+}
+
 void TGLSceneViewer::mouseReleaseEvent(QMouseEvent* AEvent) {
     emit MouseUp(AEvent);
 }

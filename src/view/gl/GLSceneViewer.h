@@ -60,8 +60,11 @@ signals:
     void MouseEnter();
     void MouseLeave();
     void Wheel(QWheelEvent* AEvent);
+    // The viewer's size changed (the window or a splitter was resized).
+    void Resized();
 
 protected:
+    void resizeEvent(QResizeEvent* AEvent) override;
     void initializeGL() override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* AEvent) override;
