@@ -248,8 +248,13 @@ void TFileTextView::SetItemIndex(int Row) {
         clearSelection();
         return;
     }
+    const QRect R = visualRect(Index);
+    if (R.top() < 0 || R.bottom() >= viewport()->height()) {
+        // Scrolled first: the current row is then in sight and is not pulled to the edge.
+        scrollTo(Index, QAbstractItemView::PositionAtCenter);
+        horizontalScrollBar()->setValue(0);
+    }
     setCurrentIndex(Index);
-    scrollTo(Index);
 }
 
 int TFileTextView::ItemIndex() const {

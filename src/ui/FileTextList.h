@@ -115,7 +115,8 @@ class TFileTextView : public QListView {
 public:
     explicit TFileTextView(QWidget* Parent = nullptr);
     void keyboardSearch(const QString&) override {}
-    // Selects and shows Row without reporting it.
+    // Selects Row without reporting it. A row out of sight is scrolled to the middle of the
+    // list with its line's start shown; a row in sight leaves the list where it is.
     void SetItemIndex(int Row);
     int ItemIndex() const;
     // The cells of the longest line of the text shown: how far the list scrolls to the right.

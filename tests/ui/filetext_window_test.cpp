@@ -1,5 +1,6 @@
 // The program text list in the main window: a line of megabytes is drawn as fast as a short
-// one, and long lines are reached with the horizontal scroll bar.
+// one, long lines are reached with the horizontal scroll bar, and a row that the program
+// selects out of sight (F8, a picked segment) comes to the middle of the list.
 #include "selection_fixture.h"
 
 #include <QScrollBar>
@@ -56,6 +57,12 @@ protected:
                             QString::number(List()->model()->rowCount()));
     }
     int CellWidth() const { return QFontMetrics(FileTextFont()).horizontalAdvance(u'W'); }
+
+    // How far the row's centre lies from the middle of the list, in pixels.
+    int OffCentre(int Row) const {
+        const QRect R = List()->visualRect(List()->model()->index(Row, 0));
+        return std::abs(R.center().y() - List()->viewport()->height() / 2);
+    }
 };
 
 // One line of about Bytes bytes of moves that ends with a comment, then M30.
@@ -114,4 +121,60 @@ TEST_F(FileTextWindow, TheHorizontalBarCoversTheLongestLineAndKeepsTheGutter) {
     // A new program starts at the lines' first cell.
     Load(QStringLiteral("G0 X1\n") + Long + QStringLiteral("\n"));
     EXPECT_EQ(Across()->value(), 0);
+}
+
+TEST_F(FileTextWindow, F8BringsAnIgnoredLineOutOfSightToTheMiddle) {
+    // Arcs by radius (ignored) at rows 200, 201 and 390 of 600; a long comment at row 0.
+    QString P = QStringLiteral("(%1)\n").arg(QString(300, u'A'));
+    for (int I = 1; I < 600; ++I)
+        P += I == 200 || I == 201 || I == 390 ? QStringLiteral("G2 X%1 Y0 R5\n").arg(I)
+                                              : QStringLiteral("G1 X%1 Y0\n").arg(I);
+    Load(P);
+    QScrollBar* Down = List()->verticalScrollBar();
+    ASSERT_EQ(Down->value(), 0);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+
+    Across()->setValue(100);
+    QTest::keyClick(List(), Qt::Key_F8);
+    ASSERT_EQ(Window->FileTextItemIndex(), 200);
+    EXPECT_LE(OffCentre(200), TFileTextDelegate::RowHeight);
+    EXPECT_EQ(Across()->value(), 0) << "the line's start in sight";
+    // The next one is in sight already: the list stays still, also sideways.
+    const int Before = Down->value();
+    Across()->setValue(50);
+    QTest::keyClick(List(), Qt::Key_F8);
+    ASSERT_EQ(Window->FileTextItemIndex(), 201);
+    EXPECT_EQ(Down->value(), Before);
+    EXPECT_EQ(Across()->value(), 50);
+    QTest::keyClick(List(), Qt::Key_F8);
+    ASSERT_EQ(Window->FileTextItemIndex(), 390);
+    EXPECT_LE(OffCentre(390), TFileTextDelegate::RowHeight);
+    // Shift+F8 steps back up, again to the middle.
+    QTest::keyClick(List(), Qt::Key_F8, Qt::ShiftModifier);
+    ASSERT_EQ(Window->FileTextItemIndex(), 201);
+    EXPECT_LE(OffCentre(201), TFileTextDelegate::RowHeight);
+    Window->grab().save(QDir(VOXTREL_BINARY_DIR).filePath("filetext_f8_centred.png"));
+}
+
+TEST_F(FileTextWindow, APickedSegmentBringsItsLineToTheMiddle) {
+    // 350 comment rows, then a square whose sides are lines 350 to 353.
+    QString P;
+    for (int I = 0; I < 350; ++I)
+        P += QStringLiteral("(pad %1)\n").arg(I);
+    P += QStringLiteral("G1 X100 Y0\nG1 X100 Y100\nG1 X0 Y100\nG1 X0 Y0\n");
+    for (int I = 0; I < 100; ++I)
+        P += QStringLiteral("(tail %1)\n").arg(I);
+    Load(P);
+    Window->SetView(T3DView::tdFront);
+    ASSERT_EQ(List()->verticalScrollBar()->value(), 0);
+
+    ClickView(100, 50, 0); // the side from (100, 0) to (100, 100): line 351
+    ASSERT_EQ(Window->FileTextItemIndex(), 351);
+    EXPECT_LE(OffCentre(351), TFileTextDelegate::RowHeight);
+    // A segment whose line is in sight selects it where it stands.
+    const int Before = List()->verticalScrollBar()->value();
+    ClickView(50, 100, 0); // line 352
+    ASSERT_EQ(Window->FileTextItemIndex(), 352);
+    EXPECT_EQ(List()->verticalScrollBar()->value(), Before);
 }
