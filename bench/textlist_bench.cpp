@@ -1,6 +1,6 @@
 // The program text list on a program of one very long line: the time from the start of its
 // load to the list's first paint, and the paint alone at the line's start and scrolled to its
-// end.
+// end (the first paint there counts the cells up to it, a later one starts from a mark).
 //
 //   textlist_bench [MB]...        (run it under xvfb-run; default: 1 and 10)
 // The programs are kept in /tmp (voxtrel-longline-N.nc) and reused by later runs.
@@ -56,11 +56,13 @@ void RunOne(TfrmMain& W, std::int64_t Megabytes) {
     const double AgainMs = PaintMs(List);
     List->horizontalScrollBar()->setValue(List->horizontalScrollBar()->maximum());
     const double EndMs = PaintMs(List);
+    const double EndAgainMs = PaintMs(List);
     List->horizontalScrollBar()->setValue(0);
     std::printf("line of %lld MB: load %.0f ms; load to the list's first paint %.0f ms (the paint "
-                "%.1f ms); paint again %.1f ms; scrolled to the line's end (column %d) %.1f ms\n",
+                "%.1f ms); paint again %.1f ms; scrolled to the line's end (column %d) %.1f ms, "
+                "again %.1f ms\n",
                 static_cast<long long>(Megabytes), LoadMs, ToFirstMs, FirstMs, AgainMs,
-                List->horizontalScrollBar()->maximum(), EndMs);
+                List->horizontalScrollBar()->maximum(), EndMs, EndAgainMs);
     std::fflush(stdout);
 }
 

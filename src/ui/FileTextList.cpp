@@ -13,9 +13,9 @@
 
 // ---- Shown part of a row -------------------------------------------------------------------
 
-TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count) {
+TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count, TCellPlace From) {
     const TCellSlice S = SliceCells(Line, static_cast<std::size_t>(std::max<qsizetype>(First, 0)),
-                                    static_cast<std::size_t>(std::max<qsizetype>(Count, 0)));
+                                    static_cast<std::size_t>(std::max<qsizetype>(Count, 0)), From);
     const QLocale Locale;
     const auto Upper = [&](std::size_t From, std::size_t To) {
         return Locale.toUpper(
@@ -33,9 +33,15 @@ TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count) {
 
 // ---- Model ---------------------------------------------------------------------------------
 
+void TFileTextModel::SetLines(const TProgramText* Lines) {
+    FLines = Lines;
+    FMarks.clear();
+}
+
 void TFileTextModel::SetCount(int Count) {
     beginResetModel();
     FCount = Count;
+    FMarks.clear();
     endResetModel();
 }
 
@@ -49,7 +55,15 @@ QString TFileTextModel::RowText(int Row) const {
 TShownRow TFileTextModel::ShownRow(int Row, qsizetype First, qsizetype Count) const {
     if (!FLines || Row < 0 || Row >= FLines->Count())
         return {};
-    return ::ShownRow((*FLines)[Row], First, Count);
+    const std::string_view Line = (*FLines)[Row];
+    if (First <= 0 || Line.size() <= TCellMarks::CellStep)
+        return ::ShownRow(Line, First, Count);
+    // Scrolled far into a long line: counted from a mark near the window.
+    constexpr std::size_t MarkedRows = 256;
+    if (FMarks.size() >= MarkedRows && !FMarks.contains(Row))
+        FMarks.clear();
+    const TCellPlace From = FMarks[Row].Before(Line, static_cast<std::size_t>(First));
+    return ::ShownRow(Line, First, Count, From);
 }
 
 int TFileTextModel::rowCount(const QModelIndex& Parent) const {

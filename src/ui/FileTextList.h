@@ -6,6 +6,7 @@
 // as tool tip. A row decodes and draws only the characters that fit beside the gutter, from
 // the list's horizontal scroll position on, so a line of any length costs one row's width.
 #include "IgnoredWords.h"
+#include "TextColumns.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 class TProgramText;
 
@@ -29,8 +31,8 @@ struct TShownRow {
 };
 
 // The cells First .. First + Count - 1 of the UTF-8 Line (TextColumns.h); reads Line up to
-// the last of them only.
-TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count);
+// the last of them only, counting from From, a place at or before cell First.
+TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count, TCellPlace From = {});
 
 // Hands out the rows of the program text on demand; holds no text of its own.
 class TFileTextModel : public QAbstractListModel {
@@ -39,7 +41,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // The lines to show (may be null: every row then reads empty). The row count is set apart.
-    void SetLines(const TProgramText* Lines) { FLines = Lines; }
+    void SetLines(const TProgramText* Lines);
     void SetCount(int Count);
     int Count() const { return FCount; }
     // The row's text, empty without lines or outside them.
@@ -59,6 +61,8 @@ public:
 private:
     const TProgramText* FLines = nullptr;
     int FCount = 0;
+    // The marks of the rows of more than TCellMarks::CellStep bytes shown so far.
+    mutable std::unordered_map<int, TCellMarks> FMarks;
     TIgnoredLines FIgnored;
 };
 

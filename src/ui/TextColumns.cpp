@@ -24,15 +24,9 @@ std::size_t WordCells(std::uint64_t W) {
     return 8 - HighBits(Followers) + HighBits(FourByte);
 }
 
-// A place in a line: a byte offset at the start of a character and the cells before it.
-struct TPlace {
-    std::size_t Byte = 0;
-    std::size_t Cells = 0;
-};
-
 // The first character from At on whose cells start at Target or later (the line's end when
 // there is none). Eight bytes at a time while they cannot reach Target.
-TPlace CellPlace(std::string_view Line, TPlace At, std::size_t Target) {
+TCellPlace CellPlace(std::string_view Line, TCellPlace At, std::size_t Target) {
     const auto* Bytes = reinterpret_cast<const unsigned char*>(Line.data());
     while (At.Byte + 8 <= Line.size() && At.Cells + 8 <= Target) {
         std::uint64_t W;
@@ -71,9 +65,10 @@ std::size_t CellCount(std::string_view Line) {
     return CellPlace(Line, {}, SIZE_MAX).Cells;
 }
 
-TCellSlice SliceCells(std::string_view Line, std::size_t First, std::size_t Count) {
-    const TPlace Begin = CellPlace(Line, {}, First);
-    const TPlace End = CellPlace(Line, Begin, First + Count);
+TCellSlice SliceCells(std::string_view Line, std::size_t First, std::size_t Count,
+                      TCellPlace From) {
+    const TCellPlace Begin = CellPlace(Line, From, First);
+    const TCellPlace End = CellPlace(Line, Begin, First + Count);
     TCellSlice S;
     S.Begin = Begin.Byte;
     S.End = End.Byte;
@@ -89,4 +84,19 @@ TCellSlice SliceCells(std::string_view Line, std::size_t First, std::size_t Coun
         S.CommentEnd = Close;
     }
     return S;
+}
+
+TCellPlace TCellMarks::Before(std::string_view Line, std::size_t First) {
+    const std::size_t Wanted = First / CellStep; // the marks at or before cell First
+    while (FMarks.size() < Wanted) {
+        const TCellPlace From = FMarks.empty() ? TCellPlace{} : FMarks.back();
+        const TCellPlace Mark = CellPlace(Line, From, (FMarks.size() + 1) * CellStep);
+        if (Mark.Byte >= Line.size())
+            break; // the line ends first
+        FMarks.push_back(Mark);
+    }
+    for (std::size_t K = std::min(Wanted, FMarks.size()); K > 0; --K)
+        if (FMarks[K - 1].Cells <= First)
+            return FMarks[K - 1];
+    return {};
 }

@@ -66,4 +66,28 @@ TEST(TextColumns, AWindowOnALineOfMegabytesShowsItsCells) {
     EXPECT_EQ(Line.substr(End.CommentBegin, End.CommentEnd - End.CommentBegin), "(END)");
 }
 
+TEST(TextColumns, MarksFindTheSameWindowsFartherInALongLine) {
+    // Some five steps of cells of one, two, three and four bytes (the last of two cells), with
+    // comments across the marks, asked for far first, then nearer.
+    std::string Line;
+    while (Line.size() < 7 * TCellMarks::CellStep)
+        Line += "X1 ж€😀 (A ж) Y2 ";
+    TCellMarks Marks;
+    const std::size_t Step = TCellMarks::CellStep;
+    for (const std::size_t First :
+         {3 * Step + 5, Step - 1, Step, Step + 1, 2 * Step + 3, std::size_t{7}, std::size_t{0}}) {
+        SCOPED_TRACE(First);
+        const TCellPlace From = Marks.Before(Line, First);
+        EXPECT_LE(From.Cells, First);
+        EXPECT_LE(First - From.Cells, Step + 1);
+        const TCellSlice Plain = SliceCells(Line, First, 40);
+        const TCellSlice Marked = SliceCells(Line, First, 40, From);
+        EXPECT_EQ(Marked.Begin, Plain.Begin);
+        EXPECT_EQ(Marked.End, Plain.End);
+        EXPECT_EQ(Marked.Lead, Plain.Lead);
+        EXPECT_EQ(Marked.CommentBegin, Plain.CommentBegin);
+        EXPECT_EQ(Marked.CommentEnd, Plain.CommentEnd);
+    }
+}
+
 } // namespace
