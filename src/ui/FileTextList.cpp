@@ -1,16 +1,47 @@
 #include "FileTextList.h"
 
 #include "ProgramText.h"
+#include "TextColumns.h"
 
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+// ---- Shown part of a row -------------------------------------------------------------------
+
+TShownRow ShownRow(std::string_view Line, qsizetype First, qsizetype Count, TCellPlace From) {
+    const TCellSlice S = SliceCells(Line, static_cast<std::size_t>(std::max<qsizetype>(First, 0)),
+                                    static_cast<std::size_t>(std::max<qsizetype>(Count, 0)), From);
+    const QLocale Locale;
+    const auto Upper = [&](std::size_t From, std::size_t To) {
+        return Locale.toUpper(
+            QString::fromUtf8(Line.data() + From, static_cast<qsizetype>(To - From)));
+    };
+    TShownRow Row;
+    Row.Lead = static_cast<qsizetype>(S.Lead);
+    Row.Text = Upper(S.Begin, S.CommentBegin);
+    Row.CommentFrom = Row.Text.size();
+    Row.Text += Upper(S.CommentBegin, S.CommentEnd);
+    Row.CommentTo = Row.Text.size();
+    Row.Text += Upper(S.CommentEnd, S.End);
+    return Row;
+}
 
 // ---- Model ---------------------------------------------------------------------------------
+
+void TFileTextModel::SetLines(const TProgramText* Lines) {
+    FLines = Lines;
+    FMarks.clear();
+}
 
 void TFileTextModel::SetCount(int Count) {
     beginResetModel();
     FCount = Count;
+    FMarks.clear();
     endResetModel();
 }
 
@@ -19,6 +50,20 @@ QString TFileTextModel::RowText(int Row) const {
         return {};
     const std::string_view Line = (*FLines)[Row];
     return QString::fromUtf8(Line.data(), static_cast<qsizetype>(Line.size()));
+}
+
+TShownRow TFileTextModel::ShownRow(int Row, qsizetype First, qsizetype Count) const {
+    if (!FLines || Row < 0 || Row >= FLines->Count())
+        return {};
+    const std::string_view Line = (*FLines)[Row];
+    if (First <= 0 || Line.size() <= TCellMarks::CellStep)
+        return ::ShownRow(Line, First, Count);
+    // Scrolled far into a long line: counted from a mark near the window.
+    constexpr std::size_t MarkedRows = 256;
+    if (FMarks.size() >= MarkedRows && !FMarks.contains(Row))
+        FMarks.clear();
+    const TCellPlace From = FMarks[Row].Before(Line, static_cast<std::size_t>(First));
+    return ::ShownRow(Line, First, Count, From);
 }
 
 int TFileTextModel::rowCount(const QModelIndex& Parent) const {
@@ -74,6 +119,10 @@ QColor FileTextCharColor(QChar Ch, const QColor& Normal) {
     }
 }
 
+int FileTextLeft(const QFontMetrics& Metrics, const QString& FileStrCount) {
+    return Metrics.horizontalAdvance(FileStrCount) + 5;
+}
+
 QFont FileTextFont() {
     QFont Font(QStringLiteral("Courier New"));
     Font.setStyleHint(QFont::TypeWriter);
@@ -95,26 +144,12 @@ void TFileTextDelegate::SetGutter(const QString& FileStrCount) {
 }
 
 QSize TFileTextDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    // Rows never widen the list: long lines are cut at its right edge.
+    // Rows are as wide as the list: a long line is scrolled through its cells
+    // (TFileTextView), not laid out in pixels.
     return {1, RowHeight};
 }
 
 namespace {
-
-// End (1-based, one past) of the comment opened at 1-based position P: nested pairs belong to
-// it; without its closing parenthesis it runs to the end of the line.
-int CommentEnd(const QString& T, int P) {
-    int Depth = 0;
-    int I = P;
-    do {
-        if (T[I - 1] == u'(')
-            ++Depth;
-        else if (T[I - 1] == u')')
-            --Depth;
-        ++I;
-    } while (Depth != 0 && I <= T.size());
-    return I;
-}
 
 // Text drawn in one piece: a tab is a blank of one cell, as when drawn character by character
 // (the painter would otherwise advance it to a tab stop).
@@ -122,15 +157,11 @@ QString OneCellTabs(QString Text) {
     return Text.replace(u'\t', u' ');
 }
 
-// 1-based position of the first '(' of T; 0 when there is none.
-int FirstParen(const QString& T) {
-    return static_cast<int>(T.indexOf(u'(')) + 1;
-}
-
 } // namespace
 
 void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette& Palette,
-                                int Index, const QString& Text, bool Selected, bool Ignored) const {
+                                int Index, const TShownRow& Row, bool Selected,
+                                bool Ignored) const {
     QPainter P(&Image);
     P.setFont(Font);
     const QFontMetrics Fm(Font);
@@ -140,10 +171,11 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
     P.fillRect(Image.rect(),
                Selected ? Palette.color(QPalette::Highlight) : Palette.color(QPalette::Base));
 
-    const QString T = QLocale().toUpper(Text);
-    const int G = Fm.horizontalAdvance(FFileStrCount) + 5;
+    const QString& T = Row.Text;
+    const int G = FileTextLeft(Fm, FFileStrCount);
     const QString N = QString::number(Index).rightJustified(FFileStrCount.size(), u' ');
     const QColor Normal = Palette.color(QPalette::Text);
+    int X = G + static_cast<int>(Row.Lead) * W;
 
     const auto Separator = [&] {
         P.setPen(Qt::black);
@@ -157,7 +189,7 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
         P.drawText(0, Base, N);
         Separator();
         P.setPen(Palette.color(QPalette::HighlightedText));
-        P.drawText(G, Base, OneCellTabs(T));
+        P.drawText(X, Base, OneCellTabs(T));
         return;
     }
     P.fillRect(0, 0, G - 3, H, Ignored ? FileTextColors::Ignored : FileTextColors::Gutter);
@@ -165,26 +197,22 @@ void TFileTextDelegate::DrawRow(QImage& Image, const QFont& Font, const QPalette
     P.drawText(0, Base, N);
     Separator();
 
-    int X = G;
-    const auto DrawColoredChars = [&](int First, int Last) {
-        for (int K = First; K <= Last; ++K) {
-            P.setPen(FileTextCharColor(T[K - 1], Normal));
-            P.drawText(X, Base, QString(T[K - 1]));
+    // T[From, To), one cell each.
+    const auto DrawColoredChars = [&](qsizetype From, qsizetype To) {
+        for (qsizetype K = From; K < To; ++K) {
+            P.setPen(FileTextCharColor(T[K], Normal));
+            P.drawText(X, Base, QString(T[K]));
             X += W;
         }
     };
-    const int Paren = FirstParen(T);
-    if (Paren == 0) {
-        DrawColoredChars(1, static_cast<int>(T.size()));
-        return;
+    DrawColoredChars(0, Row.CommentFrom);
+    if (Row.CommentTo > Row.CommentFrom) {
+        const QString C = T.mid(Row.CommentFrom, Row.CommentTo - Row.CommentFrom);
+        P.setPen(FileTextColors::Comment);
+        P.drawText(X, Base, OneCellTabs(C));
+        X += static_cast<int>(C.size()) * W;
     }
-    const int E = CommentEnd(T, Paren);
-    DrawColoredChars(1, Paren - 1);
-    const QString C = T.mid(Paren - 1, E - Paren);
-    P.setPen(FileTextColors::Comment);
-    P.drawText(X, Base, OneCellTabs(C));
-    X += static_cast<int>(C.size()) * W;
-    DrawColoredChars(E, static_cast<int>(T.size()));
+    DrawColoredChars(Row.CommentTo, T.size());
 }
 
 void TFileTextDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
@@ -195,8 +223,17 @@ void TFileTextDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
     QImage& Image = *FScratch;
     if (Image.size() != R.size())
         Image = QImage(R.size(), QImage::Format_RGB32);
+    // Only the cells that fit beside the gutter, the last one maybe cut by the edge.
+    const QFontMetrics Fm(Option.font);
+    const int W = Fm.horizontalAdvance(u'W');
+    const int Room = std::max(R.width() - FileTextLeft(Fm, FFileStrCount), 0);
+    const auto* View = qobject_cast<const TFileTextView*>(Option.widget);
+    const qsizetype First = View ? View->FirstColumn() : 0;
+    const qsizetype Count = (Room + W - 1) / W;
+    const auto* Model = qobject_cast<const TFileTextModel*>(Index.model());
+    const TShownRow Row = Model ? Model->ShownRow(Index.row(), First, Count) : TShownRow();
     const bool Selected = Option.state & QStyle::State_Selected;
-    DrawRow(Image, Option.font, Option.palette, Index.row(), Index.data().toString(), Selected,
+    DrawRow(Image, Option.font, Option.palette, Index.row(), Row, Selected,
             Index.data(TFileTextModel::IgnoredRole).toUInt() != 0);
     Painter->drawImage(R.topLeft(), Image);
 }
@@ -209,7 +246,7 @@ TFileTextView::TFileTextView(QWidget* Parent) : QListView(Parent) {
     setLayoutMode(QListView::Batched);
     setBatchSize(1 << 20);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFont(FileTextFont());
@@ -225,8 +262,13 @@ void TFileTextView::SetItemIndex(int Row) {
         clearSelection();
         return;
     }
+    const QRect R = visualRect(Index);
+    if (R.top() < 0 || R.bottom() >= viewport()->height()) {
+        // Scrolled first: the current row is then in sight and is not pulled to the edge.
+        scrollTo(Index, QAbstractItemView::PositionAtCenter);
+        horizontalScrollBar()->setValue(0);
+    }
     setCurrentIndex(Index);
-    scrollTo(Index);
 }
 
 int TFileTextView::ItemIndex() const {
@@ -240,4 +282,40 @@ void TFileTextView::keyPressEvent(QKeyEvent* Event) {
     const int After = currentIndex().row();
     if (After != Before && After >= 0)
         emit RowClicked(After);
+}
+
+void TFileTextView::SetLongestLine(std::size_t Cells) {
+    FLongest = Cells;
+    horizontalScrollBar()->setValue(0);
+    updateGeometries();
+}
+
+int TFileTextView::FirstColumn() const {
+    return horizontalScrollBar()->value();
+}
+
+void TFileTextView::updateGeometries() {
+    QScrollBar* Bar = horizontalScrollBar();
+    const int Column = Bar->value();
+    const QFontMetrics Fm(font());
+    const int W = Fm.horizontalAdvance(u'W');
+    const QString Rows = QString::number(model() ? model()->rowCount() : 0);
+    const int Shown = std::max((viewport()->width() - FileTextLeft(Fm, Rows)) / W, 1);
+    const std::size_t Beyond = FLongest > std::size_t(Shown) ? FLongest - Shown : 0;
+    // The list's own layout sets the bar for pixels and shows or hides it at once: contents
+    // a pixel wider than the list when lines reach beyond it make it show the bar.
+    if (Beyond > 0)
+        resizeContents(maximumViewportSize().width() + 1, contentsSize().height());
+    QListView::updateGeometries();
+    Bar->setRange(0, static_cast<int>(std::min<std::size_t>(Beyond, INT_MAX)));
+    Bar->setSingleStep(1);
+    Bar->setPageStep(Shown);
+    Bar->setValue(Column);
+}
+
+void TFileTextView::scrollContentsBy(int Dx, int Dy) {
+    if (Dx != 0)
+        viewport()->update(); // every row shows other cells; the gutter stays
+    if (Dy != 0)
+        QListView::scrollContentsBy(0, Dy);
 }

@@ -1,6 +1,7 @@
 #include "ProgramText.h"
 
 #include "Errors.h"
+#include "TextColumns.h"
 
 #include <zstd.h>
 
@@ -10,6 +11,13 @@ namespace {
 
 constexpr int PackLevel = 1; // fast: packing keeps pace with the interpreter
 constexpr std::size_t CachedBlocks = 4;
+
+// Longest grown to the cells of Line when it has more. A line has no more cells than bytes, so
+// only a line longer in bytes than the longest so far is counted.
+void Widen(std::size_t& Longest, std::string_view Line) {
+    if (Line.size() > Longest)
+        Longest = std::max(Longest, CellCount(Line));
+}
 
 } // namespace
 
@@ -39,6 +47,7 @@ std::unique_ptr<TProgramText> TProgramText::Pack(const TTextLines& ALines, std::
         Raw.clear();
         // Whole lines, at least one, until the block is full.
         do {
+            Widen(Text->FLongestCells, ALines[I]);
             Raw += ALines[I++];
             Raw += '\n';
         } while (I < ALines.Count() && Raw.size() < BlockBytes);
@@ -57,6 +66,8 @@ std::unique_ptr<TProgramText> TProgramText::Pack(const TTextLines& ALines, std::
 std::unique_ptr<TProgramText> TProgramText::Plain(TTextLines ALines) {
     auto Text = std::make_unique<TProgramText>();
     Text->FCount = ALines.Count();
+    for (std::int32_t I = 0; I < ALines.Count(); ++I)
+        Widen(Text->FLongestCells, ALines[I]);
     Text->FPlain = std::make_unique<TTextLines>(std::move(ALines));
     return Text;
 }

@@ -30,6 +30,8 @@ public:
     static std::unique_ptr<TProgramText> Plain(TTextLines ALines);
 
     std::int32_t Count() const { return FCount; }
+    // The cells of the longest line (TextColumns.h), found while the lines were taken in.
+    std::size_t LongestLineCells() const { return FLongestCells; }
     // Line AIndex (UTF-8, without its line end); the view is valid until the next call.
     // Raises EListError "List index out of bounds (%d)" outside 0 .. Count() - 1.
     std::string_view operator[](std::int32_t AIndex) const;
@@ -52,6 +54,7 @@ private:
     const TUnpacked& Unpacked(std::size_t ABlock) const;
 
     std::int32_t FCount = 0;
+    std::size_t FLongestCells = 0;
     std::vector<TBlock> FBlocks;
     std::unique_ptr<TTextLines> FPlain;
     // The last blocks unpacked, most recent first: rows on screen span one or two of them.

@@ -132,6 +132,7 @@ void TfrmMain::ShowProgramText() {
     FFileTextModel->SetLines(&FDocument.Text());
     FFileTextModel->SetCount(FDocument.Text().Count());
     FFileTextDelegate->SetGutter(QString::number(FFileTextModel->Count()));
+    static_cast<TFileTextView*>(lbFileText)->SetLongestLine(FDocument.Text().LongestLineCells());
     lbFileText->viewport()->update();
 }
 

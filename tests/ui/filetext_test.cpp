@@ -48,8 +48,9 @@ struct TRow {
     }
 };
 
+// Text drawn as row Index from its cell First on.
 TRow Draw(const QString& Text, int Index = 0, const QString& FileStrCount = "9",
-          bool Selected = false) {
+          bool Selected = false, int First = 0) {
     QImage Scratch;
     TFileTextDelegate Delegate(&Scratch);
     Delegate.SetGutter(FileStrCount);
@@ -60,20 +61,26 @@ TRow Draw(const QString& Text, int Index = 0, const QString& FileStrCount = "9",
     Row.G = Fm.horizontalAdvance(FileStrCount) + 5;
     Row.Image = QImage(Row.G + Row.W * (Text.size() + 2), TFileTextDelegate::RowHeight,
                        QImage::Format_RGB32);
-    Delegate.DrawRow(Row.Image, Font, TestPalette(), Index, Text, Selected);
+    const QByteArray Line = Text.toUtf8();
+    Delegate.DrawRow(
+        Row.Image, Font, TestPalette(), Index,
+        ShownRow(std::string_view(Line.constData(), std::size_t(Line.size())), First, Text.size()),
+        Selected);
     return Row;
 }
 
 // What each character cell of a row must show: 'g' code colour (red), 'a' axis colour
-// (green), 'f' feed colour (blue), 'c' comment colour, 'n' the normal colour, ' ' nothing.
-void ExpectCells(const QString& Text, const char* Expected) {
-    const TRow Row = Draw(Text);
+// (green), 'f' feed colour (blue), 'c' comment colour, 'n' the normal colour, ' ' nothing;
+// from the line's cell First on.
+void ExpectCells(const QString& Text, const char* Expected, int First = 0) {
+    const TRow Row = Draw(Text, 0, "9", false, First);
     const std::string Want(Expected);
-    ASSERT_EQ(Want.size(), static_cast<std::size_t>(Text.size())) << Expected;
-    for (int K = 0; K < Text.size(); ++K) {
+    ASSERT_EQ(Want.size(), static_cast<std::size_t>(Text.size() - First)) << Expected;
+    for (int K = 0; K < int(Want.size()); ++K) {
         const QSet<QRgb> Got = Row.Cell(K);
         const auto Has = [&](const QColor& C) { return Got.contains(C.rgb() & 0xFFFFFF); };
-        const QString Where = QStringLiteral("'%1' at %2 of \"%3\"").arg(Text[K]).arg(K).arg(Text);
+        const QString Where =
+            QStringLiteral("'%1' at %2 of \"%3\"").arg(Text[First + K]).arg(First + K).arg(Text);
         switch (Want[K]) {
         case ' ':
             EXPECT_TRUE(Got.isEmpty()) << Where.toStdString();
@@ -182,4 +189,36 @@ TEST(FileTextList, ModelDecodesRowsOnDemand) {
     EXPECT_EQ(Model.RowText(3), "");
     Model.SetLines(nullptr); // a late request after the text is gone reads empty
     EXPECT_EQ(Model.RowText(0), "");
+}
+
+TEST(FileTextList, RowsShownFromALaterCellKeepTheirColours) {
+    // The cells shown from cell First on: a comment begun before them keeps its colour.
+    struct TCase {
+        const char* Text;
+        int First;
+        const char* Cells;
+    };
+    const TCase Cases[] = {
+        {"G01 X10 (CUT (DEEP) NOW) Y5", 14, "ccccc cccc an"},
+        {"X1 ) Y2 (A) (B)", 9, "cc nan"},
+        {"g1 (a) f200 x1", 5, "c fnnn an"},
+    };
+    for (const TCase& C : Cases)
+        ExpectCells(QString::fromUtf8(C.Text), C.Cells, C.First);
+}
+
+TEST(FileTextList, ModelShowsOnlyTheCellsOfTheWindow) {
+    TTextLines Lines;
+    std::string Long(4 << 20, 'x');
+    Long += "(end)";
+    Lines.SetBytes("G1\n" + Long + "\nM30");
+    const std::unique_ptr<TProgramText> Text = TProgramText::Pack(Lines);
+    TFileTextModel Model;
+    Model.SetLines(Text.get());
+    Model.SetCount(Text->Count());
+    EXPECT_EQ(Model.ShownRow(1, 0, 80).Text, QString(80, u'X'));
+    const TShownRow End = Model.ShownRow(1, static_cast<qsizetype>(Long.size()) - 7, 80);
+    EXPECT_EQ(End.Text, "XX(END)");
+    EXPECT_EQ(End.Text.mid(End.CommentFrom, End.CommentTo - End.CommentFrom), "(END)");
+    EXPECT_EQ(Model.ShownRow(3, 0, 80).Text, "");
 }

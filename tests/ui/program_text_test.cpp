@@ -76,4 +76,22 @@ TEST(ProgramText, PlainTextServesTheSame) {
     ExpectSameLines(LinesOf(Bytes), *Text);
 }
 
+TEST(ProgramText, KnowsTheCellsOfItsLongestLine) {
+    // The longest in bytes is not the longest in cells: Cyrillic letters take two bytes.
+    const std::pair<std::string, std::size_t> Cases[] = {
+        {"", 0},
+        {"G1\n", 2},
+        {"G1 X1\nжжжжжжжжж\nXXXXXXXXXX\nG0\n", 10},
+        {"XXXXXXXXXX\nжжжжжжжжжжж\n", 11},
+        {"G1\n" + std::string(3 * TProgramText::BlockBytes, 'X') + "\nM30",
+         3 * TProgramText::BlockBytes},
+    };
+    for (const auto& [Bytes, Cells] : Cases) {
+        EXPECT_EQ(TProgramText::Pack(LinesOf(Bytes))->LongestLineCells(), Cells)
+            << Bytes.substr(0, 30);
+        EXPECT_EQ(TProgramText::Plain(LinesOf(Bytes))->LongestLineCells(), Cells)
+            << Bytes.substr(0, 30);
+    }
+}
+
 } // namespace
