@@ -319,7 +319,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         if (C.Command == TCliCommand::Info) {
             WriteInfo(Reader, Out);
         } else if (C.Command == TCliCommand::Check) {
-            Out << IgnoredLinesCheck(Reader.IgnoredLines(), C.Input);
+            WriteIgnoredLinesCheck(Reader.IgnoredLines(), C.Input, Out);
             Out.flush();
             return Reader.IgnoredLines().Empty() ? 0 : 3;
         } else {
