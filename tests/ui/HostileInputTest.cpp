@@ -1,6 +1,6 @@
 // The executable against input that is hostile or unlucky: endless and blocking files, names
 // at the length limit, a killed export, coordinates that overflowed, memory running out, a
-// report larger than the memory it may take.
+// report larger than the memory it may take, output that cannot be written.
 #include "CommandLine.h"
 #include "RunVoxtrel.h"
 
@@ -121,6 +121,21 @@ TEST_F(HostileInputTest, CheckWritesALongReportInLittleMemory) {
                               Limit, "/dev/null");
     EXPECT_EQ(R.Code, 3);
     EXPECT_EQ(R.Err, "");
+}
+
+// Output that standard output does not take fails the command with the system's reason, also
+// when the failure comes in the middle of a long report.
+TEST_F(HostileInputTest, OutputThatCannotBeWrittenExitsWith1) {
+    std::string Program;
+    for (int I = 0; I < 5000; ++I)
+        Program += "G4 X1\n";
+    Write("many.nc", Program);
+    for (const char* Args : {"--info corner.nc", "--check many.nc", "--help", "--version"}) {
+        const TRun R = RunVoxtrel(Dir.Path().string(), Args, "C", "true", "/dev/full");
+        EXPECT_EQ(R.Code, 1) << Args;
+        EXPECT_EQ(R.Err, "voxtrel: Cannot write to standard output. No space left on device\n")
+            << Args;
+    }
 }
 
 TEST_F(HostileInputTest, OutputNamesUpToTheLimitAreWritten) {
