@@ -94,15 +94,16 @@ void TmoxOptionSaver::SaveOptions() {
     const TPersistedProperties Properties = PersistedProperties();
     if (Properties.empty())
         return;
+    std::vector<TIniEntry> Entries;
+    Entries.reserve(Properties.size());
+    for (const auto& P : Properties)
+        Entries.push_back({std::string(P.Name), std::visit(TPropertyText{}, P.Field)});
     TIniFile Ini(FFileName);
-    std::string_view Current;
     try {
-        for (const auto& P : Properties) {
-            Current = P.Name;
-            Ini.WriteString(FSection, P.Name, std::visit(TPropertyText{}, P.Field));
-        }
+        Ini.WriteStrings(FSection, Entries);
     } catch (const std::exception&) {
-        // The first failure is only recorded; a failure to record it reaches the caller.
-        Ini.WriteInteger("Errors", Current, 0);
+        // The failure is only recorded, under the first property: the save stopped there, as
+        // nothing got written. A failure to record it reaches the caller.
+        Ini.WriteInteger("Errors", Properties.front().Name, 0);
     }
 }
