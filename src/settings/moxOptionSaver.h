@@ -38,7 +38,9 @@ public:
     // list order), so the section holds all of them or none: two programs saving the same file
     // at the same moment leave one whole set, the later one's. When the write fails, nothing of
     // the section is written and <name>=0 of the first property goes into section "Errors";
-    // when that fails too, raises that second failure (EFileError naming the file).
+    // when that fails too, raises that second failure (EFileError naming the file). A folder
+    // of the file that is missing and cannot be created raises EFileError "Cannot create
+    // folder "%s". %s" with the system's reason before anything is written.
     void SaveOptions();
 
     const std::string& FileName() const { return FFileName; }

@@ -224,6 +224,22 @@ TEST_F(OptionsTest, AFolderInPlaceOfTheFileFailsTheSave) {
     EXPECT_TRUE(std::filesystem::is_directory(Name));
 }
 
+// A folder that cannot be made (here its parent is a file, which stops the superuser too):
+// the save names the folder and the reason, not the file that could then not be written.
+TEST_F(OptionsTest, AFolderThatCannotBeCreatedFailsTheSaveWithItsNameAndReason) {
+    WriteBytes(Dir / "plain", "a file, no folder");
+    const std::string Folder = Dir / "plain/voxtrel";
+    TVoxtrelOptions O(Folder + "/voxtrel.ini");
+    try {
+        O.SaveOptions();
+        FAIL() << "saving into a folder that cannot be made succeeded";
+    } catch (const EFileError& E) {
+        EXPECT_EQ(std::string(E.what()),
+                  "Cannot create folder \"" + Folder + "\". Not a directory");
+    }
+    EXPECT_EQ(ReadBytes(Dir / "plain"), "a file, no folder");
+}
+
 TEST_F(OptionsTest, AnEmptyPropertyListNeverTouchesTheFile) {
     struct TNoOptions : TmoxOptionSaver {
         using TmoxOptionSaver::TmoxOptionSaver;
