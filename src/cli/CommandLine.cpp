@@ -294,6 +294,15 @@ TBounds DxfBounds(const TgCodeReader& Reader) {
 
 namespace {
 
+void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOptions& Options) {
+    Reader.SetArcSegmentSize(Options.ArcSegmentSize());
+    Reader.SetSmoothSmallArcs(Options.SmoothSmallArcs());
+    Reader.SetMotionSettings(Options.MotionSettings());
+    Reader.LoadFormFile(Input);
+    Reader.Recognize();
+    Reader.Clear();
+}
+
 // Runs the command and returns its exit code; failures raise. A failed write of Out leaves the
 // system's reason in errno, which is cleared before anything is written.
 int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out) {
@@ -308,12 +317,7 @@ int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, st
     }
     const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
     TgCodeReader Reader;
-    Reader.SetArcSegmentSize(Options->ArcSegmentSize());
-    Reader.SetSmoothSmallArcs(Options->SmoothSmallArcs());
-    Reader.SetMotionSettings(Options->MotionSettings());
-    Reader.LoadFormFile(C.Input);
-    Reader.Recognize();
-    Reader.Clear();
+    Interpret(Reader, C.Input, *Options);
     errno = 0;
     if (C.Command == TCliCommand::Info) {
         WriteInfo(Reader, Out);
