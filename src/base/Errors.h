@@ -28,8 +28,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A file that cannot be opened, created or written:
-// "Cannot open file "%s". %s" / "Cannot create file "%s". %s".
+// A file or folder that cannot be opened, created or written:
+// "Cannot open file "%s". %s" / "Cannot create file "%s". %s" /
+// "Cannot create folder "%s". %s" / "Cannot write to standard output. %s".
 class EFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

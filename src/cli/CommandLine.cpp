@@ -12,7 +12,9 @@
 #include "gCodeDxfOut.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -290,46 +292,73 @@ TBounds DxfBounds(const TgCodeReader& Reader) {
     return MeasureProgram(Reader).Bounds;
 }
 
-int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
-               std::ostream& Err) {
-    switch (C.Command) {
-    case TCliCommand::Help:
+namespace {
+
+void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOptions& Options) {
+    Reader.SetArcSegmentSize(Options.ArcSegmentSize());
+    Reader.SetSmoothSmallArcs(Options.SmoothSmallArcs());
+    Reader.SetMotionSettings(Options.MotionSettings());
+    Reader.LoadFormFile(Input);
+    Reader.Recognize();
+    Reader.Clear();
+}
+
+// Runs the command and returns its exit code; failures raise. A failed write of Out leaves the
+// system's reason in errno, which is cleared before anything is written.
+int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out) {
+    errno = 0;
+    if (C.Command == TCliCommand::Help) {
         Out << UsageText();
         return 0;
-    case TCliCommand::Version:
+    }
+    if (C.Command == TCliCommand::Version) {
         Out << VersionText() << '\n';
         return 0;
-    case TCliCommand::Gui:
+    }
+    const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
+    TgCodeReader Reader;
+    Interpret(Reader, C.Input, *Options);
+    errno = 0;
+    if (C.Command == TCliCommand::Info) {
+        WriteInfo(Reader, Out);
+        return 0;
+    }
+    if (C.Command == TCliCommand::Check) {
+        WriteIgnoredLinesCheck(Reader.IgnoredLines(), C.Input, Out);
+        return Reader.IgnoredLines().Empty() ? 0 : 3;
+    }
+    const TExportFormat* Format = FindFormat(Formats, C.Output);
+    if (!Format)
+        throw EUsageError("no format for " + C.Output);
+    Format->Export(Reader, C, *Options);
+    return 0;
+}
+
+// Standard output that did not take everything (a full disk, a closed pipe) fails the command
+// as a file that cannot be written does: "Cannot write to standard output. %s".
+void CheckWritten(std::ostream& Out) {
+    Out.flush();
+    if (Out)
+        return;
+    const int Error = errno;
+    std::string Text = "Cannot write to standard output";
+    if (Error != 0)
+        Text.append(". ").append(std::strerror(Error));
+    throw EFileError(Text);
+}
+
+} // namespace
+
+int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
+               std::ostream& Err) {
+    if (C.Command == TCliCommand::Gui) {
         Err << "voxtrel: the window is not started from here\n";
         return 2;
-    case TCliCommand::Export:
-    case TCliCommand::Info:
-    case TCliCommand::Check:
-        break;
     }
     try {
-        const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
-        TgCodeReader Reader;
-        Reader.SetArcSegmentSize(Options->ArcSegmentSize());
-        Reader.SetSmoothSmallArcs(Options->SmoothSmallArcs());
-        Reader.SetMotionSettings(Options->MotionSettings());
-        Reader.LoadFormFile(C.Input);
-        Reader.Recognize();
-        Reader.Clear();
-        if (C.Command == TCliCommand::Info) {
-            WriteInfo(Reader, Out);
-        } else if (C.Command == TCliCommand::Check) {
-            Out << IgnoredLinesCheck(Reader.IgnoredLines(), C.Input);
-            Out.flush();
-            return Reader.IgnoredLines().Empty() ? 0 : 3;
-        } else {
-            const TExportFormat* Format = FindFormat(Formats, C.Output);
-            if (!Format)
-                throw EUsageError("no format for " + C.Output);
-            Format->Export(Reader, C, *Options);
-        }
-        Out.flush();
-        return 0;
+        const int Code = Execute(C, Formats, Out);
+        CheckWritten(Out);
+        return Code;
     } catch (const std::bad_alloc&) {
         Err << "voxtrel: " << EOutOfMemory().what() << '\n';
         return 1;

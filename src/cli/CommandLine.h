@@ -74,8 +74,9 @@ TBounds DxfBounds(const TgCodeReader& Reader);
 
 // Runs --export, --info, --check, --help or --version: the options come from the options file
 // (never written) with the flags over them, and are handed to what needs them. Returns the
-// exit code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails;
-// --check gives 3 when it printed a line with something ignored.
+// exit code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails,
+// also when Out does not take all that is printed to it; --check gives 3 when it printed a line
+// with something ignored.
 int RunCommand(const TCommandLine& Command, const std::vector<TExportFormat>& Formats,
                std::ostream& Out, std::ostream& Err);
 

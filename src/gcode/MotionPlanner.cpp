@@ -62,8 +62,9 @@ std::int32_t SegmentsToReach(double Gain, double Step, std::int32_t N) {
 
 TMotionSettings EffectiveMotionSettings(const TMotionSettings& S) {
     TMotionSettings E;
-    E.RapidSpeed = IsPositive(S.RapidSpeed) ? S.RapidSpeed : TMotionSettings().RapidSpeed;
-    E.Acceleration = IsPositive(S.Acceleration) ? S.Acceleration : 0;
+    E.RapidSpeed = TimedSpeed(S.RapidSpeed) ? S.RapidSpeed : TMotionSettings().RapidSpeed;
+    E.Acceleration =
+        S.Acceleration >= MinTimedAcceleration && S.Acceleration < INFINITY ? S.Acceleration : 0;
     E.JunctionDeviation =
         std::isfinite(S.JunctionDeviation) && S.JunctionDeviation > 0 ? S.JunctionDeviation : 0;
     return E;

@@ -17,9 +17,25 @@ struct TMotionSettings {
     double JunctionDeviation = 0.01; // mm
 };
 
-// The settings as the planner uses them: a rapid speed that is not a positive finite number
-// is the default 5000; an acceleration that is not one is 0; a junction deviation that is not
-// a finite number of 0 or more is 0.
+// The slowest speed and the lowest acceleration that are timed. No machine moves a nanometre a
+// minute: slower settings give times without meaning (a metre in two thousand years) and, far
+// below, times that overflow to infinity or, through 1 / a, to NaN. With these floors every
+// time is a finite number: a segment of the path measures less than 1.4e154 mm (a longer one
+// overflows and is not timed) and a program has fewer than 2^31 of them (EntryLimit.h), so it
+// takes less than 1e172 seconds.
+inline constexpr double MinTimedSpeed = 1e-6;        // mm/min
+inline constexpr double MinTimedAcceleration = 1e-6; // mm/s²
+
+// Whether a speed in mm/min (a feed rate, the rapid speed) is one that the planner times: a
+// finite number of at least MinTimedSpeed.
+constexpr bool TimedSpeed(double MmPerMinute) {
+    return MmPerMinute >= MinTimedSpeed && MmPerMinute < INFINITY;
+}
+
+// The settings as the planner uses them: a rapid speed that is not timed (0, below zero or
+// below MinTimedSpeed, not finite) is the default 5000; an acceleration that is not a finite
+// number of at least MinTimedAcceleration is 0; a junction deviation that is not a finite
+// number of 0 or more is 0.
 TMotionSettings EffectiveMotionSettings(const TMotionSettings& Settings);
 
 class TMotionPlanner {

@@ -183,8 +183,8 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
 }
 
 void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, double UnitFactor) {
-    const double Speed = ValueOf(Line, L, 'F') * UnitFactor / 60;
-    FFeedSpeed = Speed > 0 && Speed < INFINITY ? Speed : 0;
+    const double PerMinute = ValueOf(Line, L, 'F') * UnitFactor;
+    FFeedSpeed = TimedSpeed(PerMinute) ? PerMinute / 60 : 0;
 }
 
 void TgCodeReader::StraightMove(const TFloatPoint& Target) {

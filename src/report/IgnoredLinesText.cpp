@@ -1,5 +1,7 @@
 #include "IgnoredLinesText.h"
 
+#include <ostream>
+
 std::string LineCountText(std::int32_t N) {
     const std::int32_t Tens = N % 100, Ones = N % 10;
     const char* Noun = (Tens >= 11 && Tens <= 14) ? "строк"
@@ -23,14 +25,16 @@ std::string IgnoredLinesReport(const TIgnoredLines& Lines) {
     return R;
 }
 
-std::string IgnoredLinesCheck(const TIgnoredLines& Lines, std::string_view Name) {
-    std::string R;
-    for (const TIgnoredLines::TMark& M : Lines.Marks())
-        R.append(Name)
+void WriteIgnoredLinesCheck(const TIgnoredLines& Lines, std::string_view Name, std::ostream& Out) {
+    std::string Line;
+    for (const TIgnoredLines::TMark& M : Lines.Marks()) {
+        Line.assign(Name)
             .append(":")
             .append(std::to_string(static_cast<std::int64_t>(M.Line) + 1))
             .append(": ")
             .append(IgnoredKindsText(M.Kinds))
             .append("\n");
-    return R;
+        if (!Out.write(Line.data(), static_cast<std::streamsize>(Line.size())))
+            return;
+    }
 }

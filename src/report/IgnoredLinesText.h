@@ -4,6 +4,7 @@
 #include "IgnoredWords.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,7 @@ std::string LineCountText(std::int32_t N);
 std::string IgnoredLinesReport(const TIgnoredLines& Lines);
 
 // For voxtrel --check: "NAME:LINE: REASONS" per marked line, LINE counted from 1 and the reasons
-// joined by "; "; each line ended by '\n'.
-std::string IgnoredLinesCheck(const TIgnoredLines& Lines, std::string_view Name);
+// joined by "; "; each line ended by '\n'. Each line goes to Out as soon as it is made, so a
+// program with millions of such lines (under a long file name) costs no more memory than one
+// of them; the writing stops at the first line that Out fails to take.
+void WriteIgnoredLinesCheck(const TIgnoredLines& Lines, std::string_view Name, std::ostream& Out);

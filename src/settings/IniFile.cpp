@@ -190,6 +190,38 @@ std::string OneLine(std::string_view Value) {
     return S;
 }
 
+// Sets Key of Section in Lines: replaced where it stands, after the last entry of its section,
+// or in a new section at the end.
+void PutEntry(TLines& Lines, std::string_view Section, std::string_view Key,
+              std::string_view Value) {
+    std::string Line = std::string(TrimIniBlanks(Key)) + "=" + OneLine(Value);
+    const auto Range = FindSection(Lines, Section);
+    if (!Range) {
+        std::string Header = "[";
+        Header.append(TrimIniBlanks(Section)).append("]");
+        Lines.push_back(std::move(Header));
+        Lines.push_back(std::move(Line));
+    } else if (const auto Index = FindKey(Lines, *Range, Key)) {
+        Lines[*Index] = std::move(Line);
+    } else {
+        // After the last non-blank line of the section, so blank lines between sections stay.
+        std::size_t At = Range->End;
+        while (At > Range->Header + 1 && LineText(Lines, At - 1).empty())
+            --At;
+        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(At), std::move(Line));
+    }
+}
+
+// Removes the section with all its lines from Lines; false when it is missing.
+bool EraseSectionLines(TLines& Lines, std::string_view Section) {
+    const auto Range = FindSection(Lines, Section);
+    if (!Range)
+        return false;
+    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(Range->Header),
+                Lines.begin() + static_cast<std::ptrdiff_t>(Range->End));
+    return true;
+}
+
 } // namespace
 
 TIniFile::TIniFile(std::string AFileName) : FFileName(std::move(AFileName)) {}
@@ -246,22 +278,7 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Key) const
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::string_view Value) {
     TLines Lines = LinesForWrite(FFileName);
-    std::string Line = std::string(TrimIniBlanks(Key)) + "=" + OneLine(Value);
-    const auto Range = FindSection(Lines, Section);
-    if (!Range) {
-        std::string Header = "[";
-        Header.append(TrimIniBlanks(Section)).append("]");
-        Lines.push_back(std::move(Header));
-        Lines.push_back(std::move(Line));
-    } else if (const auto Index = FindKey(Lines, *Range, Key)) {
-        Lines[*Index] = std::move(Line);
-    } else {
-        // After the last non-blank line of the section, so blank lines between sections stay.
-        std::size_t At = Range->End;
-        while (At > Range->Header + 1 && LineText(Lines, At - 1).empty())
-            --At;
-        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(At), std::move(Line));
-    }
+    PutEntry(Lines, Section, Key, Value);
     SaveLines(FFileName, Lines);
 }
 
@@ -273,14 +290,29 @@ void TIniFile::WriteBool(std::string_view Section, std::string_view Key, bool Va
     WriteString(Section, Key, Value ? "1" : "0");
 }
 
+void TIniFile::WriteStrings(std::string_view Section, const std::vector<TIniEntry>& Entries) {
+    if (Entries.empty())
+        return;
+    TLines Lines = LinesForWrite(FFileName);
+    for (const TIniEntry& E : Entries)
+        PutEntry(Lines, Section, E.Key, E.Value);
+    SaveLines(FFileName, Lines);
+}
+
+void TIniFile::ReplaceSection(std::string_view Section, const std::vector<TIniEntry>& Entries) {
+    TLines Lines = LinesForWrite(FFileName);
+    const bool Erased = EraseSectionLines(Lines, Section);
+    if (!Erased && Entries.empty())
+        return;
+    for (const TIniEntry& E : Entries)
+        PutEntry(Lines, Section, E.Key, E.Value);
+    SaveLines(FFileName, Lines);
+}
+
 void TIniFile::EraseSection(std::string_view Section) {
     TLines Lines = LinesForWrite(FFileName);
-    const auto Range = FindSection(Lines, Section);
-    if (!Range)
-        return;
-    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(Range->Header),
-                Lines.begin() + static_cast<std::ptrdiff_t>(Range->End));
-    SaveLines(FFileName, Lines);
+    if (EraseSectionLines(Lines, Section))
+        SaveLines(FFileName, Lines);
 }
 
 void TIniFile::DeleteKey(std::string_view Section, std::string_view Key) {

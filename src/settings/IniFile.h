@@ -10,11 +10,18 @@
 // Writing a key replaces its value where it stands, or appends the key after the last entry
 // of its section; a missing section is appended at the end of the file; a missing file is
 // created. A file whose permission bits make it read-only is never replaced. Write failures
-// raise EFileError naming the file.
+// raise EFileError naming the file. Several keys written by one call are one rewrite: the file
+// holds all of them or, when it fails, none, and a program writing the same file at the same
+// moment leaves either their set or its own, never a mixture of both (the later rename wins).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// One key and its value, for the writes of several keys at once.
+struct TIniEntry {
+    std::string Key, Value;
+};
 
 class TIniFile {
 public:
@@ -45,6 +52,13 @@ public:
     void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Key, std::int32_t Value);
     void WriteBool(std::string_view Section, std::string_view Key, bool Value);
+    // Writes the keys of Entries in one rewrite of the file, each as WriteString does, in order:
+    // new keys come after the section's last entry in the order of Entries. Nothing is written
+    // when Entries is empty.
+    void WriteStrings(std::string_view Section, const std::vector<TIniEntry>& Entries);
+    // EraseSection and then WriteStrings in one rewrite of the file: the section holds Entries
+    // only, at the end of the file.
+    void ReplaceSection(std::string_view Section, const std::vector<TIniEntry>& Entries);
     // Removes the section with all its lines; nothing is written when it is missing.
     void EraseSection(std::string_view Section);
     // Removes the key; nothing is written when it is missing.

@@ -350,12 +350,15 @@ void TMruList::ReadSection() {
 void TMruList::Save() {
     if (FIniFileName.empty() || FIniSection.empty())
         return;
-    TIniFile Ini(FIniFileName);
-    Ini.EraseSection(FIniSection);
-    Ini.WriteInteger(FIniSection, "Count", FCount);
-    Ini.WriteInteger(FIniSection, "PathView", static_cast<int>(FPathView));
-    Ini.WriteInteger(FIniSection, "ShortLen", FShortLen);
+    // One rewrite of the file, so that a window saving its list at the same moment leaves
+    // either list whole.
+    std::vector<TIniEntry> Entries = {
+        {"Count", std::to_string(FCount)},
+        {"PathView", std::to_string(static_cast<int>(FPathView))},
+        {"ShortLen", std::to_string(FShortLen)},
+    };
     for (std::size_t I = 0; I < FFiles.size(); ++I)
-        Ini.WriteString(FIniSection, "File" + std::to_string(I + 1), FFiles[I]);
+        Entries.push_back({"File" + std::to_string(I + 1), FFiles[I]});
+    TIniFile(FIniFileName).ReplaceSection(FIniSection, Entries);
     FSaved = true;
 }

@@ -79,8 +79,9 @@ public:
     // caption settings are taken as stored when they lie within what the fields hold, and only
     // files that exist are listed, each in its expanded form. Reading never fails.
     void Load();
-    // Replaces the section (both names set) with the current settings and files. A write
-    // failure raises EFileError naming the file, before anything of the section is erased.
+    // Replaces the section (both names set) with the current settings and files, in one
+    // rewrite of the file. A write failure raises EFileError naming the file and leaves the
+    // section as it was.
     void Save();
     // True after a successful Load or Save until the next change.
     bool Saved() const { return FSaved; }

@@ -1,5 +1,6 @@
 #include "moxOptionSaver.h"
 
+#include "Errors.h"
 #include "IniFile.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
@@ -12,12 +13,20 @@
 
 namespace {
 
-void CreateFolderOf(const std::string& FileName) {
+// The folder part of FileName: empty for a file in the current folder or in "/".
+std::string FolderOf(const std::string& FileName) {
     const auto Slash = FileName.find_last_of('/');
     if (Slash == std::string::npos || Slash == 0)
-        return;
-    std::error_code Ignored;
-    std::filesystem::create_directories(FileName.substr(0, Slash), Ignored);
+        return {};
+    return FileName.substr(0, Slash);
+}
+
+// Creates the folder of FileName with its missing parents; the reason when that fails.
+std::error_code CreateFolderOf(const std::string& FileName) {
+    std::error_code Error;
+    if (const std::string Folder = FolderOf(FileName); !Folder.empty())
+        std::filesystem::create_directories(Folder, Error);
+    return Error;
 }
 
 template <typename T> constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
@@ -74,7 +83,7 @@ TmoxOptionSaver::TmoxOptionSaver(const std::string& AFileName, const std::string
                                  bool ACreateFolder)
     : FFileName(AFileName), FSection(AClassName) {
     if (ACreateFolder)
-        CreateFolderOf(FFileName);
+        CreateFolderOf(FFileName); // a failure shows when saving
 }
 
 TPersistedProperties TmoxOptionSaver::PersistedProperties() {
@@ -94,15 +103,21 @@ void TmoxOptionSaver::SaveOptions() {
     const TPersistedProperties Properties = PersistedProperties();
     if (Properties.empty())
         return;
+    std::vector<TIniEntry> Entries;
+    Entries.reserve(Properties.size());
+    for (const auto& P : Properties)
+        Entries.push_back({std::string(P.Name), std::visit(TPropertyText{}, P.Field)});
+    // Without its folder not even the "Errors" entry can be written: the folder's own failure
+    // is the outcome, as it says what went wrong.
+    if (const std::error_code Error = CreateFolderOf(FFileName))
+        throw EFileError("Cannot create folder \"" + FolderOf(FFileName) + "\". " +
+                         Error.message());
     TIniFile Ini(FFileName);
-    std::string_view Current;
     try {
-        for (const auto& P : Properties) {
-            Current = P.Name;
-            Ini.WriteString(FSection, P.Name, std::visit(TPropertyText{}, P.Field));
-        }
+        Ini.WriteStrings(FSection, Entries);
     } catch (const std::exception&) {
-        // The first failure is only recorded; a failure to record it reaches the caller.
-        Ini.WriteInteger("Errors", Current, 0);
+        // The failure is only recorded, under the first property: the save stopped there, as
+        // nothing got written. A failure to record it reaches the caller.
+        Ini.WriteInteger("Errors", Properties.front().Name, 0);
     }
 }

@@ -34,9 +34,13 @@ public:
     // Reads every persisted property from Section of FileName; a missing or unreadable key
     // leaves the property as it is, so values set before the call act as defaults.
     void LoadOptions();
-    // Writes every persisted property, one key at a time, in list order. When a write fails,
-    // writes <name>=0 into section "Errors" for the property being written and stops; when
-    // that fails too, raises that second failure (EFileError naming the file).
+    // Writes every persisted property in one rewrite of the file (a new section or new keys in
+    // list order), so the section holds all of them or none: two programs saving the same file
+    // at the same moment leave one whole set, the later one's. When the write fails, nothing of
+    // the section is written and <name>=0 of the first property goes into section "Errors";
+    // when that fails too, raises that second failure (EFileError naming the file). A folder
+    // of the file that is missing and cannot be created raises EFileError "Cannot create
+    // folder "%s". %s" with the system's reason before anything is written.
     void SaveOptions();
 
     const std::string& FileName() const { return FFileName; }

@@ -245,9 +245,10 @@ TEST(RunTime, SettingsOutsideTheirRangeFallBack) {
     struct Case {
         TMotionSettings Given, Used;
     } Cases[] = {
-        {{0, 500, 0.01}, {5000, 500, 0.01}},      {{-1, -5, -0.1}, {5000, 0, 0}},
-        {{NAN, INFINITY, NAN}, {5000, 0, 0}},     {{INFINITY, NAN, INFINITY}, {5000, 0, 0}},
-        {{8000, 1000, 0.05}, {8000, 1000, 0.05}},
+        {{0, 500, 0.01}, {5000, 500, 0.01}},           {{-1, -5, -0.1}, {5000, 0, 0}},
+        {{NAN, INFINITY, NAN}, {5000, 0, 0}},          {{INFINITY, NAN, INFINITY}, {5000, 0, 0}},
+        {{8000, 1000, 0.05}, {8000, 1000, 0.05}},      {{5e-10, 4.9e-324, 0}, {5000, 0, 0}},
+        {{9.9e-7, 9.9e-7, 1e-300}, {5000, 0, 1e-300}}, {{1e-6, 1e-6, 0.01}, {1e-6, 1e-6, 0.01}},
     };
     for (const Case& C : Cases) {
         const TMotionSettings E = EffectiveMotionSettings(C.Given);
@@ -260,6 +261,46 @@ TEST(RunTime, SettingsOutsideTheirRangeFallBack) {
     const TRunTime& T = Interpret(R, "G1 X100 F600\nG1 X1e999\nG1 X0", Ramps);
     EXPECT_TRUE(std::isfinite(T.Seconds));
     EXPECT_FALSE(T.HasUntimed());
+}
+
+// Speeds and accelerations too small to time a move (they would give times of hundreds of
+// digits, infinities or NaN) fall back as 0 does, also when they are positive numbers; a feed
+// rate that small is no feed. Every time stays finite.
+TEST(RunTime, SettingsTooSmallToTimeFallBack) {
+    const std::string Program = "G0 X10 Y5\nG1 X20 F600\nG2 X30 I5 J0\nG0 Z5\n";
+    struct Case {
+        const char* Name;
+        TMotionSettings Given, Used;
+        std::string Program;
+    } Cases[] = {
+        {"acceleration of the least double", {5000, 4.9e-324, 0.01}, {5000, 0, 0.01}, Program},
+        {"acceleration of 1e-300", {5000, 1e-300, 0.01}, {5000, 0, 0.01}, Program},
+        {"rapid speed of 1e-300", {1e-300, 500, 0.01}, Defaults, Program},
+        {"rapid speed of 5e-10", {5e-10, 0, 0.01}, {5000, 0, 0.01}, Program},
+        {"rapid speed that is 0 per second", {2e-323, 500, 0.01}, Defaults, Program},
+        {"feed rate of 1e-7", Defaults, Defaults, "G0 X10\nG1 X20 F0.0000001\n"},
+        {"feed rate of 1e-321", Defaults, Defaults, "G1 X20 F0." + std::string(320, '0') + "1\n"},
+        {"feed rate of 7.6e-7 mm/min in inches", Defaults, Defaults, "G20\nG1 X1 F0.00000003\n"},
+    };
+    TgCodeReader R;
+    for (const Case& C : Cases) {
+        const TRunTime Given = Interpret(R, C.Program, C.Given);
+        const TRunTime& Used = Interpret(R, C.Program, C.Used);
+        EXPECT_TRUE(std::isfinite(Given.Seconds)) << C.Name;
+        EXPECT_EQ(Given.Seconds, Used.Seconds) << C.Name;
+        EXPECT_EQ(Given.UntimedMoves, Used.UntimedMoves) << C.Name;
+    }
+    // The feed rates that small leave their cutting moves untimed, as F0 does.
+    EXPECT_EQ(Interpret(R, "G1 X20 F0.0000001\nG1 X40 F600\n", Defaults).UntimedLength, 20);
+    EXPECT_NEAR(Interpret(R, "G20\nG1 X1 F0.00000003\n", Defaults).UntimedLength, 25.4, 1e-9);
+    // The least speeds and accelerations that are timed give long but finite times.
+    const TMotionSettings Least{MinTimedSpeed, MinTimedAcceleration, 0.01};
+    for (const std::string& P :
+         {Program, std::string("G1 X1e150 F0.000001\nG1 Y1e150\nG0 X0 Y0\n")}) {
+        const TRunTime& T = Interpret(R, P, Least);
+        EXPECT_TRUE(std::isfinite(T.Seconds) && T.Seconds > 1e6) << P << ": " << T.Seconds;
+        EXPECT_FALSE(T.HasUntimed()) << P;
+    }
 }
 
 TEST(RunTime, FormatsHoursMinutesSeconds) {

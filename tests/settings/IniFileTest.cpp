@@ -55,6 +55,32 @@ TEST_F(IniFileTest, WritesInPlaceAtSectionEndAndNewSectionsAtFileEnd) {
     EXPECT_EQ(Ini.ReadString("MRU", "Item2", ""), "two  lines");
 }
 
+// Several keys at once land where the same keys written one by one would.
+TEST_F(IniFileTest, SeveralKeysInOneWriteFollowTheRulesOfOne) {
+    const std::string Before = "; note\n[Options]\nA=1\nB=2\n\n[MRU]\nCount=3\nFile1=x\n";
+    WriteBytes(Name, Before);
+    Ini.WriteStrings("options", {{"b", "20"}, {"C", "3"}, {"D", "4"}});
+    Ini.WriteStrings("Errors", {{"ArrowsSize", "0"}, {"Two", "a\r\nb"}});
+    Ini.WriteStrings("Empty", {}); // nothing to write: no section either
+    const std::string OneByOne = ReadBytes(Name);
+    WriteBytes(Name, Before);
+    Ini.WriteString("options", "b", "20");
+    Ini.WriteString("options", "C", "3");
+    Ini.WriteString("options", "D", "4");
+    Ini.WriteString("Errors", "ArrowsSize", "0");
+    Ini.WriteString("Errors", "Two", "a\r\nb");
+    EXPECT_EQ(OneByOne, ReadBytes(Name));
+    EXPECT_EQ(OneByOne, "; note\r\n[Options]\r\nA=1\r\nb=20\r\nC=3\r\nD=4\r\n\r\n"
+                        "[MRU]\r\nCount=3\r\nFile1=x\r\n[Errors]\r\nArrowsSize=0\r\nTwo=a  b\r\n");
+
+    // A replaced section holds the new entries only, at the end of the file.
+    Ini.ReplaceSection("mru", {{"Count", "9"}, {"File1", "y"}});
+    Ini.ReplaceSection("Missing", {});
+    EXPECT_EQ(ReadBytes(Name), "; note\r\n[Options]\r\nA=1\r\nb=20\r\nC=3\r\nD=4\r\n\r\n"
+                               "[Errors]\r\nArrowsSize=0\r\nTwo=a  b\r\n"
+                               "[mru]\r\nCount=9\r\nFile1=y\r\n");
+}
+
 TEST_F(IniFileTest, ReadsTheFileAnewOnEveryCall) {
     Ini.WriteString("S", "K", "old");
     EXPECT_EQ(Ini.ReadString("S", "K", ""), "old");
@@ -98,6 +124,14 @@ TEST_F(IniFileTest, ARefusedWriteRaisesAndKeepsTheFile) {
         {"WriteInteger", [&] { Ini.WriteInteger("T", "K", 2); }},
         {"DeleteKey", [&] { Ini.DeleteKey("S", "K"); }},
         {"EraseSection", [&] { Ini.EraseSection("S"); }},
+        {"WriteStrings",
+         [&] {
+             Ini.WriteStrings("S", {{"K", "2"}, {"L", "3"}});
+         }},
+        {"ReplaceSection",
+         [&] {
+             Ini.ReplaceSection("S", {{"K", "2"}});
+         }},
     };
     for (const auto& C : Cases) {
         try {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <sys/resource.h>
 
 namespace {
@@ -159,8 +161,9 @@ TEST_F(OptionsTest, AReadOnlyFileFailsOnTheErrorsEntryAndStaysAsItWas) {
 }
 
 // A file size limit lets the write of one large value fail while the small "Errors" entry
-// still fits: the first failure is recorded, not reported, and the rest is not written.
-TEST_F(OptionsTest, AFailedWriteIsRecordedUnderErrorsAndStopsTheSave) {
+// still fits: the failure is recorded under the first property, not reported, and nothing of
+// the section is written.
+TEST_F(OptionsTest, AFailedWriteIsRecordedUnderErrorsAndWritesNothingElse) {
     class TThree : public TmoxOptionSaver {
     public:
         explicit TThree(const std::string& AFileName) : TmoxOptionSaver(AFileName, "Three") {}
@@ -182,7 +185,36 @@ TEST_F(OptionsTest, AFailedWriteIsRecordedUnderErrorsAndStopsTheSave) {
     EXPECT_NO_THROW(Three.SaveOptions());
     setrlimit(RLIMIT_FSIZE, &Old);
     signal(SIGXFSZ, OldHandler);
-    EXPECT_EQ(ReadBytes(Name), "[Three]\r\nA=1\r\n[Errors]\r\nBig=0\r\n");
+    EXPECT_EQ(ReadBytes(Name), "[Errors]\r\nA=0\r\n");
+}
+
+// Two windows that save their options at the same moment, into a new file and over an old
+// one: the file afterwards holds one window's whole set, never a part of it or a mixture.
+TEST_F(OptionsTest, SavesAtTheSameMomentLeaveOneWholeSet) {
+    TVoxtrelOptions A(Name), B(Name);
+    B.SetBackColor(RGBColor(1, 2, 3));
+    B.SetPickSensitiv(3);
+    B.SetJunctionDeviation(0.05);
+    const auto SavedAlone = [&](TVoxtrelOptions& O) {
+        std::filesystem::remove(Name);
+        O.SaveOptions();
+        return ReadBytes(Name);
+    };
+    const std::string AText = SavedAlone(A), BText = SavedAlone(B);
+    for (int Round = 0; Round < 100; ++Round) {
+        if (Round % 2 == 0)
+            std::filesystem::remove(Name);
+        std::barrier Start(2);
+        auto Other = std::async(std::launch::async, [&] {
+            Start.arrive_and_wait();
+            A.SaveOptions();
+        });
+        Start.arrive_and_wait();
+        B.SaveOptions();
+        Other.get();
+        const std::string Text = ReadBytes(Name);
+        ASSERT_TRUE(Text == AText || Text == BText) << "round " << Round << ":\n" << Text;
+    }
 }
 
 TEST_F(OptionsTest, AFolderInPlaceOfTheFileFailsTheSave) {
@@ -190,6 +222,22 @@ TEST_F(OptionsTest, AFolderInPlaceOfTheFileFailsTheSave) {
     TVoxtrelOptions O(Name);
     EXPECT_THROW(O.SaveOptions(), EFileError);
     EXPECT_TRUE(std::filesystem::is_directory(Name));
+}
+
+// A folder that cannot be made (here its parent is a file, which stops the superuser too):
+// the save names the folder and the reason, not the file that could then not be written.
+TEST_F(OptionsTest, AFolderThatCannotBeCreatedFailsTheSaveWithItsNameAndReason) {
+    WriteBytes(Dir / "plain", "a file, no folder");
+    const std::string Folder = Dir / "plain/voxtrel";
+    TVoxtrelOptions O(Folder + "/voxtrel.ini");
+    try {
+        O.SaveOptions();
+        FAIL() << "saving into a folder that cannot be made succeeded";
+    } catch (const EFileError& E) {
+        EXPECT_EQ(std::string(E.what()),
+                  "Cannot create folder \"" + Folder + "\". Not a directory");
+    }
+    EXPECT_EQ(ReadBytes(Dir / "plain"), "a file, no folder");
 }
 
 TEST_F(OptionsTest, AnEmptyPropertyListNeverTouchesTheFile) {

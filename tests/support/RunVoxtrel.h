@@ -15,17 +15,21 @@ struct TRun {
 };
 
 // Runs voxtrel in Dir with Args (shell words) under the locale Locale, after the shell
-// commands Before (a ulimit, say). The files that catch its output are gone afterwards.
+// commands Before (a ulimit, say). Its standard output goes to Output when that is given (a
+// device such as /dev/full; Out stays empty then). The files that catch its output are gone
+// afterwards.
 inline TRun RunVoxtrel(const std::string& Dir, const std::string& Args,
-                       const std::string& Locale = "C", const std::string& Before = "true") {
+                       const std::string& Locale = "C", const std::string& Before = "true",
+                       const std::string& Output = "out.txt") {
     const std::string Command =
         "cd '" + Dir + "' && " + Before +
         " && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=" + Locale + " " + Exe +
-        " " + Args + " >out.txt 2>err.txt";
+        " " + Args + " >'" + Output + "' 2>err.txt";
     const int Status = std::system(Command.c_str());
     TRun R;
     R.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    R.Out = ReadBytes(Dir + "/out.txt");
+    if (Output == "out.txt")
+        R.Out = ReadBytes(Dir + "/out.txt");
     R.Err = ReadBytes(Dir + "/err.txt");
     std::filesystem::remove(Dir + "/out.txt");
     std::filesystem::remove(Dir + "/err.txt");

@@ -157,12 +157,16 @@ TEST_F(CommandLineTest, RunTimeFollowsTheOptionsAndNamesWhatItLeavesOut) {
     std::ofstream(Path("plain.ini"), std::ios::binary)
         << "[Options]\r\nRapidSpeed=6000\r\nAcceleration=0\r\n";
     std::ofstream(Path("nofeed.nc"), std::ios::binary) << "G1 X10\nG0 X0\nG1 X5 F60\n";
+    // Too small to time a move: the default rapid speed and no ramps, as 0 gives.
+    std::ofstream(Path("tiny.ini"), std::ios::binary)
+        << "[Options]\r\nRapidSpeed=1e-300\r\nAcceleration=4,9e-324\r\n";
     struct Case {
         std::string Args, Tail;
     } Cases[] = {
         {"--info corner.nc --ini plain.ini", "run time: 0:00:10\nrun time seconds: 9.9\n"},
         {"--info nofeed.nc --ini plain.ini", "run time: 0:00:05\nrun time seconds: 5.1\n"
                                              "untimed cutting moves: 1, 10.00 mm before any F\n"},
+        {"--info corner.nc --ini tiny.ini", "run time: 0:00:10\nrun time seconds: 9.9\n"},
     };
     for (const auto& C : Cases) {
         const TRun R = Run(C.Args, "ru_RU.UTF-8");

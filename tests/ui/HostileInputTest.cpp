@@ -1,5 +1,6 @@
 // The executable against input that is hostile or unlucky: endless and blocking files, names
-// at the length limit, a killed export, coordinates that overflowed, memory running out.
+// at the length limit, a killed export, coordinates that overflowed, memory running out, a
+// report larger than the memory it may take, output that cannot be written.
 #include "CommandLine.h"
 #include "RunVoxtrel.h"
 
@@ -97,6 +98,44 @@ TEST_F(HostileInputTest, TheTextEndsAtTheFirstNulAndReadingStopsThere) {
                                  18));
     const TRun Wide = Run("--info wide.nc");
     EXPECT_TRUE(Wide.Out.starts_with("lines: 2\nentries: 0\n")) << Wide.Out << Wide.Err;
+}
+
+// --check writes each line as it finds it: its report of over 200 MB (100,000 lines under a
+// name of 2,000 characters) goes out within an address space of 300 MiB, which the program
+// itself needs less than a third of.
+TEST_F(HostileInputTest, CheckWritesALongReportInLittleMemory) {
+    std::string Program;
+    for (int I = 0; I < 100000; ++I)
+        Program += "G4 X1\n";
+    Write("many.nc", Program);
+    std::string Name;
+    for (int I = 0; I < 1000; ++I)
+        Name += "./";
+    Name += "many.nc";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string Limit = "true"; // the sanitizer's shadow memory needs the address space
+#else
+    const std::string Limit = "ulimit -v 307200";
+#endif
+    const TRun R = RunVoxtrel(Dir.Path().string(), "--check " + Name + " --ini none.ini", "C",
+                              Limit, "/dev/null");
+    EXPECT_EQ(R.Code, 3);
+    EXPECT_EQ(R.Err, "");
+}
+
+// Output that standard output does not take fails the command with the system's reason, also
+// when the failure comes in the middle of a long report.
+TEST_F(HostileInputTest, OutputThatCannotBeWrittenExitsWith1) {
+    std::string Program;
+    for (int I = 0; I < 5000; ++I)
+        Program += "G4 X1\n";
+    Write("many.nc", Program);
+    for (const char* Args : {"--info corner.nc", "--check many.nc", "--help", "--version"}) {
+        const TRun R = RunVoxtrel(Dir.Path().string(), Args, "C", "true", "/dev/full");
+        EXPECT_EQ(R.Code, 1) << Args;
+        EXPECT_EQ(R.Err, "voxtrel: Cannot write to standard output. No space left on device\n")
+            << Args;
+    }
 }
 
 TEST_F(HostileInputTest, OutputNamesUpToTheLimitAreWritten) {

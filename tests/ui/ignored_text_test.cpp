@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
+
+std::string CheckText(const TIgnoredLines& Lines, std::string_view Name) {
+    std::ostringstream Out;
+    WriteIgnoredLinesCheck(Lines, Name, Out);
+    return Out.str();
+}
 
 TEST(IgnoredLinesText, LineCountsTakeTheRussianPluralForms) {
     const std::pair<std::int32_t, const char*> Cases[] = {
@@ -23,11 +31,11 @@ TEST(IgnoredLinesText, ReportAndCheckLines) {
     EXPECT_EQ(IgnoredLinesReport(L), "ignored lines: 2\n"
                                      "ignored arc-by-radius: 2 (Дуга по радиусу R не построена)\n"
                                      "ignored other-axes: 1 (Оси A, B, C, U, V, W не показаны)\n");
-    EXPECT_EQ(IgnoredLinesCheck(L, "dir/part.nc"),
+    EXPECT_EQ(CheckText(L, "dir/part.nc"),
               "dir/part.nc:1: Дуга по радиусу R не построена\n"
               "dir/part.nc:42: Дуга по радиусу R не построена; Оси A, B, C, U, V, W не показаны\n");
     EXPECT_EQ(IgnoredLinesReport(TIgnoredLines()), "ignored lines: 0\n");
-    EXPECT_EQ(IgnoredLinesCheck(TIgnoredLines(), "x.nc"), "");
+    EXPECT_EQ(CheckText(TIgnoredLines(), "x.nc"), "");
 }
 
 } // namespace
