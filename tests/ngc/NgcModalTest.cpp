@@ -59,7 +59,7 @@ TEST(NgcModal, UnknownWordsAreReportedAndPassedOver) {
                    "G41 D1 X4\n"     // cutter compensation: the programmed path
                    "G0 A10 X5\n"     // a rotary axis
                    "G43 H1 Z1\n"     // tool length: not applied
-                   "o100 sub\n"      // control flow is not run
+                   "G10 L2 P1 R30\n" // the rotation of a system
                    "G80 X6\n"        // coordinates without a motion
                    "G0 X7 ,R2\n");   // a controller's own sign
     ExpectPath(R, {{1, 0, 0, false},
@@ -76,7 +76,7 @@ TEST(NgcModal, UnknownWordsAreReportedAndPassedOver) {
     EXPECT_EQ(Kinds(4), KindBit(TIgnoredKind::ToolCompensation));
     EXPECT_EQ(Kinds(5), KindBit(TIgnoredKind::OtherAxes));
     EXPECT_EQ(Kinds(6), KindBit(TIgnoredKind::ToolCompensation));
-    EXPECT_EQ(Kinds(7), KindBit(TIgnoredKind::SubprogramOrLoop));
+    EXPECT_EQ(Kinds(7), KindBit(TIgnoredKind::WorkOffset));
     EXPECT_EQ(Kinds(8), KindBit(TIgnoredKind::CoordinatesUnused));
     EXPECT_EQ(Kinds(9), KindBit(TIgnoredKind::UnknownCode));
 }

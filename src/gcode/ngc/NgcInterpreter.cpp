@@ -1,14 +1,17 @@
 #include "NgcInterpreter.h"
 
 #include "NgcBlock.h"
+#include "NgcControlFlow.h"
 #include "NgcCycles.h"
 #include "NgcError.h"
 #include "NgcModal.h"
 #include "NgcMotion.h"
 #include "NgcOffsets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,13 +30,22 @@ double Shift(double V, double Offset) {
 // The state of one run of a program.
 class TNgcRun {
 public:
-    explicit TNgcRun(const TInterpretJob& Job)
-        : FJob(Job), FMotion(Job.Writer, Job.ArcSegmentSize, Job.SmoothSmallArcs) {}
+    TNgcRun(const TInterpretJob& Job, std::int64_t MaxLines)
+        : FJob(Job), FMaxLines(MaxLines),
+          FMotion(Job.Writer, Job.ArcSegmentSize, Job.SmoothSmallArcs) {}
 
     void Run();
 
 private:
-    void RunLine(std::int32_t I);
+    void RunLines();
+    // Runs line I; returns the line to run next.
+    std::int32_t RunLine(std::int32_t I);
+    std::int32_t SubprogramWords(const TNgcBlock& B, std::int32_t I);
+    // Marks line I: in order, or kept aside for a line run again after later ones (a loop, a
+    // subroutine) until Flush sorts them in.
+    void Mark(std::int32_t I, TIgnoredKinds Kinds);
+    std::int32_t AfterEnd(std::int32_t I, std::string_view Line);
+    void Flush();
     void Execute(const TNgcBlock& B);
     void ReadFeedAndTool(const TNgcBlock& B);
     void MachineFunctions(const TNgcBlock& B);
@@ -54,53 +66,142 @@ private:
     double Length(double V) const { return V * FModal.UnitFactor(); }
 
     const TInterpretJob& FJob;
+    std::int64_t FMaxLines;
     TNgcMotion FMotion;
     TNgcParameters FParameters;
     TNgcOffsets FOffsets{FParameters};
     TNgcModal FModal;
     TNgcBlock FBlock;
+    TNgcFlow FFlow;
+    TNgcOWord FOWord;
     std::string FBuffer;
+    std::int32_t FLastMarked = -1;
+    std::int32_t FReported = 0; // the lines handed to the callback
+    std::vector<TIgnoredLines::TMark> FLate;
     std::int32_t FLine = 0;
     std::int64_t FExecuted = 0;
     bool FEnded = false;
     bool FPercentStart = false; // the program began with "%": the next "%" ends it
     bool FAnyLine = false;
+    bool FInProgramBody = false; // after the end: within a subprogram O1234 ... M99
 };
 
 void TNgcRun::Run() {
+    try {
+        RunLines();
+    } catch (...) {
+        Flush();
+        throw;
+    }
+    Flush();
+}
+
+void TNgcRun::RunLines() {
+    FFlow.Map(FJob.Lines);
     const std::int32_t N = FJob.Lines.Count();
-    for (std::int32_t I = 0; I < N; ++I) {
-        RunLine(I);
-        if (FJob.Callback)
-            FJob.Callback(FJob.Lines[I], I);
+    for (std::int32_t I = 0; I < N;) {
+        // The callback sees every line once, in order, as the run first passes it.
+        for (; FJob.Callback && FReported < I; ++FReported)
+            FJob.Callback(FJob.Lines[FReported], FReported);
+        I = RunLine(I);
+    }
+    for (; FJob.Callback && FReported < N; ++FReported)
+        FJob.Callback(FJob.Lines[FReported], FReported);
+}
+
+void TNgcRun::Mark(std::int32_t I, TIgnoredKinds Kinds) {
+    if (I >= FLastMarked) {
+        FJob.Ignored.Mark(I, Kinds);
+        FLastMarked = I;
+    } else {
+        FLate.push_back({I, Kinds});
     }
 }
 
-void TNgcRun::RunLine(std::int32_t I) {
+void TNgcRun::Flush() {
+    if (FLate.empty())
+        return;
+    std::vector<TIgnoredLines::TMark> All = FJob.Ignored.Marks();
+    All.insert(All.end(), FLate.begin(), FLate.end());
+    std::stable_sort(All.begin(), All.end(),
+                     [](const auto& A, const auto& B) { return A.Line < B.Line; });
+    FJob.Ignored.Clear();
+    for (const auto& M : All)
+        FJob.Ignored.Mark(M.Line, M.Kinds);
+    FLate.clear();
+}
+
+std::int32_t TNgcRun::RunLine(std::int32_t I) {
     FLine = I;
-    if (++FExecuted > TNgcInterpreter::MaxExecutedLines)
-        NgcFail(I, "программа выполнила больше 100 000 000 строк");
+    if (++FExecuted > FMaxLines)
+        NgcFail(I, "программа выполнила больше " + std::to_string(FMaxLines) +
+                       " строк (бесконечный цикл?)");
     const std::string_view Line = NgcPrepareLine(FJob.Lines[I], I, FBuffer);
     if (Line.empty())
-        return;
-    if (FEnded) {
-        if (Line != "%")
-            FJob.Ignored.Mark(I, KindBit(TIgnoredKind::AfterProgramEnd));
-        return;
-    }
+        return I + 1;
+    if (FEnded)
+        return AfterEnd(I, Line);
     if (Line == "%") {
         if (FPercentStart)
             FEnded = true;
         FPercentStart = !FAnyLine;
         FAnyLine = true;
-        return;
+        return I + 1;
     }
     FAnyLine = true;
+    if (FFlow.IsOLine(I) && NgcReadOWord(Line, I, FOWord)) {
+        TNgcCursor C{Line, 0, I};
+        return FFlow.Run(I, FOWord, C, FParameters);
+    }
     NgcReadBlock(Line, I, FParameters, FBlock);
-    if (!FBlock.Skip)
+    std::int32_t Next = I + 1;
+    if (!FBlock.Skip) {
         Execute(FBlock);
+        Next = SubprogramWords(FBlock, I);
+    }
     if (FBlock.Kinds)
-        FJob.Ignored.Mark(I, FBlock.Kinds);
+        Mark(I, FBlock.Kinds);
+    return Next;
+}
+
+// The lines after the end are not run and are reported, but for the subroutines and
+// subprograms kept there (O... sub ... endsub, O1234 ... M99), which are run only when called.
+std::int32_t TNgcRun::AfterEnd(std::int32_t I, std::string_view Line) {
+    if (NgcReadOWord(Line, I, FOWord)) {
+        if (FOWord.Keyword == TOKeyword::Sub && FFlow.IsOLine(I)) {
+            TNgcCursor C{Line, 0, I};
+            return FFlow.Run(I, FOWord, C, FParameters);
+        }
+        FInProgramBody = FOWord.Keyword == TOKeyword::None;
+        return I + 1;
+    }
+    if (FInProgramBody) {
+        FInProgramBody = Line.find("M99") == std::string_view::npos;
+        return I + 1;
+    }
+    if (Line != "%")
+        Mark(I, KindBit(TIgnoredKind::AfterProgramEnd));
+    return I + 1;
+}
+
+// M98 P<program> L<times> calls a subprogram of the file, M99 returns from it (in the main
+// program it ends the run).
+std::int32_t TNgcRun::SubprogramWords(const TNgcBlock& B, std::int32_t I) {
+    const std::int32_t Code = B.M[M(TMGroup::Other)];
+    if (Code == 98) {
+        const double Program = B.Value('P'), Times = B.Has('L') ? B.Value('L') : 1;
+        if (!B.Has('P') || !NgcIsInteger(Program) || !NgcIsInteger(Times))
+            NgcFail(I, "M98 без целого номера подпрограммы P");
+        return FFlow.CallProgram(I, static_cast<std::int32_t>(std::lround(Program)),
+                                 static_cast<std::int32_t>(std::lround(Times)));
+    }
+    if (Code == 99) {
+        const std::int32_t Next = FFlow.ReturnFromProgram(I, FParameters);
+        if (Next >= 0)
+            return Next;
+        FEnded = true;
+    }
+    return I + 1;
 }
 
 // The standard order of execution.
@@ -155,10 +256,9 @@ void TNgcRun::MachineFunctions(const TNgcBlock& B) {
     if (B.Mist)
         Entry(7);
     for (const TMGroup Group : {TMGroup::Coolant, TMGroup::Override, TMGroup::Other})
-        if (B.M[M(Group)] != TNgcBlock::None)
-            Entry(B.M[M(Group)]);
-    if (B.M[M(TMGroup::Other)] == 98 || B.M[M(TMGroup::Other)] == 99)
-        FBlock.Kinds |= KindBit(TIgnoredKind::SubprogramOrLoop);
+        if (const std::int32_t Code = B.M[M(Group)];
+            Code != TNgcBlock::None && Code != 98 && Code != 99) // calls: SubprogramWords
+            Entry(Code);
     for (const std::int32_t Code : B.UnknownM)
         Entry(Code);
 }
@@ -404,6 +504,6 @@ void TNgcRun::ApplySettings(const TNgcBlock& B) {
 } // namespace
 
 void TNgcInterpreter::Interpret(const TInterpretJob& Job) {
-    TNgcRun Run(Job);
+    TNgcRun Run(Job, FMaxLines);
     Run.Run();
 }

@@ -11,5 +11,9 @@ public:
     // The most lines one program may run; more stop it with an error.
     static constexpr std::int64_t MaxExecutedLines = 100'000'000;
 
+    explicit TNgcInterpreter(std::int64_t MaxLines = MaxExecutedLines) : FMaxLines(MaxLines) {}
     void Interpret(const TInterpretJob& Job) override;
+
+private:
+    std::int64_t FMaxLines;
 };

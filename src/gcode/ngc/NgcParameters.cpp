@@ -2,11 +2,33 @@
 
 #include "NgcError.h"
 
+#include <algorithm>
+
 void TNgcParameters::Reset() {
     FNumbered.assign(Count, 0.0);
     FNumbered[NgcParam::System] = 1;
     FGlobal.clear();
     FLocal.clear();
+    FScopes.clear();
+}
+
+void TNgcParameters::EnterCall(const std::vector<double>& Args) {
+    TScope Scope;
+    Scope.Arguments.assign(FNumbered.begin() + 1, FNumbered.begin() + 31);
+    Scope.Locals = std::move(FLocal);
+    FScopes.push_back(std::move(Scope));
+    FLocal.clear();
+    for (std::size_t I = 0; I < 30; ++I)
+        FNumbered[I + 1] = I < Args.size() ? Args[I] : 0.0;
+}
+
+void TNgcParameters::LeaveCall() {
+    if (FScopes.empty())
+        return;
+    TScope& Scope = FScopes.back();
+    std::copy(Scope.Arguments.begin(), Scope.Arguments.end(), FNumbered.begin() + 1);
+    FLocal = std::move(Scope.Locals);
+    FScopes.pop_back();
 }
 
 double TNgcParameters::Get(std::int32_t Index, std::int32_t Line) const {

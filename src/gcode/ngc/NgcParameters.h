@@ -34,6 +34,11 @@ public:
     void SetNamed(std::string_view Name, double Value);
     bool Exists(std::string_view Name) const;
 
+    // A subroutine's call: #1..#30 take Args (the rest 0) and it gets named locals of its own;
+    // LeaveCall gives the caller's back.
+    void EnterCall(const std::vector<double>& Args);
+    void LeaveCall();
+
     // Unchecked access for the interpreter's own parameters (NgcParam).
     double operator[](std::int32_t Index) const {
         return FNumbered[static_cast<std::size_t>(Index)];
@@ -43,6 +48,12 @@ public:
 private:
     static bool IsGlobal(std::string_view Name) { return !Name.empty() && Name.front() == '_'; }
 
+    struct TScope {
+        std::vector<double> Arguments; // #1..#30 of the caller
+        std::unordered_map<std::string, double> Locals;
+    };
+
     std::vector<double> FNumbered;
     std::unordered_map<std::string, double> FGlobal, FLocal;
+    std::vector<TScope> FScopes;
 };
