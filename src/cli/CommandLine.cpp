@@ -153,6 +153,8 @@ std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
         Options->SetArcSegmentSize(*C.ArcSegmentSize);
     if (C.SmoothSmallArcs)
         Options->SetSmoothSmallArcs(*C.SmoothSmallArcs);
+    if (C.Dialect)
+        Options->SetExtendedDialect(*C.Dialect == TDialect::Extended);
     return Options;
 }
 
@@ -215,6 +217,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         } else if (Name == "--smooth-small-arcs" || Name == "--no-smooth-small-arcs") {
             W.NoValue();
             C.SmoothSmallArcs = Name == "--smooth-small-arcs"; // the last one given counts
+        } else if (Name == "--dialect") {
+            const std::string Value = W.Value();
+            C.Dialect = DialectByName(Value);
+            if (!C.Dialect)
+                Usage("--dialect takes base or extended, not '" + Value + "'");
         } else if (Name == "--size") {
             ParsePictureSize(W.Value(), C);
             PictureOptions = true;
@@ -234,6 +241,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
     if (C.Command == TCliCommand::Gui) {
         if (C.ArcSegmentSize || C.SmoothSmallArcs)
             Usage("the arc options go with --export, --info or --check");
+        if (C.Dialect)
+            Usage("--dialect goes with --export, --info or --check");
         // The window loads the first program; further ones (a file manager may pass several)
         // are ignored.
         C.Input = Positional.empty() ? std::string() : Positional.front();
@@ -252,6 +261,7 @@ std::string UsageText() {
     return "usage: voxtrel [--ini FILE] [PROGRAM]\n"
            "       voxtrel --export OUT IN [--ini FILE] [--arc-segment-size X]\n"
            "               [--smooth-small-arcs | --no-smooth-small-arcs]\n"
+           "               [--dialect base|extended]\n"
            "               [--size WxH] [--view NAME]   (a .bmp picture)\n"
            "       voxtrel --info IN [the same options]\n"
            "       voxtrel --check IN [the same options]\n"
@@ -273,6 +283,8 @@ std::string UsageText() {
            "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
            "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
            "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
+           "  --dialect base|extended   read the program in the viewer's own dialect or in\n"
+           "                            RS274/NGC (this run; the option ExtendedDialect)\n"
            "  --size WxH                a .bmp picture: the view's size in pixels (800x600);\n"
            "                            the picture is 3.125 times as large (300 dpi)\n"
            "  --view NAME               a .bmp picture: swiso (default), seiso, neiso, nwiso,\n"
@@ -313,6 +325,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
         Reader.SetArcSegmentSize(Options->ArcSegmentSize());
         Reader.SetSmoothSmallArcs(Options->SmoothSmallArcs());
         Reader.SetMotionSettings(Options->MotionSettings());
+        UseDialect(Reader, Options->ExtendedDialect() ? TDialect::Extended : TDialect::Base);
         Reader.LoadFormFile(C.Input);
         Reader.Recognize();
         Reader.Clear();

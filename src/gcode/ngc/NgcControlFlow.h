@@ -54,7 +54,7 @@ public:
     // a block that does not close or a closing word without its block.
     void Map(const TTextLines& Lines);
 
-    bool IsOLine(std::int32_t Line) const { return FLines.count(Line) != 0; }
+    bool IsOLine(std::int32_t Line) const { return !FLines.empty() && FLines.count(Line) != 0; }
     // Runs the O-word line Line (already read into Word, its prepared text in C) and returns
     // the line to run next.
     std::int32_t Run(std::int32_t Line, const TNgcOWord& Word, TNgcCursor& C, TNgcParameters& P);

@@ -241,7 +241,24 @@ TNgcParameterRef NgcReadParameterRef(TNgcCursor& C, const TNgcParameters& P) {
     return Ref;
 }
 
+namespace {
+
+// Counts the nesting of the values being read.
+struct TDepthGuard {
+    explicit TDepthGuard(TNgcCursor& C) : FC(C) {
+        if (++FC.Depth > MaxValueDepth)
+            NgcFail(FC.Line, "выражение вложено глубже " + std::to_string(MaxValueDepth));
+    }
+    ~TDepthGuard() { --FC.Depth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+    TNgcCursor& FC;
+};
+
+} // namespace
+
 double NgcReadValue(TNgcCursor& C, const TNgcParameters& P) {
+    const TDepthGuard Guard(C);
     const char Ch = C.Peek();
     if (IsDigit(Ch) || Ch == '.')
         return ReadNumber(C);

@@ -11,7 +11,8 @@
 struct TNgcCursor {
     std::string_view Text;
     std::size_t Pos = 0;
-    std::int32_t Line = 0; // 0-based, for the errors
+    std::int32_t Line = 0;  // 0-based, for the errors
+    std::int32_t Depth = 0; // values being read inside one another
 
     bool AtEnd() const { return Pos >= Text.size(); }
     char Peek() const { return Pos < Text.size() ? Text[Pos] : '\0'; }
@@ -29,6 +30,9 @@ struct TNgcParameterRef {
     std::int32_t Index = 0;
     std::string Name; // not empty for a named parameter
 };
+
+// The deepest nesting of values (brackets, signs, "#") one line may have.
+inline constexpr std::int32_t MaxValueDepth = 256;
 
 // A real value: [sign] a number, "#" parameter, "[" expression "]" or unary function.
 // Raises EgCodeError naming the cursor's line when there is none or it cannot be computed
