@@ -51,16 +51,17 @@ TEST(NgcOffset, ProgramCoordinatesAreShiftedIntoTheMachinesFrame) {
 
 TEST(NgcOffset, G28AndG30GoThroughTheirPointToTheStoredHome) {
     TgCodeReader R;
-    RunExtended(R, "G0 X3 Y4 Z5\nG28.1\nG0 X0 Y0 Z0\nG28 Z2\nG30 X1\n");
+    RunExtended(R, "G0 X3 Y4 Z5\nG28.1\nG0 X0 Y0 Z0\nG28 Z2\nG30 X1\nG28\n");
     ExpectPath(R, {{3, 4, 5, false},
                    {0, 0, 0, false},
                    {0, 0, 2, false}, // through Z2
-                   {3, 4, 5, false}, // to the home stored by G28.1
-                   {1, 4, 5, false}, // G30's home was never set: the machine's zero
-                   {0, 0, 0, false}});
+                   {0, 0, 5, false}, // Z alone to the home stored by G28.1
+                   {1, 0, 5, false}, // G30's home was never set: the machine's zero
+                   {0, 0, 5, false},
+                   {3, 4, 5, false}}); // without axis words every axis goes home
     // Under G91 the point is relative to the tool; the home is in the machine's frame.
     RunExtended(R, "G10 L2 P1 Z100\nG0 X1\nG28 G91 Z1\n");
-    ExpectPath(R, {{1, 0, 0, false}, {1, 0, 1, false}, {0, 0, 0, false}});
+    ExpectPath(R, {{1, 0, 0, false}, {1, 0, 1, false}, {1, 0, 0, false}});
     EXPECT_EQ(ErrorOf("G10 L2 P10 X1\n"), "Строка 1: G10: номер системы координат P вне 0..9");
 }
 

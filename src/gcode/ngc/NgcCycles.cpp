@@ -59,7 +59,8 @@ void Pecks(TCycleMoves& M, const TNgcHole& H, bool OutToR) {
     }
 }
 
-// G87: enters beside the hole, cuts up from the bottom to the back bore's top and back.
+// G87: from R beside the hole down to the bottom, cuts up to the back bore's top and back,
+// and leaves beside the hole.
 void BackBore(TCycleMoves& M, const TNgcHole& H) {
     M.Across(H.First + H.BackFirst, H.Second + H.BackSecond);
     M.Depth(H.Bottom, false);
@@ -78,14 +79,11 @@ void NgcCycleAtHole(TNgcMotion& Motion, const TNgcPlane& Plane, const TNgcHole& 
     TCycleMoves M(Motion, Plane, Line);
     if (M.Level() < H.R)
         M.Depth(H.R, false);
-    if (H.Code == 870) {
-        M.Across(H.First + H.BackFirst, H.Second + H.BackSecond);
-        M.Depth(H.R, false);
-        return BackBore(M, H);
-    }
     M.Across(H.First, H.Second);
     M.Depth(H.R, false);
     switch (H.Code) {
+    case 870:
+        return BackBore(M, H);
     case 730:
         Pecks(M, H, false);
         break;

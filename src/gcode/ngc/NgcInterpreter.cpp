@@ -364,11 +364,19 @@ void TNgcRun::SetSystem(const TNgcBlock& B) {
     }
 }
 
-// G28, G30: through the point the axis words name to the stored home position.
+// G28, G30: the axes named go through the point their words name to the stored home
+// position; without axis words every axis goes home.
 void TNgcRun::GoHome(const TNgcBlock& B, bool Second) {
-    if (B.HasAxes())
-        FMotion.Rapid(Target(B, B.G[G(TGGroup::Machine)] != TNgcBlock::None), FLine);
-    FMotion.Rapid(FOffsets.Home(Second), FLine);
+    const TFloatPoint Home = FOffsets.Home(Second);
+    if (!B.HasAxes())
+        return FMotion.Rapid(Home, FLine);
+    const TFloatPoint Through = Target(B, B.G[G(TGGroup::Machine)] != TNgcBlock::None);
+    FMotion.Rapid(Through, FLine);
+    TFloatPoint End = Through;
+    for (int A = 0; A < 3; ++A)
+        if (B.Has(static_cast<char>('X' + A)))
+            AxisOf(End, A) = AxisOf(Home, A);
+    FMotion.Rapid(End, FLine);
 }
 
 void TNgcRun::Motion(const TNgcBlock& B) {

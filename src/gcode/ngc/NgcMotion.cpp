@@ -92,7 +92,7 @@ void NgcCheckEndOnCircle(const TNgcArc& A, const TFloatPoint& StartPoint, bool I
     const double R1 = std::hypot(E.X - A.CenterFirst, E.Y - A.CenterSecond);
     const double Off = std::fabs(R1 - R0);
     const double Coarse = Inch ? 0.05 * 25.4 : 0.5, Fine = Inch ? 0.0005 * 25.4 : 0.005;
-    if (R0 == 0 || !(Off <= Coarse) || (Off > Fine && Off > 0.001 * R0))
+    if (!(Off <= Coarse) || (Off > Fine && Off > 0.001 * R0))
         NgcFail(Line, "конец дуги не на окружности: радиусы начала и конца " +
                           Millimetres(R0, Inch) + " и " + Millimetres(R1, Inch));
 }

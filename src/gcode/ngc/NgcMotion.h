@@ -54,5 +54,5 @@ void NgcCentreFromRadius(TNgcArc& A, const TFloatPoint& Start, double R, bool In
                          std::int32_t Line);
 // Checks that the end lies on the circle of the start within the controller's tolerance:
 // 0.5 mm (0.05 inch), or 0.005 mm (0.0005 inch) and 0.1 % of the radius. Raises EgCodeError
-// naming Line beyond it.
+// naming Line beyond it. A circle of radius 0 whose end is its start draws nothing.
 void NgcCheckEndOnCircle(const TNgcArc& A, const TFloatPoint& Start, bool Inch, std::int32_t Line);
