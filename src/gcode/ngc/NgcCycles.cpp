@@ -90,9 +90,13 @@ void NgcCycleAtHole(TNgcMotion& Motion, const TNgcPlane& Plane, const TNgcHole& 
     case 830:
         Pecks(M, H, true);
         break;
-    case 740: // tapping, boring: feed back out to R
+    case 740: // tapping: feed out to where the cycle ends
     case 840:
-    case 850:
+        M.Depth(H.Bottom, true, H.FeedSpeed);
+        M.Depth(H.Clear, true, H.FeedSpeed);
+        break;
+    case 850: // boring: feed out to R
+
     case 890:
         M.Depth(H.Bottom, true, H.FeedSpeed);
         M.Depth(H.R, true, H.FeedSpeed);
