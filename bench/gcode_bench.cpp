@@ -4,7 +4,9 @@
 // touches of memory are those a user's load would see.
 //
 //   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
-// --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
+// --keep leaves the generated program in DIR (voxtrel-bench-N.nc). One measurement of a program
+// of your own: gcode_bench --child load|load-extended|floor|cor|dxf FILE (the extended dialect
+// refuses the generated program's arcs without a centre).
 #include "BenchSupport.h"
 #include "Dialect.h"
 #include "FilePaths.h"
@@ -150,7 +152,9 @@ int RunChild(const std::string& Mode, const std::string& File) {
             R = MeasureExport(File, Mode);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s: %s\n", Mode.c_str(), E.what());
-        return 1;
+        if (Mode != "load-extended")
+            return 1;
+        R = {{"failed", 1}, {"seconds", 0}}; // a program that is no RS274/NGC
     }
     for (const auto& [K, V] : R)
         std::printf("%s=%.17g\n", K.c_str(), V);
@@ -230,10 +234,13 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
                 Entries / L / 1e6);
     std::printf("  entries %.0f (%.0f coordinate), %.2f per line\n", Entries, Load["coordinates"],
                 Entries / Load["lines"]);
-    std::printf("  extended dialect: %.3f s = %.2f x the load above (cpu %.3f s = %.2f x), "
-                "%.0f entries\n",
-                Extended["seconds"], Extended["seconds"] / L, Extended["cpu"],
-                Extended["cpu"] / Load["cpu"], Extended["entries"]);
+    if (Extended.count("failed"))
+        std::printf("  extended dialect: the program does not read as RS274/NGC\n");
+    else
+        std::printf("  extended dialect: %.3f s = %.2f x the load above (cpu %.3f s = %.2f x), "
+                    "%.0f entries\n",
+                    Extended["seconds"], Extended["seconds"] / L, Extended["cpu"],
+                    Extended["cpu"] / Load["cpu"], Extended["entries"]);
     const double Peak = Load["peak"];
     const double Budget = 1.5 * G.Bytes + 32 * Entries;
     std::printf("  peak memory %.1f MB = %.1f bytes per entry; budget 1.5 B/byte + 32 B/entry "
