@@ -22,6 +22,8 @@ TEST(NgcDialect, NamesChooseTheDialect) {
 TEST(NgcDialect, APlainProgramGivesTheSamePointListInBothDialects) {
     int Compared = 0;
     for (const TGoldenCase& C : GoldenCases()) {
+        if (C.Extended())
+            continue;
         TgCodeReader Base, Extended;
         Base.LoadFormFile(C.Program.string());
         Base.Recognize();
