@@ -4,8 +4,11 @@
 // touches of memory are those a user's load would see.
 //
 //   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
-// --keep leaves the generated program in DIR (voxtrel-bench-N.nc).
+// --keep leaves the generated program in DIR (voxtrel-bench-N.nc). One measurement of a program
+// of your own: gcode_bench --child load|load-extended|floor|cor|dxf FILE (the extended dialect
+// refuses the generated program's arcs without a centre).
 #include "BenchSupport.h"
+#include "Dialect.h"
 #include "FilePaths.h"
 #include "ProgramGenerator.h"
 #include "gCodeDxfOut.h"
@@ -74,11 +77,12 @@ TResult MeasureFloor(const std::string& File) {
             {"checksum", Sum}};
 }
 
-TResult MeasureLoad(const std::string& File) {
+TResult MeasureLoad(const std::string& File, TDialect Dialect) {
     const double Baseline = StatusBytes("VmRSS:");
     const double C0 = CpuSeconds();
     const auto T0 = TClock::now();
     TgCodeReader R;
+    UseDialect(R, Dialect);
     R.LoadFormFile(File);
     const double ReadCpu = CpuSeconds() - C0;
     const double Lines = R.LinesCount();
@@ -142,13 +146,15 @@ int RunChild(const std::string& Mode, const std::string& File) {
     try {
         if (Mode == "floor")
             R = MeasureFloor(File);
-        else if (Mode == "load")
-            R = MeasureLoad(File);
+        else if (Mode == "load" || Mode == "load-extended")
+            R = MeasureLoad(File, Mode == "load" ? TDialect::Base : TDialect::Extended);
         else
             R = MeasureExport(File, Mode);
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s: %s\n", Mode.c_str(), E.what());
-        return 1;
+        if (Mode != "load-extended")
+            return 1;
+        R = {{"failed", 1}, {"seconds", 0}}; // a program that is no RS274/NGC
     }
     for (const auto& [K, V] : R)
         std::printf("%s=%.17g\n", K.c_str(), V);
@@ -212,6 +218,7 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
 
     TResult Floor = Best(Self, "floor", File, Repeat);
     TResult Load = Best(Self, "load", File, Repeat);
+    TResult Extended = Best(Self, "load-extended", File, Repeat);
     TResult Cor = Best(Self, "cor", File, Repeat);
     TResult Dxf = Best(Self, "dxf", File, Repeat);
     const double F = Floor["seconds"];
@@ -227,6 +234,13 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
                 Entries / L / 1e6);
     std::printf("  entries %.0f (%.0f coordinate), %.2f per line\n", Entries, Load["coordinates"],
                 Entries / Load["lines"]);
+    if (Extended.count("failed"))
+        std::printf("  extended dialect: the program does not read as RS274/NGC\n");
+    else
+        std::printf("  extended dialect: %.3f s = %.2f x the load above (cpu %.3f s = %.2f x), "
+                    "%.0f entries\n",
+                    Extended["seconds"], Extended["seconds"] / L, Extended["cpu"],
+                    Extended["cpu"] / Load["cpu"], Extended["entries"]);
     const double Peak = Load["peak"];
     const double Budget = 1.5 * G.Bytes + 32 * Entries;
     std::printf("  peak memory %.1f MB = %.1f bytes per entry; budget 1.5 B/byte + 32 B/entry "

@@ -3,7 +3,7 @@
 # The number after each name is its layer.
 set(_voxtrel_core_layers
   voxtrel_base 0 voxtrel_numeric_logic 0
-  voxtrel_gcode 1
+  voxtrel_gcode 1 voxtrel_ngc 2
   voxtrel_settings 2
   voxtrel_dxf 3 voxtrel_scene 3 voxtrel_mrulist 3 voxtrel_options_location 3
   voxtrel_fileinfo 4

@@ -1,9 +1,11 @@
 // libFuzzer target: reading any bytes as a program and interpreting them. Checks that only the
 // documented errors come out, that the point list and the marked lines keep their invariants,
 // and that the one-pass line preparation agrees with its step-by-step definition.
+#include "EntryLimit.h"
 #include "Errors.h"
 #include "LinePrepReference.h"
 #include "LocaleFormat.h"
+#include "NgcInterpreter.h"
 #include "TextDecoding.h"
 #include "TextLines.h"
 #include "gCodeReader.h"
@@ -76,10 +78,12 @@ void CheckAgainstPlainSplit(std::string_view Bytes, const TTextLines& Lines) {
         std::abort();
 }
 
-void CheckPoints(const TPointsStorage& Points) {
+// Lines rise along the list but in the extended dialect, whose loops and subroutines run lines
+// again.
+void CheckPoints(const TPointsStorage& Points, std::int32_t LinesCount, bool Extended) {
     std::int32_t LastLine = -1;
     for (const TgCodePoint& P : Points) {
-        if (P.Line() < LastLine)
+        if ((P.Line() < LastLine && !Extended) || P.Line() < 0 || P.Line() >= LinesCount)
             std::abort();
         LastLine = P.Line();
         if (P.MCode() >= 0 && (P.X() != 0 || P.Y() != 0 || P.Z() != 0 || P.Cutting()))
@@ -124,9 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size == 0)
         return 0;
     // The first byte picks the arc settings, including sizes no dialog would allow; the
-    // tiny one (a million segments per arc) only rarely, as it is slow.
+    // tiny one (a million segments per arc) only rarely, as it is slow. Its bit 16 picks the
+    // extended dialect, whose loops may make entries between two calls of the callback: the
+    // entry limit keeps them within the budget, and fewer executed lines keep a run short.
     static const double Sizes[] = {0.5, 1, 0.05, 0, -1, NAN, INFINITY};
+    const bool Extended = (Data[0] & 16) != 0 && Data[0] != 0xFF;
+    SetEntryLimit(Extended ? EntryBudget + 1'000'000 : 0);
     TgCodeReader R;
+    if (Extended)
+        R.SetInterpreter(std::make_shared<TNgcInterpreter>(1'000'000));
     R.SetArcSegmentSize(Data[0] == 0xFF ? 1e-300 : Sizes[Data[0] % 7]);
     R.SetSmoothSmallArcs(Data[0] & 8);
     const std::string_view Bytes(reinterpret_cast<const char*>(Data) + 1, Size - 1);
@@ -160,9 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     } catch (const EgCodeError&) {
     } catch (const EConvertError&) {
     } catch (const ERangeError&) {
+    } catch (const EOutOfMemory&) {
+        if (!Extended)
+            throw;
     } catch (const TBudgetExceeded&) {
     }
-    CheckPoints(R.Points());
+    CheckPoints(R.Points(), R.LinesCount(), Extended);
     CheckIgnoredLines(R.IgnoredLines(), R.LinesCount());
     std::int32_t Checked = 0;
     for (const TgCodePoint& P : R.Points()) {

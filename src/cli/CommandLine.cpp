@@ -155,6 +155,8 @@ std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
         Options->SetArcSegmentSize(*C.ArcSegmentSize);
     if (C.SmoothSmallArcs)
         Options->SetSmoothSmallArcs(*C.SmoothSmallArcs);
+    if (C.Dialect)
+        Options->SetExtendedDialect(*C.Dialect == TDialect::Extended);
     return Options;
 }
 
@@ -217,6 +219,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
         } else if (Name == "--smooth-small-arcs" || Name == "--no-smooth-small-arcs") {
             W.NoValue();
             C.SmoothSmallArcs = Name == "--smooth-small-arcs"; // the last one given counts
+        } else if (Name == "--dialect") {
+            const std::string Value = W.Value();
+            C.Dialect = DialectByName(Value);
+            if (!C.Dialect)
+                Usage("--dialect takes base or extended, not '" + Value + "'");
         } else if (Name == "--size") {
             ParsePictureSize(W.Value(), C);
             PictureOptions = true;
@@ -236,6 +243,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Args,
     if (C.Command == TCliCommand::Gui) {
         if (C.ArcSegmentSize || C.SmoothSmallArcs)
             Usage("the arc options go with --export, --info or --check");
+        if (C.Dialect)
+            Usage("--dialect goes with --export, --info or --check");
         // The window loads the first program; further ones (a file manager may pass several)
         // are ignored.
         C.Input = Positional.empty() ? std::string() : Positional.front();
@@ -254,6 +263,7 @@ std::string UsageText() {
     return "usage: voxtrel [--ini FILE] [PROGRAM]\n"
            "       voxtrel --export OUT IN [--ini FILE] [--arc-segment-size X]\n"
            "               [--smooth-small-arcs | --no-smooth-small-arcs]\n"
+           "               [--dialect base|extended]\n"
            "               [--size WxH] [--view NAME]   (a .bmp picture)\n"
            "       voxtrel --info IN [the same options]\n"
            "       voxtrel --check IN [the same options]\n"
@@ -275,6 +285,8 @@ std::string UsageText() {
            "  --arc-segment-size X      greatest length of the segments of arcs (this run)\n"
            "  --smooth-small-arcs       cut arcs shorter than two segments into 3 (this run)\n"
            "  --no-smooth-small-arcs    cut every arc by length (this run)\n"
+           "  --dialect base|extended   read the program in the viewer's own dialect or in\n"
+           "                            RS274/NGC (this run; the option ExtendedDialect)\n"
            "  --size WxH                a .bmp picture: the view's size in pixels (800x600);\n"
            "                            the picture is 3.125 times as large (300 dpi)\n"
            "  --view NAME               a .bmp picture: swiso (default), seiso, neiso, nwiso,\n"
@@ -298,6 +310,7 @@ void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOpt
     Reader.SetArcSegmentSize(Options.ArcSegmentSize());
     Reader.SetSmoothSmallArcs(Options.SmoothSmallArcs());
     Reader.SetMotionSettings(Options.MotionSettings());
+    UseDialect(Reader, Options.ExtendedDialect() ? TDialect::Extended : TDialect::Base);
     Reader.LoadFormFile(Input);
     Reader.Recognize();
     Reader.Clear();

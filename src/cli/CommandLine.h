@@ -5,9 +5,11 @@
 //   voxtrel --info IN [OPTIONS]                      figures of the interpreted program
 //   voxtrel --check IN [OPTIONS]                     the lines with something ignored
 //   voxtrel --help | --version
-// OPTIONS: --ini FILE, --arc-segment-size X, --smooth-small-arcs, --no-smooth-small-arcs.
+// OPTIONS: --ini FILE, --arc-segment-size X, --smooth-small-arcs, --no-smooth-small-arcs,
+// --dialect base|extended.
 // Parsing and the commands other than the window need no window system (standard library
 // only): exports and figures never touch a display.
+#include "Dialect.h"
 #include "gCodeReader.h"
 
 #include <cstdint>
@@ -36,6 +38,7 @@ struct TCommandLine {
     std::string Output;  // --export only
     std::optional<double> ArcSegmentSize;
     std::optional<bool> SmoothSmallArcs;
+    std::optional<TDialect> Dialect; // over the options file's ExtendedDialect
     // A picture export (.bmp): the view's size in pixels and its standard view (--size WxH,
     // --view NAME); the picture is 3.125 times the view's size.
     std::int32_t ViewWidth = 800;

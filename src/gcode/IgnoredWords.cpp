@@ -22,6 +22,9 @@ const std::array<TIgnoredKindInfo, IgnoredKindCount> IgnoredKindTable = {{
      "Подпрограмма или цикл (O, M98, M99) не выполнены"},
     {TIgnoredKind::OtherAxes, "other-axes", "Оси A, B, C, U, V, W не показаны"},
     {TIgnoredKind::BlockDelete, "block-delete", "Строка с «/» пропущена"},
+    {TIgnoredKind::UnknownCode, "unknown-code", "Неизвестный код или слово не учтены"},
+    {TIgnoredKind::AfterProgramEnd, "after-program-end",
+     "Строка после конца программы (M2, M30) не выполнена"},
 }};
 
 std::string IgnoredKindsText(TIgnoredKinds Kinds, std::string_view Separator) {

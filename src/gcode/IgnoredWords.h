@@ -25,9 +25,11 @@ enum class TIgnoredKind : std::uint8_t {
     SubprogramOrLoop,  // O words with a keyword, M97, M98, M99, WHILE and END loops
     OtherAxes,         // A, B, C, U, V, W
     BlockDelete,       // a line skipped by "/" that would have had an effect
+    UnknownCode,       // a G or M code or a word the dialect does not know
+    AfterProgramEnd,   // a line after the program's end (M2, M30), not run
 };
 
-inline constexpr int IgnoredKindCount = 13;
+inline constexpr int IgnoredKindCount = 15;
 
 // A set of kinds: bit k is TIgnoredKind k.
 using TIgnoredKinds = std::uint16_t;

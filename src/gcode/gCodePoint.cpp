@@ -1,6 +1,9 @@
-#include "gCodeReader.h"
+#include "gCodePoint.h"
+
+#include "Errors.h"
 
 #include <limits>
+#include <string>
 #include <type_traits>
 
 static_assert(sizeof(TgCodePoint) <= 32, "an entry must stay within 32 bytes");

@@ -65,7 +65,6 @@ TTextLines TgCodeReader::TakeLines() {
 void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FAbsMode = true;
     FIncMode = false;
-    FCurrentPoint = {};
     FFeedSpeed = 0;
     if (FPoints.use_count() > 1)
         FPoints = std::make_shared<TPointsStorage>();
@@ -73,31 +72,16 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
         FPoints->Clear();
     FIgnored.Clear();
     FScanner.Reset();
-    FEntryLimit = EntryLimit(sizeof(TgCodePoint));
+    FWriter.Start(*FPoints, FPlanner);
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints->Reserve(FSrc.TextBytes() / 25 + 16);
-    std::string Prepared;
-    TLetterPositions Letters;
-    TLetterSet Set = 0;
-    const std::int32_t N = FSrc.Count();
-    FPlanner.Start(FMotionSettings, N, FRunTime);
+    FPlanner.Start(FMotionSettings, FSrc.Count(), FRunTime);
     try {
-        for (std::int32_t I = 0; I < N; ++I) {
-            FCurStr = I;
-            const std::string_view Raw = FSrc[I];
-            const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters, Set);
-            if (!Line.empty() && Line.front() != '/') {
-                const double ZBefore = FCurrentPoint.Z;
-                const std::int32_t Code = InterpretLine(Line, Letters);
-                if (FScanner.NeedsScan(Code, Set))
-                    ScanIgnored(Line, Set, Code, ZBefore);
-            } else if (!Line.empty()) {
-                if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Set))
-                    FIgnored.Mark(I, Kinds);
-            }
-            if (ACallback)
-                ACallback(Raw, I);
-        }
+        if (FInterpreter)
+            FInterpreter->Interpret(
+                {FSrc, FWriter, FIgnored, FArcSegmentSize, FSmoothSmallArcs, ACallback});
+        else
+            InterpretLines(ACallback);
         FPlanner.Finish();
     } catch (const std::bad_alloc&) {
         FRunTime.Clear();
@@ -108,10 +92,34 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     }
 }
 
+void TgCodeReader::InterpretLines(const TParseStrCallback& ACallback) {
+    std::string Prepared;
+    TLetterPositions Letters;
+    TLetterSet Set = 0;
+    const std::int32_t N = FSrc.Count();
+    for (std::int32_t I = 0; I < N; ++I) {
+        FCurStr = I;
+        const std::string_view Raw = FSrc[I];
+        const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters, Set);
+        if (!Line.empty() && Line.front() != '/') {
+            const double ZBefore = FWriter.Current().Z;
+            const std::int32_t Code = InterpretLine(Line, Letters);
+            if (FScanner.NeedsScan(Code, Set))
+                ScanIgnored(Line, Set, Code, ZBefore);
+        } else if (!Line.empty()) {
+            if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Set))
+                FIgnored.Mark(I, Kinds);
+        }
+        if (ACallback)
+            ACallback(Raw, I);
+    }
+}
+
 // Out of the loop: most lines need no closer look.
 [[gnu::noinline]] void TgCodeReader::ScanIgnored(std::string_view Line, TLetterSet Letters,
                                                  std::int32_t Code, double ZBefore) {
-    const TInterpretedLine State{Code, FMoveCode, FAbsMode, FIncMode, FCurrentPoint.Z != ZBefore};
+    const TInterpretedLine State{Code, FMoveCode, FAbsMode, FIncMode,
+                                 FWriter.Current().Z != ZBefore};
     if (const TIgnoredKinds Kinds = FScanner.Scan(Line, Letters, State))
         FIgnored.Mark(FCurStr, Kinds);
 }
@@ -151,7 +159,7 @@ std::int32_t TgCodeReader::InterpretLine(std::string_view Line, const TLetterPos
     if (Code > 3)
         return Code;
     const double K = UnitFactor();
-    TFloatPoint Target = FCurrentPoint;
+    TFloatPoint Target = FWriter.Current();
     if (FAbsMode) {
         if (Has(L, 'X'))
             Target.X = K * ValueOf(Line, L, 'X');
@@ -178,8 +186,7 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
         FSpeed = StrToIntDef(SText, FSpeed);
     if (FMCode == 6)
         FTool = static_cast<std::uint8_t>(CheckedRange(StrToIntDef(TText, FTool), 0, 255));
-    CheckRoom(1);
-    FPoints->Add(TgCodePoint(FMCode, FSpeed, FTool, FCurStr));
+    FWriter.MachineFunction(FMCode, FSpeed, FTool, FCurStr);
 }
 
 void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, double UnitFactor) {
@@ -188,55 +195,17 @@ void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, do
 }
 
 void TgCodeReader::StraightMove(const TFloatPoint& Target) {
-    FPlanner.Move(Target.X - FCurrentPoint.X, Target.Y - FCurrentPoint.Y,
-                  Target.Z - FCurrentPoint.Z, FMoveCode == 0 ? FPlanner.RapidSpeed() : FFeedSpeed,
-                  FCurStr);
-    FTargetPoint = Target;
-    CheckRoom(1);
-    FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
-    FCurrentPoint = FTargetPoint;
+    FWriter.Straight(Target, FMoveCode != 0, FMoveCode == 0 ? FPlanner.RapidSpeed() : FFeedSpeed,
+                     FCurStr);
 }
 
 void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise) {
     const double K = UnitFactor();
-    const TArc Arc =
-        MakeArc(FCurrentPoint, Target, FCurrentPoint.X + K * I, FCurrentPoint.Y + K * J, Clockwise);
+    const TFloatPoint& Current = FWriter.Current();
+    const TArc Arc = MakeArc(Current, Target, Current.X + K * I, Current.Y + K * J, Clockwise);
     const double Size = EffectiveArcSegmentSize(FArcSegmentSize);
     const std::int32_t N = ArcSegmentCount(Arc.Length(), Size, K, FSmoothSmallArcs);
-    CheckRoom(static_cast<std::size_t>(N));
-    // The segments after the first are equal and turn by the same angle: they are planned as
-    // one run.
-    const bool Run = N > 2;
-    const TFloatPoint Start = FCurrentPoint;
-    TFloatPoint First, Second, BeforeLast;
+    FWriter.CheckRoom(static_cast<std::size_t>(N));
     TArcWalk Walk(Arc, N);
-    for (std::int32_t S = 1; S <= N; ++S) {
-        FTargetPoint = Walk.Next();
-        FPoints->Add(TgCodePoint(FTargetPoint.X, FTargetPoint.Y, FTargetPoint.Z, true, FCurStr));
-        if (!Run)
-            FPlanner.Move(FTargetPoint.X - FCurrentPoint.X, FTargetPoint.Y - FCurrentPoint.Y,
-                          FTargetPoint.Z - FCurrentPoint.Z, FFeedSpeed, FCurStr);
-        else if (S <= 2)
-            (S == 1 ? First : Second) = FTargetPoint;
-        BeforeLast = FCurrentPoint;
-        FCurrentPoint = FTargetPoint;
-    }
-    if (Run)
-        PlanArcRun(Start, First, Second, BeforeLast, N, std::cos(Arc.Sweep / N));
-}
-
-// The first segment of an arc takes the change of Z; the rest run as one.
-void TgCodeReader::PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First,
-                              const TFloatPoint& Second, const TFloatPoint& BeforeLast,
-                              std::int32_t N, double TurnCos) {
-    const TFloatPoint& Last = FCurrentPoint;
-    FPlanner.Move(First.X - Start.X, First.Y - Start.Y, First.Z - Start.Z, FFeedSpeed, FCurStr);
-    FPlanner.Chain(Second.X - First.X, Second.Y - First.Y, Second.Z - First.Z,
-                   Last.X - BeforeLast.X, Last.Y - BeforeLast.Y, Last.Z - BeforeLast.Z, TurnCos,
-                   N - 1, FFeedSpeed, FCurStr);
-}
-
-void TgCodeReader::CheckRoom(std::size_t N) const {
-    if (static_cast<std::size_t>(FPoints->Count()) + N > FEntryLimit)
-        throw EOutOfMemory();
+    FWriter.Arc(N, std::cos(Arc.Sweep / N), FFeedSpeed, FCurStr, [&] { return Walk.Next(); });
 }

@@ -38,6 +38,7 @@ void TVoxtrelOptions::Assign(const TVoxtrelOptions* Source) {
     FRapidSpeed = Source->FRapidSpeed;
     FAcceleration = Source->FAcceleration;
     FJunctionDeviation = Source->FJunctionDeviation;
+    FExtendedDialect = Source->FExtendedDialect;
 }
 
 TPersistedProperties TVoxtrelOptions::PersistedProperties() {
@@ -60,6 +61,7 @@ TPersistedProperties TVoxtrelOptions::PersistedProperties() {
                                 {"RapidSpeed", &FRapidSpeed},
                                 {"Acceleration", &FAcceleration},
                                 {"JunctionDeviation", &FJunctionDeviation},
+                                {"ExtendedDialect", &FExtendedDialect},
                             });
     return List;
 }

@@ -54,6 +54,10 @@ public:
     void SetAcceleration(double V) { FAcceleration = V; }
     double JunctionDeviation() const { return FJunctionDeviation; }
     void SetJunctionDeviation(double V) { FJunctionDeviation = V; }
+    // The dialect programs are read in: false the viewer's own, true the extended one
+    // (RS274/NGC).
+    bool ExtendedDialect() const { return FExtendedDialect; }
+    void SetExtendedDialect(bool V) { FExtendedDialect = V; }
     // The three of them as the interpreter takes them.
     TMotionSettings MotionSettings() const {
         return {FRapidSpeed, FAcceleration, FJunctionDeviation};
@@ -80,6 +84,7 @@ private:
     double FRapidSpeed = 5000;
     double FAcceleration = 500;
     double FJunctionDeviation = 0.01;
+    bool FExtendedDialect = false;
 };
 
 // The live options: created by the main window (or the command line) at start-up. Their

@@ -1,5 +1,6 @@
 #include "ProgramDocument.h"
 
+#include "Dialect.h"
 #include "gCodeReader.h"
 
 #include <chrono>
@@ -59,6 +60,7 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
     Reader->SetArcSegmentSize(Settings.ArcSegmentSize);
     Reader->SetSmoothSmallArcs(Settings.SmoothSmallArcs);
     Reader->SetMotionSettings(Settings.Motion);
+    UseDialect(*Reader, Settings.ExtendedDialect ? TDialect::Extended : TDialect::Base);
     TParseStrCallback LineDone;
     if (Progress.LineDone)
         LineDone = [&Progress, Lines](std::string_view, std::int32_t Num) {

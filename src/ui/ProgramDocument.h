@@ -20,6 +20,7 @@ struct TReadSettings {
     double ArcSegmentSize = 0.5;
     bool SmoothSmallArcs = false;
     TMotionSettings Motion;
+    bool ExtendedDialect = false; // RS274/NGC in place of the viewer's own dialect
 };
 
 // What a load reports while it reads. Each member may be empty.

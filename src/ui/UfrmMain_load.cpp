@@ -30,7 +30,8 @@ namespace {
 
 // The interpreter's options as the viewer options have them.
 TReadSettings ReadSettingsOf(const TVoxtrelOptions& Options) {
-    return {Options.ArcSegmentSize(), Options.SmoothSmallArcs(), Options.MotionSettings()};
+    return {Options.ArcSegmentSize(), Options.SmoothSmallArcs(), Options.MotionSettings(),
+            Options.ExtendedDialect()};
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The fuzzer's checks replayed on the inputs it once failed on and on the sample programs
-// under every arc setting, so that they run with every build.
+// under every arc setting in both dialects, so that they run with every build.
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(FuzzReplay, SampleProgramsUnderEverySetting) {
     for (const auto& E : std::filesystem::directory_iterator(Dir)) {
         SCOPED_TRACE(E.path().string());
         const std::string Program = ReadBytes(E.path().string());
-        for (int Setting = 0; Setting < 16; ++Setting)
+        for (int Setting = 0; Setting < 32; ++Setting) // 16..31: the extended dialect
             Replay(static_cast<char>(Setting) + Program);
     }
 }

@@ -1,5 +1,6 @@
 // The programs of the golden folders against their expected coordinates files, read and
 // written in-process.
+#include "Dialect.h"
 #include "GoldenFolders.h"
 #include "TestFiles.h"
 #include "gCodeReader.h"
@@ -13,6 +14,7 @@ TEST(Golden, ProgramsGiveTheirCoordinatesFiles) {
     for (const TGoldenCase& C : GoldenCases()) {
         SCOPED_TRACE(C.Name);
         TgCodeReader R;
+        UseDialect(R, C.Extended() ? TDialect::Extended : TDialect::Base);
         R.LoadFormFile(C.Program.string());
         R.Recognize();
         const std::string Out = Dir.File("out.cor");

@@ -86,7 +86,8 @@ TEST_F(OptionsTest, WithoutAFileTheDefaultsHoldAndTheFirstSaveWritesThemInOrder)
                                              "SelWidth=8\r\nShowFeed=1\r\n"
                                              "ArcSegmentSize=0.5\r\nSmoothSmallArcs=0\r\n"
                                              "RapidSpeed=5000\r\nAcceleration=500\r\n"
-                                             "JunctionDeviation=0.01\r\n"));
+                                             "JunctionDeviation=0.01\r\n"
+                                             "ExtendedDialect=0\r\n"));
 }
 
 TEST_F(OptionsTest, LoadingKeepsDefaultsForMissingAndUnreadableValues) {
@@ -278,6 +279,7 @@ TEST_F(OptionsTest, AssignCopiesFileSectionAndValues) {
     Source.SetRapidSpeed(8000);
     Source.SetAcceleration(0);
     Source.SetJunctionDeviation(0.05);
+    Source.SetExtendedDialect(true);
     Target.Assign(&Source);
     EXPECT_EQ(Target.BackColor(), RGBColor(1, 2, 3));
     EXPECT_EQ(Target.ArrowsSize(), 5);
@@ -287,6 +289,7 @@ TEST_F(OptionsTest, AssignCopiesFileSectionAndValues) {
     EXPECT_EQ(Target.RapidSpeed(), 8000);
     EXPECT_EQ(Target.Acceleration(), 0);
     EXPECT_EQ(Target.JunctionDeviation(), 0.05);
+    EXPECT_TRUE(Target.ExtendedDialect());
     Target.SaveOptions(); // to the other file and section
     EXPECT_FALSE(std::filesystem::exists(Name));
     EXPECT_EQ(TIniFile(OtherName).ReadInteger("Copy", "BackColor", -1), RGBColor(1, 2, 3));

@@ -13,6 +13,8 @@ struct TGoldenCase {
     std::filesystem::path Expected(const char* Extension) const {
         return std::filesystem::path(Program).replace_extension(Extension);
     }
+    // A program named ".ngc" is read in the extended dialect (RS274/NGC).
+    bool Extended() const { return Program.extension() == ".ngc"; }
 };
 
 // Failure messages name the folder.

@@ -50,6 +50,9 @@ TEST(CommandLineParseTest, FormsOfTheCommandLine) {
         EXPECT_EQ(L.ArcSegmentSize, C.Size) << What;
         EXPECT_EQ(L.SmoothSmallArcs, C.Smooth) << What;
     }
+    EXPECT_EQ(ParseCommandLine({"--info", "i.nc", "--dialect", "extended"}, Formats).Dialect,
+              TDialect::Extended);
+    EXPECT_FALSE(ParseCommandLine({"--info", "i.nc"}, Formats).Dialect);
     // A format added by the application extends what --export accepts.
     auto More = Formats;
     More.push_back({".bmp", nullptr});

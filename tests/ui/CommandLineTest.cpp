@@ -200,6 +200,43 @@ TEST_F(CommandLineTest, CheckNamesEachLineWithSomethingIgnored) {
     EXPECT_EQ(Clean.Out + Clean.Err, "");
 }
 
+// The dialect comes from the option ExtendedDialect, and --dialect wins over it for one run;
+// the extended dialect reports only what it still leaves out, and its errors name the line.
+TEST_F(CommandLineTest, TheDialectComesFromTheOptionsOrTheFlag) {
+    std::ofstream(Path("odd.nc"), std::ios::binary)
+        << "G21 G90 G17\r\nG90 G0 X0 Y0\r\nG1 Z-1 F100\r\nG2 X10 Y0 R5\r\nG1 G41 D1 X12\r\n";
+    std::ofstream(Path("ext.ini"), std::ios::binary) << "[Options]\r\nExtendedDialect=1\r\n";
+    std::ofstream(Path("bad.nc"), std::ios::binary) << "G0 X1\nG0 X[1/0]\n";
+    const std::string Left =
+        "odd.nc:5: Коррекция на радиус или длину инструмента (G41–G44) не учтена\n";
+    struct Case {
+        std::string Args;
+        int Code;
+        std::string Out;
+    } Cases[] = {
+        {"--check odd.nc --ini none.ini --dialect extended", 3, Left},
+        {"--check odd.nc --ini ext.ini", 3, Left},
+        {"--check odd.nc --ini ext.ini --dialect=Base", 3, ""},
+    };
+    for (const auto& C : Cases) {
+        const TRun R = Run(C.Args);
+        EXPECT_EQ(R.Code, C.Code) << C.Args << ": " << R.Err;
+        if (!C.Out.empty())
+            EXPECT_EQ(R.Out, C.Out) << C.Args;
+        else
+            EXPECT_NE(R.Out.find("Дуга по радиусу R не построена"), std::string::npos) << R.Out;
+    }
+    // The half circle of radius 5 in 0.5 mm segments: 32 entries after the two moves.
+    const TRun Info = Run("--info odd.nc --ini ext.ini");
+    EXPECT_NE(Info.Out.find("\nentries: 35\n"), std::string::npos) << Info.Out;
+    const TRun Bad = Run("--export bad.cor bad.nc --dialect extended");
+    EXPECT_EQ(Bad.Code, 1);
+    EXPECT_EQ(Bad.Err, "voxtrel: Строка 2: деление на ноль\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.cor")));
+    for (const char* Args : {"--info odd.nc --dialect ngc", "odd.nc --dialect extended"})
+        EXPECT_EQ(Run(Args).Code, 2) << Args;
+}
+
 // The sample programs, end to end: the hand-written ones hold nothing ignored; the drilling
 // program has what CAM output typically has.
 TEST_F(CommandLineTest, CheckOfTheExamples) {

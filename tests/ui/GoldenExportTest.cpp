@@ -23,7 +23,8 @@ TEST_P(GoldenExport, GivesTheExpectedFiles) {
             continue;
         const std::string Out = std::string("out") + Extension;
         const TRun R = RunVoxtrel(Dir.Path().string(),
-                                  "--export " + Out + " '" + Program + "' --ini none.ini");
+                                  "--export " + Out + " '" + Program + "' --ini none.ini" +
+                                      (C.Extended() ? " --dialect extended" : ""));
         EXPECT_EQ(R.Code, 0) << Extension << ": " << R.Err;
         EXPECT_EQ(R.Out + R.Err, "") << Extension;
         EXPECT_EQ(ReadBytes(Dir / Out), ReadBytes(Expected)) << Extension;
