@@ -202,6 +202,8 @@ public:
     // Selects the next (or previous) line with something ignored, round from the selected one,
     // as a click on it does (the File tab's "Не учтено:", F8 and Shift+F8).
     void StepToIgnoredLine(bool Backward = false);
+    // Reads the program on screen again in the RS274/NGC dialect, which from now on is used.
+    void ShowInExtendedDialect();
 
 private:
     // ---- Ignored lines (UfrmMain_ignored.cpp) ----------------------------------------------
@@ -321,6 +323,7 @@ private:
     QLabel* lblMaxNodes = nullptr;
     QLabel* lblRunTime = nullptr;
     QLabel* lblIgnored = nullptr; // hidden while no line has something ignored
+    QLabel* lblDialect = nullptr; // RS274/NGC, or the offer to read the program so
     QWidget* tsBounds = nullptr;
     QLabel* lblBoundsWHD = nullptr;
     QLabel* lblBoundsPosition = nullptr;

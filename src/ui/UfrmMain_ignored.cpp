@@ -2,8 +2,10 @@
 // stepping from one to the next. The program text list marks them itself (FileTextList.cpp).
 #include "UfrmMain.h"
 
+#include "Dialect.h"
 #include "FileTextList.h"
 #include "IgnoredLinesText.h"
+#include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 
 #include <QGridLayout>
@@ -30,6 +32,15 @@ void TfrmMain::CreateIgnoredLinesRow(QGridLayout* Grid) {
     lblIgnored->hide();
     Grid->addWidget(lblIgnored, 1, 2, Qt::AlignRight | Qt::AlignTop);
     connect(lblIgnored, &QLabel::linkActivated, this, [this] { StepToIgnoredLine(); });
+    // Under it, the dialect that drew the picture when it is RS274/NGC, or the offer to draw
+    // it so when that dialect would draw lines that the viewer's own one leaves out.
+    lblDialect = new QLabel;
+    lblDialect->setObjectName(QStringLiteral("lblDialect"));
+    lblDialect->setTextFormat(Qt::RichText);
+    lblDialect->hide();
+    Grid->addWidget(lblDialect, 2, 2, Qt::AlignRight | Qt::AlignTop);
+    connect(lblDialect, &QLabel::linkActivated, this,
+            [this] { Guarded([this] { ShowInExtendedDialect(); }); });
     auto* Next = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(Next, &QShortcut::activated, this, [this] { StepToIgnoredLine(); });
     auto* Previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), this);
@@ -45,6 +56,25 @@ void TfrmMain::ShowIgnoredLines() {
     lblIgnored->setText(QStringLiteral("<a href=\"next\">Не учтено: %1</a>")
                             .arg(QString::fromStdString(LineCountText(N))));
     lblIgnored->setVisible(N > 0);
+    const bool Loaded = FFileTextModel->Count() > 0;
+    const bool Extended = DialectOf(FDocument.Reader()) == TDialect::Extended;
+    const bool Offer = !Extended && ExtendedDialectDrawsMore(FFileTextModel->Ignored());
+    lblDialect->setText(Extended
+                            ? QStringLiteral("RS274/NGC")
+                            : QStringLiteral("<a href=\"extended\">Показать как RS274/NGC</a>"));
+    lblDialect->setToolTip(
+        Extended ? QStringLiteral("Программа прочитана в диалекте RS274/NGC (LinuxCNC)")
+                 : QStringLiteral("Прочитать программу заново в диалекте RS274/NGC: циклы, "
+                                  "смещения, параметры, подпрограммы, дуги в любой плоскости"));
+    lblDialect->setVisible(Loaded && (Extended || Offer));
+}
+
+void TfrmMain::ShowInExtendedDialect() {
+    const QString Name = FileName();
+    if (Name.isEmpty())
+        return;
+    ViewerOptions->SetExtendedDialect(true);
+    LoadFile(Name);
 }
 
 void TfrmMain::StepToIgnoredLine(bool Backward) {

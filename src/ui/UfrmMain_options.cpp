@@ -36,9 +36,12 @@ void TfrmMain::ApplyOptions() {
     TVoxtrelOptions Copy(ViewerOptions->FileName());
     Copy.Assign(ViewerOptions.get());
     std::exception_ptr Failure;
+    bool NewDialect = false;
     try {
-        if (EditSettings(Copy, this))
+        if (EditSettings(Copy, this)) {
+            NewDialect = Copy.ExtendedDialect() != ViewerOptions->ExtendedDialect();
             ApplyOptionsToScene(Copy);
+        }
     } catch (...) {
         Failure = std::current_exception();
     }
@@ -47,6 +50,9 @@ void TfrmMain::ApplyOptions() {
     Copy.SaveOptions();
     if (Failure)
         std::rethrow_exception(Failure);
+    // Another dialect draws another path: the open program is read again.
+    if (NewDialect && FBusy.FileLoaded() && !FileName().isEmpty())
+        LoadFile(FileName());
 }
 
 void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {

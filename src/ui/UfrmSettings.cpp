@@ -226,6 +226,14 @@ void TfrmSettings::CreateArcsPage() {
     lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", "Утолщение:", QPoint(216, 100));
     edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
     lblSelWidth->setBuddy(edSelWidth);
+    chbExtendedDialect =
+        CreateCheckBox(tsArcs, "chbExtendedDialect",
+                       "Диалект RS274/NGC (циклы, смещения, параметры)", QPoint(8, 258), 377);
+    chbExtendedDialect->setToolTip(
+        "Читать программы в диалекте RS274/NGC (LinuxCNC): несколько слов G в строке, дуги в "
+        "любой плоскости и по радиусу, винтовые дуги, постоянные циклы, смещения систем "
+        "координат, параметры и выражения, подпрограммы и циклы. Открытая программа читается "
+        "заново.");
 }
 
 // A page of its own for the machining-time estimate: the rapid speed, the acceleration and the
@@ -285,6 +293,7 @@ void TfrmSettings::LoadControls() {
     edRapidSpeed->SetValue(O.RapidSpeed());
     edAcceleration->SetValue(O.Acceleration());
     edJunctionDeviation->SetValue(O.JunctionDeviation());
+    chbExtendedDialect->setChecked(O.ExtendedDialect());
     PaintPatternSquares();
 }
 
@@ -307,6 +316,7 @@ void TfrmSettings::StoreControls() {
     O.SetRapidSpeed(static_cast<double>(Stored(edRapidSpeed)));
     O.SetAcceleration(static_cast<double>(Stored(edAcceleration)));
     O.SetJunctionDeviation(static_cast<double>(Stored(edJunctionDeviation)));
+    O.SetExtendedDialect(chbExtendedDialect->isChecked());
 }
 
 TmoxNumericEdit* TfrmSettings::UnreadableField() const {

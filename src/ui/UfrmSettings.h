@@ -80,6 +80,7 @@ public:
     TColorPickerButton* btnSelToColor = nullptr;
     QLabel* lblSelWidth = nullptr;
     TmoxNumericEdit* edSelWidth = nullptr;
+    QCheckBox* chbExtendedDialect = nullptr; // the RS274/NGC dialect
     // Page "Время": the machining-time estimate.
     QWidget* tsRunTime = nullptr;
     QGroupBox* gbRunTime = nullptr;

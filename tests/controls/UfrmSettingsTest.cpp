@@ -108,6 +108,7 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
         {"btnSelToColor", {144, 24, 61, 21}, ""},
         {"lblSelWidth", {216, 100, -1, -1}, "Утолщение:"},
         {"edSelWidth", {296, 96, 61, 21}, ""},
+        {"chbExtendedDialect", {8, 258, -1, 17}, "Диалект RS274/NGC (циклы, смещения, параметры)"},
         {"gbRunTime", {8, 8, 377, 113}, " Время обработки "},
         {"lblRapidSpeed", {16, 28, -1, -1}, "Холостые перемещения (G0):"},
         {"edRapidSpeed", {192, 24, 61, 21}, ""},
@@ -409,7 +410,7 @@ protected:
 TEST_F(SettingsRoundTrip, OkStoresWhatWasLoaded) {
     const QString Sets[] = {
         "RapidSpeed=3000\nAcceleration=250\nJunctionDeviation=0.02\nSelWidth=3\n"
-        "ArcSegmentSize=0.25\nArrowsSize=7\nPickSensitiv=3\nBackColor=255\n",
+        "ArcSegmentSize=0.25\nArrowsSize=7\nPickSensitiv=3\nBackColor=255\nExtendedDialect=1\n",
         // values the fields' pictures round, and ones outside the fields' ranges
         "RapidSpeed=12345.678\nAcceleration=0.5\nJunctionDeviation=0.0125\nSelWidth=2.5\n"
         "ArcSegmentSize=0.05\nShowFeed=0\nSmoothSmallArcs=1\nFeedLinePattern=4369\n",

@@ -627,6 +627,27 @@ TEST_F(MainWindowTest, ScrollCommandsMoveTheTextListAndKeepItsSelection) {
     EXPECT_EQ(W.FileTextItemIndex(), 3);
 }
 
+// A program whose lines the viewer's own dialect leaves out is offered in RS274/NGC at one
+// click; the File tab then says which dialect drew it.
+TEST_F(MainWindowTest, TheFileTabOffersAndShowsTheRs274Dialect) {
+    TfrmMain& W = Open();
+    auto* Dialect = Child<QLabel>("lblDialect");
+    ViewerOptions->SetExtendedDialect(false);
+    Load(Write("plain.nc", Rectangle));
+    EXPECT_FALSE(Dialect->isVisible()); // nothing left out: nothing offered
+    Load(Write("drill.nc", "G0 X10 Y10 Z5\nG81 X10 Y10 Z-3 R2 F100\nX20\nG80\n"));
+    ASSERT_TRUE(Dialect->isVisible());
+    const QString Points = Text("lblPoints");
+    emit Dialect->linkActivated("extended");
+    EXPECT_TRUE(ViewerOptions->ExtendedDialect());
+    EXPECT_EQ(Text("lblFileName"), "drill.nc");
+    EXPECT_EQ(Dialect->text(), "RS274/NGC");
+    EXPECT_TRUE(Dialect->isVisible());
+    EXPECT_NE(Text("lblPoints"), Points); // the two holes are drilled now
+    ViewerOptions->SetExtendedDialect(false);
+    (void)W;
+}
+
 TEST_F(MainWindowTest, IgnoredLinesAreMarkedCountedAndSteppedTo) {
     TfrmMain& W = Open();
     W.resize(860, 617);

@@ -31,3 +31,16 @@ TDialect DialectOf(const TgCodeReader& Reader) {
     return dynamic_cast<const TNgcInterpreter*>(Reader.Interpreter().get()) ? TDialect::Extended
                                                                             : TDialect::Base;
 }
+
+bool ExtendedDialectDrawsMore(const TIgnoredLines& Lines) {
+    constexpr TIgnoredKind Handled[] = {
+        TIgnoredKind::LaterGWord,        TIgnoredKind::CoordinatesUnused, TIgnoredKind::ArcByRadius,
+        TIgnoredKind::ArcOutsideXY,      TIgnoredKind::HelicalArc,        TIgnoredKind::CannedCycle,
+        TIgnoredKind::UnsupportedMotion, TIgnoredKind::WorkOffset,        TIgnoredKind::Parameters,
+        TIgnoredKind::SubprogramOrLoop,  TIgnoredKind::BlockDelete,
+    };
+    for (const TIgnoredKind Kind : Handled)
+        if (Lines.LinesWith(Kind) > 0)
+            return true;
+    return false;
+}
