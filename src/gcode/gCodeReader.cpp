@@ -81,6 +81,7 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     TLetterSet Set = 0;
     const std::int32_t N = FSrc.Count();
     FPlanner.Start(FMotionSettings, N, FRunTime);
+    FMotionRecord.Start(N);
     try {
         for (std::int32_t I = 0; I < N; ++I) {
             FCurStr = I;
@@ -99,6 +100,7 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
                 ACallback(Raw, I);
         }
         FPlanner.Finish();
+        FMotionRecord.Finish();
     } catch (const std::bad_alloc&) {
         FRunTime.Clear();
         throw EOutOfMemory();
@@ -193,7 +195,10 @@ void TgCodeReader::StraightMove(const TFloatPoint& Target) {
                   FCurStr);
     FTargetPoint = Target;
     CheckRoom(1);
-    FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
+    const std::int32_t Entry =
+        FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, FMoveCode != 0, FCurStr));
+    if (FMoveCode != 0)
+        FMotionRecord.CuttingMove(Entry, FFeedSpeed);
     FCurrentPoint = FTargetPoint;
 }
 
@@ -207,6 +212,12 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
     // The segments after the first are equal and turn by the same angle: they are planned as
     // one run.
     const bool Run = N > 2;
+    const std::int32_t FirstEntry = FPoints->Count();
+    if (N > 0)
+        FMotionRecord.CuttingMove(FirstEntry, FFeedSpeed);
+    const double TurnCos = Run ? std::cos(Arc.Sweep / N) : 1;
+    if (Run)
+        FMotionRecord.ArcRun(FirstEntry, N, TurnCos);
     const TFloatPoint Start = FCurrentPoint;
     TFloatPoint First, Second, BeforeLast;
     TArcWalk Walk(Arc, N);
@@ -222,7 +233,7 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
         FCurrentPoint = FTargetPoint;
     }
     if (Run)
-        PlanArcRun(Start, First, Second, BeforeLast, N, std::cos(Arc.Sweep / N));
+        PlanArcRun(Start, First, Second, BeforeLast, N, TurnCos);
 }
 
 // The first segment of an arc takes the change of Z; the rest run as one.
@@ -234,6 +245,21 @@ void TgCodeReader::PlanArcRun(const TFloatPoint& Start, const TFloatPoint& First
     FPlanner.Chain(Second.X - First.X, Second.Y - First.Y, Second.Z - First.Z,
                    Last.X - BeforeLast.X, Last.Y - BeforeLast.Y, Last.Z - BeforeLast.Z, TurnCos,
                    N - 1, FFeedSpeed, FCurStr);
+}
+
+void TgCodeReader::Retime(const TMotionSettings& Settings, const TReplayTick& ATick) {
+    if (!FMotionRecord.Complete())
+        return;
+    TRunTime Time;
+    try {
+        FPlanner.Start(Settings, FMotionRecord.LinesCount(), Time);
+        ReplayMotion(*FPoints, FMotionRecord, FPlanner, ATick);
+        FPlanner.Finish();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+    FRunTime = std::move(Time);
+    FMotionSettings = Settings;
 }
 
 void TgCodeReader::CheckRoom(std::size_t N) const {

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 #include "IgnoredWords.h"
 #include "MotionPlanner.h"
+#include "MotionRecord.h"
 #include "RunTime.h"
 #include "TextLines.h"
 #include "gCodeUtils.h"
@@ -201,6 +202,14 @@ public:
     const TIgnoredLines& IgnoredLines() const { return FIgnored; }
     const TMotionSettings& MotionSettings() const { return FMotionSettings; }
     void SetMotionSettings(const TMotionSettings& V) { FMotionSettings = V; }
+    // Times the program of the last Recognize again with Settings, which become the motion
+    // settings: RunTime() then holds exactly what a new Recognize with them would give, worked
+    // out from the points and what the interpreter kept of its moves (MotionRecord.h), without
+    // the program text. ATick is called now and then. Memory running out raises EOutOfMemory
+    // and leaves RunTime() and the settings as they were. After a failed Recognize RunTime()
+    // stays empty, as a new one would leave it.
+    void Retime(const TMotionSettings& Settings, const TReplayTick& ATick = {});
+    const TMotionRecord& MotionRecord() const { return FMotionRecord; }
 
 private:
     // Returns the G code used (the modal motion code without a G word), -1 for a line
@@ -236,6 +245,7 @@ private:
     double FFeedSpeed = 0; // mm/s; 0 until a usable F is read
     TMotionSettings FMotionSettings;
     TMotionPlanner FPlanner;
+    TMotionRecord FMotionRecord;
     TRunTime FRunTime;
     TIgnoredWordScanner FScanner;
     TIgnoredLines FIgnored;
