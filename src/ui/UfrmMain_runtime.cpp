@@ -7,10 +7,19 @@
 #include "gCodeReader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+
+namespace {
+
+// Events are handled and the progress bar moves every this many milliseconds of re-timing:
+// a repaint of the window can cost more than the re-timing of a million entries.
+constexpr qint64 ProgressEveryMs = 100;
+
+} // namespace
 
 void TfrmMain::ShowRunTime() {
     const TRunTime& Time = FDocument.Reader().RunTime();
@@ -25,7 +34,14 @@ void TfrmMain::RetimeProgram(const TMotionSettings& Settings) {
         const TBusyState::TScope Busy(FBusy, TBusy::Retiming);
         pbLoadProgress->setRange(0, std::max(FDocument.Reader().Points().Count(), 1));
         pbLoadProgress->setValue(0);
-        FDocument.Retime(Settings, [this](std::int32_t Done, std::int32_t) { ProgressStep(Done); });
+        QElapsedTimer Since;
+        Since.start();
+        FDocument.Retime(Settings, [this, &Since](std::int32_t Done, std::int32_t) {
+            if (Since.elapsed() < ProgressEveryMs)
+                return;
+            ProgressStep(Done);
+            Since.restart();
+        });
     }
     ShowRunTime();
     if (FTimeLine >= 0)
