@@ -1,4 +1,5 @@
-// Throughput of reading and interpreting programs and of the exports, each against the floor:
+// Throughput of reading and interpreting programs, of timing them again with other motion
+// settings and of the exports, each against the floor:
 // streaming the file and converting every number after X, Y, Z, I and J with std::from_chars.
 // Every measurement runs in a fresh process of its own, so that its peak memory and its first
 // touches of memory are those a user's load would see.
@@ -102,6 +103,32 @@ TResult MeasureLoad(const std::string& File, TDialect Dialect) {
             {"peak", StatusBytes("VmHWM:") - Baseline}};
 }
 
+// Timing the loaded program again with other motion settings, against interpreting its text
+// again (the text held in memory, the points' memory reused), and what the record of the
+// moves that makes it possible takes.
+TResult MeasureRetime(const std::string& File) {
+    TgCodeReader R;
+    R.LoadFormFile(File);
+    R.Recognize();
+    auto T0 = TClock::now();
+    R.Recognize();
+    const double Reinterpret = Since(T0);
+    R.Clear();
+    const double C0 = CpuSeconds();
+    T0 = TClock::now();
+    R.Retime({3000, 800, 0.02});
+    const double Seconds = Since(T0);
+    const TMotionRecord& M = R.MotionRecord();
+    return {{"seconds", Seconds},
+            {"cpu", CpuSeconds() - C0},
+            {"reinterpret", Reinterpret},
+            {"entries", double(R.Points().Count())},
+            {"feeds", double(M.Feeds().Size())},
+            {"arcs", double(M.ArcRuns().Size())},
+            {"recordbytes", double(M.Bytes())},
+            {"runtime", R.RunTime().Seconds}};
+}
+
 TBounds PathBounds(const TPointsStorage& Points) {
     TVector3f Lo{}, Hi{}; // the path starts at the origin
     for (const auto& P : Points)
@@ -148,6 +175,8 @@ int RunChild(const std::string& Mode, const std::string& File) {
             R = MeasureFloor(File);
         else if (Mode == "load" || Mode == "load-extended")
             R = MeasureLoad(File, Mode == "load" ? TDialect::Base : TDialect::Extended);
+        else if (Mode == "retime")
+            R = MeasureRetime(File);
         else
             R = MeasureExport(File, Mode);
     } catch (const std::exception& E) {
@@ -246,6 +275,15 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
     std::printf("  peak memory %.1f MB = %.1f bytes per entry; budget 1.5 B/byte + 32 B/entry "
                 "= %.1f MB (%.0f%% used)\n",
                 Peak / 1e6, Peak / Entries, Budget / 1e6, 100 * Peak / Budget);
+    TResult Retime = Best(Self, "retime", File, Repeat);
+    std::printf("re-timing with other motion settings: %.3f s (cpu %.3f s), %.2f M entries/s; "
+                "interpreting again: %.3f s\n",
+                Retime["seconds"], Retime["cpu"], Entries / Retime["seconds"] / 1e6,
+                Retime["reinterpret"]);
+    std::printf("  record of the moves: %.0f feed changes, %.0f arcs, %.1f MB = %.2f bytes per "
+                "entry\n",
+                Retime["feeds"], Retime["arcs"], Retime["recordbytes"] / 1e6,
+                Retime["recordbytes"] / Entries);
     for (auto* E : {&Cor, &Dxf}) {
         const double S = (*E)["seconds"];
         std::printf("%s export: %.3f s = %.2f x floor (cpu %.3f s = %.2f x); %.0f MB written "

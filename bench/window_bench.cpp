@@ -1,7 +1,8 @@
 // The main window on big programs, as a user meets it: the time from the start of a load to
 // the first frame of the new path on screen, how long the window went without handling
 // events during the load, frames while turning the view with the mouse, the memory the load
-// added per node, and the program text list's cost.
+// added per node, the program text list's cost, and timing the program again with other motion
+// options.
 //
 //   window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]     (run it under
 //   xvfb-run)
@@ -143,6 +144,27 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));
     std::printf("  text list: scroll to the end and draw %lld ms\n",
                 static_cast<long long>(ScrollMs));
+    // Timing the program again with other motion options, as the settings dialog does, and
+    // the longest the window went without handling events meanwhile.
+    for (const TMotionSettings& Motion : {TMotionSettings{3000, 800, 0.02}, TMotionSettings{}}) {
+        const double RssBeforeRetime = RssBytes();
+        const qint64 FramesBeforeRetime = Swapped.count();
+        const double RetimeCpu0 = CpuSeconds();
+        Last = Clock.elapsed();
+        LongestGap = 0;
+        Tick.start();
+        QElapsedTimer Retime;
+        Retime.start();
+        W.RetimeProgram(Motion);
+        const qint64 RetimeMs = Retime.elapsed();
+        Tick.stop();
+        const qint64 RetimeGap = std::max(LongestGap, Clock.elapsed() - Last);
+        std::printf("  re-timing with other motion options %lld ms (cpu %.0f ms, %lld frames), "
+                    "longest pause in event handling %lld ms, memory added %.1f MB\n",
+                    static_cast<long long>(RetimeMs), (CpuSeconds() - RetimeCpu0) * 1000,
+                    static_cast<long long>(Swapped.count() - FramesBeforeRetime),
+                    static_cast<long long>(RetimeGap), (RssBytes() - RssBeforeRetime) / 1e6);
+    }
     std::fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target: reading any bytes as a program and interpreting them. Checks that only the
 // documented errors come out, that the point list and the marked lines keep their invariants,
-// and that the one-pass line preparation agrees with its step-by-step definition.
+// that timing the program again from its points gives the figures of the interpretation, and
+// that the one-pass line preparation agrees with its step-by-step definition.
 #include "EntryLimit.h"
 #include "Errors.h"
 #include "LinePrepReference.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -122,6 +124,24 @@ void CheckFixed(double V) {
         std::abort();
 }
 
+// Re-timing replays the moves the interpreter gave the planner, whatever the settings: with
+// the same settings it must give the very same figures, bit for bit.
+void CheckRetiming(TgCodeReader& R) {
+    const TRunTime Before = R.RunTime();
+    R.Retime(R.MotionSettings());
+    const TRunTime& After = R.RunTime();
+    const auto Same = [](double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; };
+    if (!Same(After.Seconds, Before.Seconds) || !Same(After.UntimedLength, Before.UntimedLength) ||
+        After.UntimedMoves != Before.UntimedMoves ||
+        After.FirstUntimedLine != Before.FirstUntimedLine ||
+        After.LineSeconds.Size() != Before.LineSeconds.Size())
+        std::abort();
+    if (!Before.LineSeconds.Empty() &&
+        std::memcmp(After.LineSeconds.Data(), Before.LineSeconds.Data(),
+                    Before.LineSeconds.Size() * sizeof(float)) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -167,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         });
         if (Calls != Lines.Count())
             std::abort();
+        CheckRetiming(R);
     } catch (const EgCodeError&) {
     } catch (const EConvertError&) {
     } catch (const ERangeError&) {

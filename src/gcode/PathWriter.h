@@ -1,9 +1,12 @@
 #pragma once
 // Writes the moves of an interpreter into the point list and the run-time planner: straight
-// moves, the segments of arcs (planned as one run) and machine-function entries. Every
-// dialect writes its path through it, so their entries and timings agree.
+// moves, the segments of arcs (planned as one run) and machine-function entries, and keeps the
+// record that times the list again with other motion settings. Every dialect writes its path
+// through it, so their entries and timings agree. Moves that do not cut run at the planner's
+// rapid speed, as the record's replay takes them.
 #include "EntryLimit.h"
 #include "MotionPlanner.h"
+#include "MotionRecord.h"
 #include "gCodePoint.h"
 #include "gCodeUtils.h"
 
@@ -13,9 +16,10 @@
 class TPathWriter {
 public:
     // Starts a program: the tool at the origin, the entry limit of the machine.
-    void Start(TPointsStorage& Points, TMotionPlanner& Planner) {
+    void Start(TPointsStorage& Points, TMotionPlanner& Planner, TMotionRecord& Record) {
         FPoints = &Points;
         FPlanner = &Planner;
+        FRecord = &Record;
         FCurrent = {};
         FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     }
@@ -34,7 +38,10 @@ public:
         FPlanner->Move(Target.X - FCurrent.X, Target.Y - FCurrent.Y, Target.Z - FCurrent.Z, Speed,
                        Line);
         CheckRoom(1);
-        FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, Cutting, Line));
+        const std::int32_t Entry =
+            FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, Cutting, Line));
+        if (Cutting)
+            FRecord->CuttingMove(Entry, Speed);
         FCurrent = Target;
     }
 
@@ -51,6 +58,11 @@ public:
     template <class TNext>
     void Arc(std::int32_t N, double TurnCos, double Speed, std::int32_t Line, TNext&& Next) {
         const bool Run = N > 2;
+        const std::int32_t FirstEntry = FPoints->Count();
+        if (N > 0)
+            FRecord->CuttingMove(FirstEntry, Speed);
+        if (Run)
+            FRecord->ArcRun(FirstEntry, N, TurnCos);
         const TFloatPoint Start = FCurrent;
         TFloatPoint First, Second, BeforeLast;
         for (std::int32_t S = 1; S <= N; ++S) {
@@ -81,6 +93,7 @@ private:
 
     TPointsStorage* FPoints = nullptr;
     TMotionPlanner* FPlanner = nullptr;
+    TMotionRecord* FRecord = nullptr;
     TFloatPoint FCurrent;
     std::size_t FEntryLimit = 0;
 };

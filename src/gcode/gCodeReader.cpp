@@ -72,10 +72,11 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
         FPoints->Clear();
     FIgnored.Clear();
     FScanner.Reset();
-    FWriter.Start(*FPoints, FPlanner);
+    FWriter.Start(*FPoints, FPlanner, FMotionRecord);
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints->Reserve(FSrc.TextBytes() / 25 + 16);
     FPlanner.Start(FMotionSettings, FSrc.Count(), FRunTime);
+    FMotionRecord.Start(FSrc.Count());
     try {
         if (FInterpreter)
             FInterpreter->Interpret(
@@ -83,6 +84,7 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
         else
             InterpretLines(ACallback);
         FPlanner.Finish();
+        FMotionRecord.Finish();
     } catch (const std::bad_alloc&) {
         FRunTime.Clear();
         throw EOutOfMemory();
@@ -208,4 +210,19 @@ void TgCodeReader::ArcMove(const TFloatPoint& Target, double I, double J, bool C
     FWriter.CheckRoom(static_cast<std::size_t>(N));
     TArcWalk Walk(Arc, N);
     FWriter.Arc(N, std::cos(Arc.Sweep / N), FFeedSpeed, FCurStr, [&] { return Walk.Next(); });
+}
+
+void TgCodeReader::Retime(const TMotionSettings& Settings, const TReplayTick& ATick) {
+    if (!FMotionRecord.Complete())
+        return;
+    TRunTime Time;
+    try {
+        FPlanner.Start(Settings, FMotionRecord.LinesCount(), Time);
+        ReplayMotion(*FPoints, FMotionRecord, FPlanner, ATick);
+        FPlanner.Finish();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+    FRunTime = std::move(Time);
+    FMotionSettings = Settings;
 }

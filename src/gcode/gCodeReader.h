@@ -3,6 +3,7 @@
 #include "DialectInterpreter.h"
 #include "IgnoredWords.h"
 #include "MotionPlanner.h"
+#include "MotionRecord.h"
 #include "PathWriter.h"
 #include "RunTime.h"
 #include "TextLines.h"
@@ -77,6 +78,14 @@ public:
     const TIgnoredLines& IgnoredLines() const { return FIgnored; }
     const TMotionSettings& MotionSettings() const { return FMotionSettings; }
     void SetMotionSettings(const TMotionSettings& V) { FMotionSettings = V; }
+    // Times the program of the last Recognize again with Settings, which become the motion
+    // settings: RunTime() then holds exactly what a new Recognize with them would give, worked
+    // out from the points and what the interpreter kept of its moves (MotionRecord.h), without
+    // the program text. ATick is called now and then. Memory running out raises EOutOfMemory
+    // and leaves RunTime() and the settings as they were. After a failed Recognize RunTime()
+    // stays empty, as a new one would leave it.
+    void Retime(const TMotionSettings& Settings, const TReplayTick& ATick = {});
+    const TMotionRecord& MotionRecord() const { return FMotionRecord; }
 
 private:
     // Returns the G code used (the modal motion code without a G word), -1 for a line
@@ -108,6 +117,7 @@ private:
     TMotionPlanner FPlanner;
     TPathWriter FWriter;
     std::shared_ptr<TDialectInterpreter> FInterpreter;
+    TMotionRecord FMotionRecord;
     TRunTime FRunTime;
     TIgnoredWordScanner FScanner;
     TIgnoredLines FIgnored;

@@ -14,8 +14,8 @@ bool CommandAllowed(TCommand Command, TBusy Busy, bool FileLoaded) {
         // The point list is being replaced only while a program loads.
         return FileLoaded && Busy != TBusy::Loading;
     case TCommand::Close:
-        // A load holds the window's document half replaced.
-        return Busy != TBusy::Loading;
+        // A load holds the window's document half replaced; a re-timing walks its points.
+        return Busy != TBusy::Loading && Busy != TBusy::Retiming;
     }
     return false;
 }

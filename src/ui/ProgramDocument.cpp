@@ -75,6 +75,10 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
     FPacking = std::move(Packing);
 }
 
+void TProgramDocument::Retime(const TMotionSettings& Settings, const TReplayTick& Tick) {
+    FReader->Retime(Settings, Tick);
+}
+
 void TProgramDocument::TakePoints() {
     if (FReadReader)
         FReader = std::move(FReadReader);

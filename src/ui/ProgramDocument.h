@@ -5,6 +5,7 @@
 // text for the list); a program that fails to read never reaches the document.
 #include "Geometry.h"
 #include "MotionPlanner.h"
+#include "MotionRecord.h"
 #include "ProgramText.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<TProgramText> TakeText(const std::function<void()>& AWaiting = {});
 
     const TgCodeReader& Reader() const { return *FReader; }
+    // Times the program on screen again with Settings (TgCodeReader::Retime).
+    void Retime(const TMotionSettings& Settings, const TReplayTick& Tick = {});
     const TProgramText& Text() const { return *FText; }
     // The loaded program's path (UTF-8); empty while none is loaded, during a load and after
     // a failed one.

@@ -113,8 +113,12 @@ public:
     void PrintPicture();      // UfrmMain_output.cpp
     void PageSetup();         // UfrmMain_output.cpp
     void ApplyOptions();      // UfrmMain_options.cpp
-    void ShowAboutBox();      // UfrmMain_help.cpp
-    void ShowHelpContents();  // UfrmMain_help.cpp
+    // Times the program on screen again with Settings, without reading it again, under the
+    // hourglass with the progress bar (UfrmMain_runtime.cpp); the File tab's time and the
+    // Selection tab's follow. Memory running out leaves the times on screen as they were.
+    void RetimeProgram(const TMotionSettings& Settings);
+    void ShowAboutBox();     // UfrmMain_help.cpp
+    void ShowHelpContents(); // UfrmMain_help.cpp
 
     // ---- Selection (UfrmMain_selection.cpp) ------------------------------------------------
     void ClearSelection();
@@ -122,6 +126,8 @@ public:
     void ShowSelectionInfo();
     // The Selection tab's time from the start of the program to the end of Line.
     void ShowLineTime(std::int32_t Line);
+    // The program line whose time the Selection tab shows; -1: none ("?").
+    std::int32_t TimeLine() const { return FTimeLine; }
     // The selection state: the object hit by the last click and the selection object.
     TGLBaseSceneObject* Picked() const { return FSelectionState.Picked(); }
     TGLBaseSceneObject* Selection() const { return FSelectionState.Selection(); }
@@ -277,6 +283,10 @@ private:
     // Applies edited options to the scene on screen; the live options take them over.
     void ApplyOptionsToScene(const TVoxtrelOptions& New);
 
+    // ---- Machining time (UfrmMain_runtime.cpp) ---------------------------------------------
+    // The File tab's time and its tool tip.
+    void ShowRunTime();
+
     // ---- State -----------------------------------------------------------------------------
     TProgramDocument FDocument;
     TSelectionState FSelectionState;
@@ -292,6 +302,7 @@ private:
     T3DView FCurView = T3DView::tdSWIso;
 
     bool FCloseWhenIdle = false; // the user closed the window while it could not close
+    std::int32_t FTimeLine = -1; // the program line whose time the Selection tab shows
     QString FCommandLineFile;    // taken at the first activation
     bool FUpdateScheduled = false;
 

@@ -7,7 +7,6 @@
 #include "FileInfo.h"
 #include "FileTextList.h"
 #include "GuiHelpers.h"
-#include "RunTimeText.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -89,8 +88,10 @@ void TfrmMain::ProgressStep(std::int32_t Position) {
 bool TfrmMain::LoadFile(const QString& FileName) {
     if (!FBusy.Allows(TCommand::Load))
         return false; // one load at a time; a layer rebuild is not interrupted
-    // No file is loaded from here until the load succeeds.
+    // No file is loaded from here until the load succeeds, and no line of it has its time
+    // shown.
     FDocument.SetFileName({});
+    FTimeLine = -1;
     // The hourglass and the progress bar until the load ends, however it ends.
     const TBusyState::TScope Busy(FBusy, TBusy::Loading);
     sBar->SetPanelText(0, {});
@@ -157,9 +158,7 @@ void TfrmMain::UpdateFileInfo() {
     lblBoundsWHD->setText(QString::fromStdString(T.BoundsWHD));
     lblBoundsPosition->setText(QString::fromStdString(T.BoundsPosition));
     lblBoundsRadius->setText(QString::fromStdString(T.BoundsRadius));
-    const TRunTime& Time = FDocument.Reader().RunTime();
-    lblRunTime->setText(QString::fromStdString(RunTimeText(Time, GuiDecimalSeparator())));
-    lblRunTime->setToolTip(QString::fromStdString(RunTimeHint(Time)));
+    ShowRunTime();
 }
 
 // ---- The ways a file arrives ------------------------------------------------------------------

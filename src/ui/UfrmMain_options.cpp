@@ -1,5 +1,5 @@
 // The settings command: the options edited on a working copy, then applied to the scene on
-// screen and taken over by the live options.
+// screen and to the machining time, and taken over by the live options.
 #include "UfrmMain.h"
 
 #include "GLLines.h"
@@ -23,6 +23,11 @@ struct TLineOptionChanges {
         return CutColor || FeedColor || ShowFeed || FeedLinePattern || BoundLinePattern;
     }
 };
+
+bool SameMotion(const TMotionSettings& A, const TMotionSettings& B) {
+    return A.RapidSpeed == B.RapidSpeed && A.Acceleration == B.Acceleration &&
+           A.JunctionDeviation == B.JunctionDeviation;
+}
 
 TLineOptionChanges CompareLineOptions(const TVoxtrelOptions& Old, const TVoxtrelOptions& New) {
     return {Old.CutColor() != New.CutColor(), Old.FeedColor() != New.FeedColor(),
@@ -68,6 +73,9 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
         ResizeAxisArrows(scViewer->Buffer(), *S.scXArrow, *S.scYArrow, New.ArrowsSize(),
                          *S.scArrowSphere, *S.scZArrow);
     const TLineOptionChanges Changes = CompareLineOptions(*ViewerOptions, New);
+    // The time follows the motion options at once; the arc options wait for the next load,
+    // as the path does.
+    const bool Retime = !SameMotion(FDocument.Reader().MotionSettings(), New.MotionSettings());
     // The visibility rule reads the live options, so they take the new values first.
     ViewerOptions->Assign(&New);
     const TToolpathStyle Style = ToolpathStyleOf(New);
@@ -89,4 +97,6 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
             if (auto* Box = dynamic_cast<TGLLines*>(S.scDCExtents->Children(I)))
                 Box->SetLinePattern(New.BoundLinePattern());
     RepaintViewer();
+    if (Retime)
+        RetimeProgram(New.MotionSettings());
 }

@@ -115,6 +115,7 @@ void TfrmMain::PickSegment(TGLBaseSceneObject* APicked, int X, int Y) {
 }
 
 void TfrmMain::ShowLineTime(std::int32_t Line) {
+    FTimeLine = Line;
     lblSelTime->setText(QString::fromStdString(LineTimeText(FDocument.Reader().RunTime(), Line)));
 }
 
@@ -172,5 +173,6 @@ void TfrmMain::ShowSelectionInfo() {
         lblSelLen->setText(QStringLiteral("0"));
         lblSelCount->setText(QStringLiteral("0"));
         lblSelTime->setText(QStringLiteral("?"));
+        FTimeLine = -1;
     }
 }

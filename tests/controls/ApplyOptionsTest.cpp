@@ -4,16 +4,21 @@
 #include "GLLines.h"
 #include "GLSceneViewer.h"
 #include "GLShapes.h"
+#include "GuiHelpers.h"
+#include "RunTimeText.h"
+#include "RunVoxtrel.h"
 #include "Shape.h"
 #include "ToolpathScene.h"
 #include "UfrmSettings.h"
 #include "VoxtrelOptions.h"
 #include "WindowFixture.h"
 #include "gCodeReader.h"
+#include "moxNumericEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QSlider>
@@ -244,3 +249,69 @@ TEST_F(ApplyOptionsTest, CancelAppliesNothingButWritesTheCopy) {
 }
 
 } // namespace
+
+// Cutting before any F, rapids, a feed read alone, arcs of many segments with a helix among
+// them, another feed: about three minutes whose corners and speeds all depend on the options.
+constexpr const char* TimedProgram = "G0 X10 Y10 Z5\n"
+                                     "G1 Z-1\n"
+                                     "G1 X30\n"
+                                     "F120\n"
+                                     "G2 X50 Y10 I10 J0\n"
+                                     "G3 X50 Y10 I-5 J5 Z-3\n"
+                                     "G0 Z5\n"
+                                     "G0 X200 Y150\n"
+                                     "G1 Z-1 F300\n"
+                                     "G1 X210 Y155\n"
+                                     "G1 X200 Y160\n"
+                                     "G0 Z5\n";
+
+TEST_F(ApplyOptionsTest, NewMotionOptionsRetimeTheOpenProgram) {
+    LoadProgram(TimedProgram, 5);
+    auto* List = Window->findChild<QListView*>("lbFileText");
+    const QModelIndex Row = List->model()->index(10, 0); // after the long rapid move
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualRect(Row).center());
+    ASSERT_EQ(Window->TimeLine(), 10);
+    const std::string FileTimeBefore = Text("lblRunTime").toStdString(),
+                      LineTimeBefore = Text("lblSelTime").toStdString();
+
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.edRapidSpeed->SetValue(2400);
+        D.edAcceleration->SetValue(150);
+        D.edJunctionDeviation->SetValue(0.05);
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    const TMotionSettings Now = ViewerOptions->MotionSettings();
+    ASSERT_EQ(Now.RapidSpeed, 2400);
+    ASSERT_EQ(Now.Acceleration, 150);
+    ASSERT_EQ(Now.JunctionDeviation, 0.05);
+
+    // What a fresh interpretation with the new options says.
+    TgCodeReader Fresh;
+    Fresh.LoadFromBytes(TimedProgram);
+    Fresh.SetMotionSettings(Now);
+    Fresh.Recognize();
+    const TRunTime& T = Fresh.RunTime();
+    ASSERT_TRUE(T.HasUntimed());
+    const std::string FileTime = RunTimeText(T, GuiDecimalSeparator());
+    const std::string LineTime = LineTimeText(T, 10);
+    EXPECT_NE(FileTime, FileTimeBefore);
+    EXPECT_NE(LineTime, LineTimeBefore);
+    EXPECT_EQ(Text("lblRunTime").toStdString(), FileTime);
+    EXPECT_EQ(Window->findChild<QLabel*>("lblRunTime")->toolTip().toStdString(), RunTimeHint(T));
+    EXPECT_EQ(Text("lblSelTime").toStdString(), LineTime);
+    EXPECT_EQ(Window->Reader().RunTime().Seconds, T.Seconds);
+    // The command line with the options the window stored says the same.
+    const TRun Info = RunVoxtrel(Dir.path().toStdString(), "--info part.nc --ini voxtrel.ini");
+    ASSERT_EQ(Info.Code, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find(RunTimeReport(T)), std::string::npos) << Info.Out;
+
+    // Options that leave the motion as it is keep the times.
+    WhenSettingsShow([](TfrmSettings& D) {
+        D.chbShowFeed->setChecked(false);
+        D.btnOk->click();
+    });
+    Window->ApplyOptions();
+    EXPECT_EQ(Text("lblRunTime").toStdString(), FileTime);
+    EXPECT_EQ(Text("lblSelTime").toStdString(), LineTime);
+}

@@ -18,19 +18,25 @@
 namespace {
 
 TEST(BusyStateTest, TheTableDecidesWhichCommandsRun) {
-    // Per command: allowed without / with a program loaded, while idle, loading, rebuilding.
+    // Per command: allowed without / with a program loaded, while idle, loading, rebuilding,
+    // re-timing.
     struct TRow {
         TCommand Command;
         const char* Name;
-        bool Idle[2], Loading[2], Rebuilding[2];
+        bool Idle[2], Loading[2], Rebuilding[2], Retiming[2];
     };
     const TRow Rows[] = {
-        {TCommand::Load, "load", {true, true}, {false, false}, {false, false}},
-        {TCommand::Output, "output", {false, true}, {false, false}, {false, true}},
-        {TCommand::Options, "options", {true, true}, {false, false}, {false, false}},
-        {TCommand::View, "view", {false, true}, {false, false}, {false, true}},
-        {TCommand::Layers, "layers", {true, true}, {false, false}, {false, false}},
-        {TCommand::Close, "close", {true, true}, {false, false}, {true, true}},
+        {TCommand::Load, "load", {true, true}, {false, false}, {false, false}, {false, false}},
+        {TCommand::Output, "output", {false, true}, {false, false}, {false, true}, {false, true}},
+        {TCommand::Options,
+         "options",
+         {true, true},
+         {false, false},
+         {false, false},
+         {false, false}},
+        {TCommand::View, "view", {false, true}, {false, false}, {false, true}, {false, true}},
+        {TCommand::Layers, "layers", {true, true}, {false, false}, {false, false}, {false, false}},
+        {TCommand::Close, "close", {true, true}, {false, false}, {true, true}, {false, false}},
     };
     for (const TRow& R : Rows)
         for (int Loaded = 0; Loaded < 2; ++Loaded) {
@@ -41,6 +47,8 @@ TEST(BusyStateTest, TheTableDecidesWhichCommandsRun) {
                 << R.Name << " loading, loaded " << L;
             EXPECT_EQ(CommandAllowed(R.Command, TBusy::RebuildingLayers, L), R.Rebuilding[Loaded])
                 << R.Name << " rebuilding, loaded " << L;
+            EXPECT_EQ(CommandAllowed(R.Command, TBusy::Retiming, L), R.Retiming[Loaded])
+                << R.Name << " re-timing, loaded " << L;
         }
 }
 
