@@ -8,6 +8,7 @@
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 #include "ViewMath.h"
+#include "VoxtrelOptions.h"
 #include "WindowFixture.h"
 #include "moxStatusBar.h"
 
