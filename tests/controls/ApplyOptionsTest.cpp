@@ -315,3 +315,30 @@ TEST_F(ApplyOptionsTest, NewMotionOptionsRetimeTheOpenProgram) {
     EXPECT_EQ(Text("lblRunTime").toStdString(), FileTime);
     EXPECT_EQ(Text("lblSelTime").toStdString(), LineTime);
 }
+
+// The settings command with OK and nothing changed leaves the options file as it was, values
+// the fields round for showing included; the test runs again under a decimal comma.
+class SettingsOkTest : public TMainWindowFixture {};
+
+TEST_F(SettingsOkTest, OkWithoutChangesLeavesTheOptionsFileAsItWas) {
+    const QString Ini = Dir.filePath("kept.ini");
+    {
+        TVoxtrelOptions Stored(Ini.toStdString());
+        Stored.SetRapidSpeed(3000);
+        Stored.SetAcceleration(250);
+        Stored.SetJunctionDeviation(0.02);
+        Stored.SetSelWidth(3);
+        Stored.SetArcSegmentSize(0.25);
+        Stored.SaveOptions();
+    }
+    QFile File(Ini);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QByteArray Before = File.readAll();
+    File.close();
+    Open({}, Ini);
+    Load(Write("part.nc", CProgram));
+    WhenSettingsShow([](TfrmSettings& D) { D.btnOk->click(); });
+    Window->ApplyOptions();
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.readAll(), Before);
+}
