@@ -1,6 +1,7 @@
 #include "ProgramDocument.h"
 
 #include "Dialect.h"
+#include "LineEntries.h"
 #include "gCodeReader.h"
 
 #include <chrono>
@@ -80,8 +81,16 @@ void TProgramDocument::Retime(const TMotionSettings& Settings, const TReplayTick
 }
 
 void TProgramDocument::TakePoints() {
-    if (FReadReader)
-        FReader = std::move(FReadReader);
+    if (!FReadReader)
+        return;
+    FLineEntries.reset();
+    FReader = std::move(FReadReader);
+}
+
+const TLineEntries& TProgramDocument::LineEntries() const {
+    if (!FLineEntries)
+        FLineEntries = std::make_unique<TLineEntries>(FReader->Points());
+    return *FLineEntries;
 }
 
 std::unique_ptr<TProgramText> TProgramDocument::TakeText(const std::function<void()>& AWaiting) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class TLineEntries;
 class TgCodeReader;
 class TTextPacking;
 
@@ -59,6 +60,9 @@ public:
     std::unique_ptr<TProgramText> TakeText(const std::function<void()>& AWaiting = {});
 
     const TgCodeReader& Reader() const { return *FReader; }
+    // Where each line's entries stand in the reader's points, indexed at the first call after
+    // the points were taken.
+    const TLineEntries& LineEntries() const;
     // Times the program on screen again with Settings (TgCodeReader::Retime).
     void Retime(const TMotionSettings& Settings, const TReplayTick& Tick = {});
     const TProgramText& Text() const { return *FText; }
@@ -74,6 +78,7 @@ public:
 private:
     std::unique_ptr<TgCodeReader> FReader;
     std::unique_ptr<TProgramText> FText;
+    mutable std::unique_ptr<TLineEntries> FLineEntries;
     std::string FFileName;
     TToolpathFigures FFigures;
     // A program read but not yet taken, and the packing of its text, which reads the lines
