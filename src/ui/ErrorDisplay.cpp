@@ -28,6 +28,12 @@ QString CurrentExceptionText() {
         throw;
     } catch (const std::bad_alloc&) {
         return QString::fromUtf8(EOutOfMemory().what());
+    } catch (const EProgramError& E) {
+        // The line is counted from 1, as the command line and --check count it.
+        const QString Text = QString::fromUtf8(E.what());
+        if (E.Line() < 0)
+            return Text;
+        return Text + QStringLiteral(" (строка %1)").arg(qint64(E.Line()) + 1);
     } catch (const std::exception& E) {
         return QString::fromUtf8(E.what());
     } catch (...) {

@@ -68,8 +68,8 @@ TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export x.dxf missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
-        {"--info parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
-        {"--check parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
+        {"--info parens.nc", "voxtrel: parens.nc:2: Не парные круглые скобки в строке 1\n"},
+        {"--check parens.nc", "voxtrel: parens.nc:2: Не парные круглые скобки в строке 1\n"},
         {"--check missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export locked.cor corner.nc",
@@ -231,7 +231,7 @@ TEST_F(CommandLineTest, TheDialectComesFromTheOptionsOrTheFlag) {
     EXPECT_NE(Info.Out.find("\nentries: 35\n"), std::string::npos) << Info.Out;
     const TRun Bad = Run("--export bad.cor bad.nc --dialect extended");
     EXPECT_EQ(Bad.Code, 1);
-    EXPECT_EQ(Bad.Err, "voxtrel: Строка 2: деление на ноль\n");
+    EXPECT_EQ(Bad.Err, "voxtrel: bad.nc:2: деление на ноль\n");
     EXPECT_FALSE(std::filesystem::exists(Path("bad.cor")));
     for (const char* Args : {"--info odd.nc --dialect ngc", "odd.nc --dialect extended"})
         EXPECT_EQ(Run(Args).Code, 2) << Args;
