@@ -12,6 +12,7 @@
 #include "BenchSupport.h"
 #include "Dialect.h"
 #include "FilePaths.h"
+#include "LineEntries.h"
 #include "MacroProgram.h"
 #include "ProgramGenerator.h"
 #include "gCodeDxfOut.h"
@@ -96,13 +97,26 @@ TResult MeasureLoad(const std::string& File, TDialect Dialect) {
     double Coordinates = 0;
     for (const auto& P : R.Points())
         Coordinates += P.MCode() < 0;
+    const double Peak = StatusBytes("VmHWM:") - Baseline;
+    // The program list's lookup from a row to its segments: the index, and the row of the
+    // middle entry, which in a looped program ran in every pass.
+    auto T1 = TClock::now();
+    const TLineEntries Index(R.Points(), R.LinesCount());
+    const double IndexSeconds = Since(T1);
+    const std::int32_t Row = R.Points().Count() ? R.Points()[R.Points().Count() / 2].Line() : 0;
+    T1 = TClock::now();
+    const double Stretches = double(Index.StretchesOf(Row).size());
+    const double LookupSeconds = Since(T1);
     return {{"seconds", Seconds},
             {"cpu", Cpu},
             {"readcpu", ReadCpu},
             {"lines", Lines},
             {"entries", double(R.Points().Count())},
             {"coordinates", Coordinates},
-            {"peak", StatusBytes("VmHWM:") - Baseline}};
+            {"peak", Peak},
+            {"indexseconds", IndexSeconds},
+            {"lookupseconds", LookupSeconds},
+            {"stretches", Stretches}};
 }
 
 // Timing the loaded program again with other motion settings, against interpreting its text
@@ -314,6 +328,9 @@ void ReportMacro(const char* Self, const std::string& Dir, long Lines, int Repea
                     (*R)["entries"], (*R)["peak"] / 1e6, (*R)["peak"] / (*R)["entries"]);
     std::printf("looped / written out: %.2f x (cpu %.2f x)\n", Loop["seconds"] / Flat["seconds"],
                 Loop["cpu"] / Flat["cpu"]);
+    std::printf("row to segments in the looped program: index %.3f s, then %.0f stretches of one "
+                "row in %.3f ms\n",
+                Loop["indexseconds"], Loop["stretches"], Loop["lookupseconds"] * 1e3);
     if (!Keep) {
         std::remove(Looped.c_str());
         std::remove(WrittenOut.c_str());

@@ -2,40 +2,43 @@
 
 #include <algorithm>
 
-namespace {
-
-bool BeginsStretch(const TgCodePoint* P, std::int32_t I) {
-    return I == 0 || P[I].Line() != P[I - 1].Line();
-}
-
-} // namespace
-
-TLineEntries::TLineEntries(const TPointsStorage& APoints) : FPoints(&APoints) {
+TLineEntries::TLineEntries(const TPointsStorage& APoints, std::int32_t ALinesCount)
+    : FPoints(&APoints) {
+    // One pass counts each line's stretches and sees whether the lines ever go back.
+    FLineStart.assign(std::size_t(std::max(ALinesCount, 0)) + 1, 0);
     const TgCodePoint* P = APoints.begin();
-    for (std::int32_t I = 1; I < APoints.Count() && FInOrder; ++I)
-        FInOrder = P[I].Line() >= P[I - 1].Line();
-    if (!FInOrder)
+    const std::int32_t Count = APoints.Count();
+    std::int32_t Before = -1;
+    for (std::int32_t I = 0; I < Count; ++I) {
+        const std::int32_t Line = P[I].Line();
+        if (Line == Before)
+            continue;
+        FInOrder = FInOrder && Line > Before;
+        if (Line >= 0 && Line < ALinesCount)
+            ++FLineStart[std::size_t(Line) + 1];
+        Before = Line;
+    }
+    if (FInOrder)
+        FLineStart = {};
+    else
         Group();
 }
 
 void TLineEntries::Group() {
-    const TgCodePoint* P = FPoints->begin();
-    const std::int32_t Count = FPoints->Count();
-    std::int32_t MaxLine = 0;
-    for (std::int32_t I = 0; I < Count; ++I)
-        MaxLine = std::max(MaxLine, P[I].Line());
     // A counting sort of the stretches by line keeps each line's stretches in list order.
-    FLineStart.assign(std::size_t(MaxLine) + 2, 0);
-    for (std::int32_t I = 0; I < Count; ++I)
-        if (BeginsStretch(P, I) && P[I].Line() >= 0)
-            ++FLineStart[std::size_t(P[I].Line()) + 1];
     for (std::size_t L = 1; L < FLineStart.size(); ++L)
         FLineStart[L] += FLineStart[L - 1];
     FStretches.resize(std::size_t(FLineStart.back()));
     std::vector<std::int32_t> Next(FLineStart.begin(), FLineStart.end() - 1);
-    for (std::int32_t I = 0; I < Count; ++I)
-        if (BeginsStretch(P, I) && P[I].Line() >= 0)
-            FStretches[std::size_t(Next[std::size_t(P[I].Line())]++)] = I;
+    const TgCodePoint* P = FPoints->begin();
+    const std::int32_t Count = FPoints->Count(), LinesCount = std::int32_t(Next.size());
+    std::int32_t Before = -1;
+    for (std::int32_t I = 0; I < Count; ++I) {
+        const std::int32_t Line = P[I].Line();
+        if (Line != Before && Line >= 0 && Line < LinesCount)
+            FStretches[std::size_t(Next[std::size_t(Line)]++)] = I;
+        Before = Line;
+    }
 }
 
 std::vector<std::int32_t> TLineEntries::StretchesOf(std::int32_t ALine) const {

@@ -10,11 +10,11 @@
 class TLineEntries {
 public:
     TLineEntries() = default;
-    // Indexes APoints, which must stay as they are while the index is used. When the entries'
-    // lines never decrease (a program without loops or calls) nothing is stored and a lookup
-    // is a binary search; otherwise the stretches are grouped by line (4 bytes a line and 4 a
-    // stretch).
-    explicit TLineEntries(const TPointsStorage& APoints);
+    // Indexes APoints, made from a program of ALinesCount lines, which must stay as they are
+    // while the index is used. When the entries' lines never decrease (a program without
+    // loops or calls) nothing is stored and a lookup is a binary search; otherwise the
+    // stretches are grouped by line (4 bytes a line and 4 a stretch).
+    TLineEntries(const TPointsStorage& APoints, std::int32_t ALinesCount);
 
     // The first entry of each stretch of ALine, in list order; empty when it made no entry.
     std::vector<std::int32_t> StretchesOf(std::int32_t ALine) const;

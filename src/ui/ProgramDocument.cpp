@@ -89,7 +89,7 @@ void TProgramDocument::TakePoints() {
 
 const TLineEntries& TProgramDocument::LineEntries() const {
     if (!FLineEntries)
-        FLineEntries = std::make_unique<TLineEntries>(FReader->Points());
+        FLineEntries = std::make_unique<TLineEntries>(FReader->Points(), FReader->LinesCount());
     return *FLineEntries;
 }
 

@@ -109,7 +109,7 @@ TEST(Selection, LineEntriesFindEveryStretchOfALine) {
                       {3, 4, 0, 0, true},
                       {3, 5, 0, 0, true},
                       {7, 6, 0, 0, true}});
-        const TLineEntries Index(Points);
+        const TLineEntries Index(Points, 10);
         EXPECT_TRUE(Index.InOrder());
         const TCase Cases[] = {{0, {0}}, {1, {2}}, {2, {}}, {3, {3}},
                                {4, {}},  {7, {6}}, {8, {}}, {-1, {}}};
@@ -132,14 +132,14 @@ TEST(Selection, LineEntriesFindEveryStretchOfALine) {
                       {5, 0, 0, 0, false, 5},
                       {9, 0, 0, 6, false},
                       {6, 1, 0, 0, true}});
-        const TLineEntries Index(Points);
+        const TLineEntries Index(Points, 10);
         EXPECT_FALSE(Index.InOrder());
         const TCase Cases[] = {{0, {0}},     {1, {1, 4, 6}}, {2, {2, 5, 7}}, {3, {}},
                                {9, {8, 10}}, {5, {9}},       {6, {11}},      {-1, {}}};
         for (const TCase& C : Cases)
             EXPECT_EQ(Index.StretchesOf(C.Line), C.Stretches) << "line " << C.Line;
     }
-    EXPECT_EQ(TLineEntries(TPointsStorage()).StretchesOf(0), TStretches{});
+    EXPECT_EQ(TLineEntries(TPointsStorage(), 1).StretchesOf(0), TStretches{});
     EXPECT_EQ(TLineEntries().StretchesOf(0), TStretches{});
 }
 
