@@ -29,11 +29,11 @@ QString CurrentExceptionText() {
     } catch (const std::bad_alloc&) {
         return QString::fromUtf8(EOutOfMemory().what());
     } catch (const EProgramError& E) {
-        // The line is counted from 1, as the command line and --check count it.
+        // The line is numbered as the program list numbers its rows, from 0.
         const QString Text = QString::fromUtf8(E.what());
         if (E.Line() < 0)
             return Text;
-        return Text + QStringLiteral(" (строка %1)").arg(qint64(E.Line()) + 1);
+        return Text + QStringLiteral(" (строка %1)").arg(E.Line());
     } catch (const std::exception& E) {
         return QString::fromUtf8(E.what());
     } catch (...) {

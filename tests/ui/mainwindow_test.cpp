@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
     };
     const TCase Cases[] = {
         {"unbalanced parenthesis", Write("bad.nc", "G0 X1\nG1 (open X2\nG1 X3\n"),
-         "Не парные круглые скобки в строке 1 (строка 2)"},
+         "Не парные круглые скобки в строке 1 (строка 1)"},
         {"missing file", Dir.filePath("gone.nc"), Dir.filePath("gone.nc")},
     };
     for (const TCase& C : Cases) {
