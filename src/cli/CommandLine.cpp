@@ -5,6 +5,7 @@
 #include "IgnoredLinesText.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
+#include "OptionStyles.h"
 #include "OptionsLocation.h"
 #include "RunTimeText.h"
 #include "VoxtrelOptions.h"

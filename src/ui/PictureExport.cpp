@@ -2,6 +2,7 @@
 
 #include "Bounds.h"
 #include "Offscreen.h"
+#include "OptionStyles.h"
 #include "PictureFile.h"
 #include "PrintLayout.h"
 #include "StandardViews.h"

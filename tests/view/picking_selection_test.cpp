@@ -2,6 +2,7 @@
 // and the lookups from a program line to its entries and from an entry to its node.
 #include "Selection.h"
 #include "ToolpathBuilder.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>
