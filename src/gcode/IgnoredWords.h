@@ -41,7 +41,8 @@ constexpr TIgnoredKinds KindBit(TIgnoredKind Kind) {
 struct TIgnoredKindInfo {
     TIgnoredKind Kind;
     const char* Key; // for the command line: "arc-by-radius"
-    const char* Text; // what the window and --check say: "Дуга по радиусу R не построена"
+    const char*
+        Text; // what the window and --check say, in Russian: "Дуга по радиусу R не построена"
 };
 
 // The table of kinds, in the order of their bits.
