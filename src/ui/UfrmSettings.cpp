@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 // The numeric fields keep the values they typed inside Min..Max: leaving a field corrects a
 // value outside to the bound, and OK stores values clamped the same way, so that an arc
@@ -41,6 +42,17 @@ QLabel* CreateLabel(QWidget* Parent, const char* Name, const QString& Text, QPoi
     Label->move(Pos);
     Label->adjustSize();
     return Label;
+}
+
+// Moves each of Row (labels and their fields, left to right) right of the one before it when
+// a longer caption of another language would touch it; the Russian captions move nothing.
+void KeepRowApart(std::initializer_list<QWidget*> Row) {
+    const QWidget* Before = nullptr;
+    for (QWidget* W : Row) {
+        if (Before && W->x() <= Before->geometry().right() + 1)
+            W->move(Before->geometry().right() + 4, W->y());
+        Before = W;
+    }
 }
 
 QGroupBox* CreateGroup(QWidget* Parent, const char* Name, const QString& Title, QRect Geometry) {
@@ -180,6 +192,8 @@ void TfrmSettings::CreateDisplayPage() {
     btnCutColor = CreateColorButton(gbColors, "btnCutColor", QRect(152, 16, 53, 21));
     lblMovingColor = CreateLabel(gbColors, "lblMovingColor", tr("Перемещение:"), QPoint(224, 20));
     btnFeedColor = CreateColorButton(gbColors, "btnFeedColor", QRect(312, 16, 53, 21));
+    KeepRowApart({lblBackgroundColor, btnBackColor, lblCuttingColor, btnCutColor, lblMovingColor,
+                  btnFeedColor});
 
     gbArrowsSize = CreateGroup(tsDisplay, "gbArrowsSize", tr(" Указатель системы координат "),
                                QRect(8, 64, 377, 77));
@@ -226,6 +240,7 @@ void TfrmSettings::CreateArcsPage() {
     btnSelFromColor = CreateColorButton(gbSelColor, "btnSelFromColor", QRect(40, 24, 61, 21));
     SelToColor = CreateLabel(gbSelColor, "SelToColor", tr("До:"), QPoint(112, 28));
     btnSelToColor = CreateColorButton(gbSelColor, "btnSelToColor", QRect(144, 24, 61, 21));
+    KeepRowApart({lblSelFromColor, btnSelFromColor, SelToColor, btnSelToColor});
     lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", tr("Утолщение:"), QPoint(216, 100));
     edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
     lblSelWidth->setBuddy(edSelWidth);
