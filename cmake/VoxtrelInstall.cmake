@@ -9,7 +9,8 @@
 #   share/doc/voxtrel/                               README, copyright (the licence)
 install(TARGETS voxtrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET voxtrel_help)
-  install(FILES ${VOXTREL_HELP_FILES} DESTINATION ${VOXTREL_HELP_INSTALL_DIR})
+  install(FILES ${PROJECT_BINARY_DIR}/help.pdf ${PROJECT_BINARY_DIR}/help_en.pdf
+    DESTINATION ${VOXTREL_HELP_INSTALL_DIR})
 endif()
 
 set(_data ${PROJECT_SOURCE_DIR}/data)
