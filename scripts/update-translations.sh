@@ -8,7 +8,5 @@ cd "$(dirname "$0")/.."
 LUPDATE=/usr/lib/qt6/bin/lupdate
 [ -x "$LUPDATE" ] || LUPDATE=lupdate
 for ts in translations/voxtrel_*.ts; do
-  lang=$(basename "$ts" .ts)
-  lang=${lang#voxtrel_}
-  "$LUPDATE" -silent -locations none -source-language ru_RU -target-language "$lang" src -ts "$ts"
+  "$LUPDATE" -silent -locations none -source-language ru_RU src -ts "$ts"
 done

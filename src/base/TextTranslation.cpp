@@ -1,5 +1,6 @@
 #include "TextTranslation.h"
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -9,10 +10,17 @@ TTextTranslator& Translator() {
     return T;
 }
 
+std::atomic<std::uint64_t> Generation{1};
+
 } // namespace
 
 void SetTextTranslator(TTextTranslator ATranslator) {
     Translator() = std::move(ATranslator);
+    ++Generation;
+}
+
+std::uint64_t TextTranslatorGeneration() {
+    return Generation.load(std::memory_order_acquire);
 }
 
 std::string Texts::translate(const char* Context, const char* Source) {

@@ -3,6 +3,7 @@
 // window or the command line installs a translator for the user's language; without one the
 // Russian text is used. The core marks its tables of texts with QT_TRANSLATE_NOOP and asks
 // for a text by Texts::translate, so that lupdate finds both (standard library only).
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -16,6 +17,9 @@
 // when it has none.
 using TTextTranslator = std::function<std::string(const char* Context, const char* Source)>;
 void SetTextTranslator(TTextTranslator Translator);
+// Counts the translators installed, from 1: texts kept translated are translated again when it
+// changes.
+std::uint64_t TextTranslatorGeneration();
 
 namespace Texts {
 // The text Source of Context in the user's language (Source itself without a translation).

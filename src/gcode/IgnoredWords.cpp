@@ -39,13 +39,24 @@ const std::array<TIgnoredKindInfo, IgnoredKindCount> IgnoredKindTable = {{
      QT_TRANSLATE_NOOP("IgnoredWords", "Строка после конца программы (M2, M30) не выполнена")},
 }};
 
+const std::string& IgnoredKindText(TIgnoredKind Kind) {
+    thread_local std::uint64_t Generation = 0;
+    thread_local std::array<std::string, IgnoredKindCount> Shown;
+    if (Generation != TextTranslatorGeneration()) {
+        for (std::size_t K = 0; K < Shown.size(); ++K)
+            Shown[K] = Texts::translate("IgnoredWords", IgnoredKindTable[K].Text);
+        Generation = TextTranslatorGeneration();
+    }
+    return Shown[static_cast<std::size_t>(Kind)];
+}
+
 std::string IgnoredKindsText(TIgnoredKinds Kinds, std::string_view Separator) {
     std::string Text;
     for (const TIgnoredKindInfo& Info : IgnoredKindTable)
         if (Kinds & KindBit(Info.Kind)) {
             if (!Text.empty())
                 Text += Separator;
-            Text += Texts::translate("IgnoredWords", Info.Text);
+            Text += IgnoredKindText(Info.Kind);
         }
     return Text;
 }

@@ -48,7 +48,7 @@ std::string IgnoredLinesReport(const TIgnoredLines& Lines) {
                 .append(": ")
                 .append(std::to_string(N))
                 .append(" (")
-                .append(Texts::translate("IgnoredWords", Info.Text))
+                .append(IgnoredKindText(Info.Kind))
                 .append(")\n");
     return R;
 }

@@ -59,9 +59,7 @@ void UseLanguage(const std::string& Language) {
     L.Own = L.Name == Languages[0]
                 ? nullptr
                 : LoadTranslator(QStringLiteral("voxtrel_") + Name, QStringLiteral(":/i18n"));
-    // A missing translation of Qt leaves its standard dialogs in English.
-    L.Qt = LoadTranslator(QStringLiteral("qtbase_") + Name,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    L.Qt.reset(); // read with the application: a command without one needs none of Qt's texts
     SetTextTranslator([](const char* Context, const char* Source) -> std::string {
         const QTranslator* T = Loaded().Own.get();
         return T ? T->translate(Context, Source).toStdString() : std::string();
@@ -72,8 +70,12 @@ void UseLanguage(const std::string& Language) {
 void InstallLanguageIntoApplication() {
     if (!QCoreApplication::instance())
         return;
-    const TLoadedLanguage& L = Loaded();
+    TLoadedLanguage& L = Loaded();
     RemoveFromApplication(L); // installing twice would ask each one twice
+    // A missing translation of Qt leaves its standard dialogs in English.
+    if (!L.Qt)
+        L.Qt = LoadTranslator(QStringLiteral("qtbase_") + QString::fromStdString(L.Name),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     for (QTranslator* T : {L.Qt.get(), L.Own.get()})
         if (T)
             QCoreApplication::installTranslator(T);
