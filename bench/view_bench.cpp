@@ -9,6 +9,7 @@
 #include "SceneRenderer.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <QGuiApplication>

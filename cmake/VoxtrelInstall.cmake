@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where (GNU install folders under CMAKE_INSTALL_PREFIX):
 #   bin/voxtrel                                      the program
-#   share/voxtrel/help.pdf                           the manual (F1)
+#   share/voxtrel/help.pdf, help_en.pdf              the manual in Russian and English (F1)
 #   share/applications/<id>.desktop                  the menu entry
 #   share/metainfo/<id>.metainfo.xml                 the software centre's description
 #   share/mime/packages/<id>.xml                     the G-code file type
@@ -9,7 +9,8 @@
 #   share/doc/voxtrel/                               README, copyright (the licence)
 install(TARGETS voxtrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET voxtrel_help)
-  install(FILES ${PROJECT_BINARY_DIR}/help.pdf DESTINATION ${VOXTREL_HELP_INSTALL_DIR})
+  install(FILES ${PROJECT_BINARY_DIR}/help.pdf ${PROJECT_BINARY_DIR}/help_en.pdf
+    DESTINATION ${VOXTREL_HELP_INSTALL_DIR})
 endif()
 
 set(_data ${PROJECT_SOURCE_DIR}/data)

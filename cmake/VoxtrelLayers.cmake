@@ -6,7 +6,7 @@ set(_voxtrel_core_layers
   voxtrel_gcode 1 voxtrel_ngc 2
   voxtrel_settings 2
   voxtrel_dxf 3 voxtrel_scene 3 voxtrel_mrulist 3 voxtrel_options_location 3
-  voxtrel_fileinfo 4
+  voxtrel_fileinfo 4 voxtrel_option_styles 4
   voxtrel_cli 5)
 
 function(_voxtrel_layer_of lib out)
@@ -65,3 +65,12 @@ while(_voxtrel_index LESS _voxtrel_count)
     endif()
   endforeach()
 endwhile()
+
+# The core that reads programs and draws or writes them takes plain values from its callers:
+# none of it links the options, directly or through others.
+foreach(_lib voxtrel_base voxtrel_gcode voxtrel_ngc voxtrel_dxf voxtrel_scene voxtrel_fileinfo)
+  _voxtrel_link_closure(${_lib} _closure)
+  if(voxtrel_settings IN_LIST _closure)
+    message(FATAL_ERROR "${_lib} is core code that takes plain values, but links voxtrel_settings")
+  endif()
+endforeach()

@@ -4,11 +4,11 @@
 set -euo pipefail
 
 PACKAGES=(
-  # the program: compiler, Qt, the manual's PDF writer
+  # the program: compiler, Qt, the translations' compiler (lrelease), the manual's PDF writer
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libzstd-dev
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libzstd-dev qt6-l10n-tools
   weasyprint
-  # running it: OpenGL drivers, fonts, icons, Qt's Russian texts
+  # running it: OpenGL drivers, fonts, icons, Qt's own texts in Russian and English
   libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core adwaita-icon-theme hicolor-icon-theme
   qt6-translations-l10n
   # the tests: GoogleTest, a virtual X server, the DXF and PDF checkers, the Russian locale

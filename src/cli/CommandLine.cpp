@@ -5,6 +5,7 @@
 #include "IgnoredLinesText.h"
 #include "IniNumbers.h"
 #include "LocaleFormat.h"
+#include "OptionStyles.h"
 #include "OptionsLocation.h"
 #include "RunTimeText.h"
 #include "VoxtrelOptions.h"
@@ -318,7 +319,8 @@ void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOpt
 
 // Runs the command and returns its exit code; failures raise. A failed write of Out leaves the
 // system's reason in errno, which is cleared before anything is written.
-int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out) {
+int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
+            const TLanguageSetter& SetLanguage) {
     errno = 0;
     if (C.Command == TCliCommand::Help) {
         Out << UsageText();
@@ -329,6 +331,8 @@ int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, st
         return 0;
     }
     const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
+    if (SetLanguage)
+        SetLanguage(Options->Language());
     TgCodeReader Reader;
     Interpret(Reader, C.Input, *Options);
     errno = 0;
@@ -363,13 +367,13 @@ void CheckWritten(std::ostream& Out) {
 } // namespace
 
 int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats, std::ostream& Out,
-               std::ostream& Err) {
+               std::ostream& Err, const TLanguageSetter& SetLanguage) {
     if (C.Command == TCliCommand::Gui) {
         Err << "voxtrel: the window is not started from here\n";
         return 2;
     }
     try {
-        const int Code = Execute(C, Formats, Out);
+        const int Code = Execute(C, Formats, Out, SetLanguage);
         CheckWritten(Out);
         return Code;
     } catch (const std::bad_alloc&) {
@@ -389,7 +393,7 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
 }
 
 int CommandLineMain(int argc, char** argv, const std::vector<TExportFormat>& Formats,
-                    const TWindowRunner& RunWindow) {
+                    const TWindowRunner& RunWindow, const TLanguageSetter& SetLanguage) {
     TCommandLine C;
     try {
         C = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
@@ -400,5 +404,5 @@ int CommandLineMain(int argc, char** argv, const std::vector<TExportFormat>& For
     }
     if (C.Command == TCliCommand::Gui)
         return RunWindow(C);
-    return RunCommand(C, Formats, std::cout, std::cerr);
+    return RunCommand(C, Formats, std::cout, std::cerr, SetLanguage);
 }

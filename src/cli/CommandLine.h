@@ -79,12 +79,16 @@ TBounds DxfBounds(const TgCodeReader& Reader);
 // (never written) with the flags over them, and are handed to what needs them. Returns the
 // exit code: 0, or 1 with the error's text on Err when reading, interpreting or writing fails,
 // also when Out does not take all that is printed to it; --check gives 3 when it printed a line
-// with something ignored.
+// with something ignored. SetLanguage, when given, gets the options' language ("ru" or "en")
+// before the program is read, and installs the translator of the texts for the user (the
+// reasons of --check, the captions of --info, the errors); the machine-readable lines stay
+// as they are.
+using TLanguageSetter = std::function<void(const std::string& Language)>;
 int RunCommand(const TCommandLine& Command, const std::vector<TExportFormat>& Formats,
-               std::ostream& Out, std::ostream& Err);
+               std::ostream& Out, std::ostream& Err, const TLanguageSetter& SetLanguage = {});
 
 // The whole command line: parses, reports usage errors (exit 2), and hands the window form
-// to RunWindow.
+// to RunWindow; a command gets SetLanguage as RunCommand does.
 using TWindowRunner = std::function<int(const TCommandLine& Command)>;
 int CommandLineMain(int argc, char** argv, const std::vector<TExportFormat>& Formats,
-                    const TWindowRunner& RunWindow);
+                    const TWindowRunner& RunWindow, const TLanguageSetter& SetLanguage = {});

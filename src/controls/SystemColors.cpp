@@ -11,36 +11,36 @@ using R = QPalette::ColorRole;
 
 // clang-format off
 constexpr std::array<TSystemColorInfo, 30> CSystemColors = {{
-    {clScrollBar, "clScrollBar", "Полоса прокрутки", G::Active, R::Midlight},
-    {clBackground, "clBackground", "Рабочий стол", G::Active, R::Shadow},
-    {clActiveCaption, "clActiveCaption", "Заголовок активного окна", G::Active, R::Highlight},
-    {clInactiveCaption, "clInactiveCaption", "Заголовок неактивного окна", G::Inactive, R::Highlight},
-    {clMenu, "clMenu", "Меню", G::Active, R::Window},
-    {clWindow, "clWindow", "Окно", G::Active, R::Base},
-    {clWindowFrame, "clWindowFrame", "Рамка окна", G::Active, R::Dark},
-    {clMenuText, "clMenuText", "Текст меню", G::Active, R::WindowText},
-    {clWindowText, "clWindowText", "Текст окна", G::Active, R::Text},
-    {clCaptionText, "clCaptionText", "Текст заголовка", G::Active, R::HighlightedText},
-    {clActiveBorder, "clActiveBorder", "Граница активного окна", G::Active, R::Window},
-    {clInactiveBorder, "clInactiveBorder", "Граница неактивного окна", G::Inactive, R::Window},
-    {clAppWorkSpace, "clAppWorkSpace", "Рабочая область приложения", G::Active, R::Mid},
-    {clHighlight, "clHighlight", "Выделение", G::Active, R::Highlight},
-    {clHighlightText, "clHighlightText", "Текст выделения", G::Active, R::HighlightedText},
-    {clBtnFace, "clBtnFace", "Поверхность кнопки", G::Active, R::Button},
-    {clBtnShadow, "clBtnShadow", "Тень кнопки", G::Active, R::Dark},
-    {clGrayText, "clGrayText", "Недоступный текст", G::Disabled, R::Text},
-    {clBtnText, "clBtnText", "Текст кнопки", G::Active, R::ButtonText},
-    {clInactiveCaptionText, "clInactiveCaptionText", "Текст заголовка неактивного окна", G::Inactive, R::HighlightedText},
-    {clBtnHighlight, "clBtnHighlight", "Блик кнопки", G::Active, R::Light},
-    {cl3DDkShadow, "cl3DDkShadow", "Тёмная тень объёмных элементов", G::Active, R::Shadow},
-    {cl3DLight, "cl3DLight", "Светлая грань объёмных элементов", G::Active, R::Midlight},
-    {clInfoText, "clInfoText", "Текст подсказки", G::Active, R::ToolTipText},
-    {clInfoBk, "clInfoBk", "Фон подсказки", G::Active, R::ToolTipBase},
-    {clHotLight, "clHotLight", "Гиперссылка", G::Active, R::Link},
-    {clGradientActiveCaption, "clGradientActiveCaption", "Градиент заголовка активного окна", G::Active, R::Highlight},
-    {clGradientInactiveCaption, "clGradientInactiveCaption", "Градиент заголовка неактивного окна", G::Inactive, R::Highlight},
-    {clMenuHighlight, "clMenuHighlight", "Выделение в меню", G::Active, R::Highlight},
-    {clMenuBar, "clMenuBar", "Полоса меню", G::Active, R::Window},
+    {clScrollBar, "clScrollBar", QT_TRANSLATE_NOOP("SystemColors", "Полоса прокрутки"), G::Active, R::Midlight},
+    {clBackground, "clBackground", QT_TRANSLATE_NOOP("SystemColors", "Рабочий стол"), G::Active, R::Shadow},
+    {clActiveCaption, "clActiveCaption", QT_TRANSLATE_NOOP("SystemColors", "Заголовок активного окна"), G::Active, R::Highlight},
+    {clInactiveCaption, "clInactiveCaption", QT_TRANSLATE_NOOP("SystemColors", "Заголовок неактивного окна"), G::Inactive, R::Highlight},
+    {clMenu, "clMenu", QT_TRANSLATE_NOOP("SystemColors", "Меню"), G::Active, R::Window},
+    {clWindow, "clWindow", QT_TRANSLATE_NOOP("SystemColors", "Окно"), G::Active, R::Base},
+    {clWindowFrame, "clWindowFrame", QT_TRANSLATE_NOOP("SystemColors", "Рамка окна"), G::Active, R::Dark},
+    {clMenuText, "clMenuText", QT_TRANSLATE_NOOP("SystemColors", "Текст меню"), G::Active, R::WindowText},
+    {clWindowText, "clWindowText", QT_TRANSLATE_NOOP("SystemColors", "Текст окна"), G::Active, R::Text},
+    {clCaptionText, "clCaptionText", QT_TRANSLATE_NOOP("SystemColors", "Текст заголовка"), G::Active, R::HighlightedText},
+    {clActiveBorder, "clActiveBorder", QT_TRANSLATE_NOOP("SystemColors", "Граница активного окна"), G::Active, R::Window},
+    {clInactiveBorder, "clInactiveBorder", QT_TRANSLATE_NOOP("SystemColors", "Граница неактивного окна"), G::Inactive, R::Window},
+    {clAppWorkSpace, "clAppWorkSpace", QT_TRANSLATE_NOOP("SystemColors", "Рабочая область приложения"), G::Active, R::Mid},
+    {clHighlight, "clHighlight", QT_TRANSLATE_NOOP("SystemColors", "Выделение"), G::Active, R::Highlight},
+    {clHighlightText, "clHighlightText", QT_TRANSLATE_NOOP("SystemColors", "Текст выделения"), G::Active, R::HighlightedText},
+    {clBtnFace, "clBtnFace", QT_TRANSLATE_NOOP("SystemColors", "Поверхность кнопки"), G::Active, R::Button},
+    {clBtnShadow, "clBtnShadow", QT_TRANSLATE_NOOP("SystemColors", "Тень кнопки"), G::Active, R::Dark},
+    {clGrayText, "clGrayText", QT_TRANSLATE_NOOP("SystemColors", "Недоступный текст"), G::Disabled, R::Text},
+    {clBtnText, "clBtnText", QT_TRANSLATE_NOOP("SystemColors", "Текст кнопки"), G::Active, R::ButtonText},
+    {clInactiveCaptionText, "clInactiveCaptionText", QT_TRANSLATE_NOOP("SystemColors", "Текст заголовка неактивного окна"), G::Inactive, R::HighlightedText},
+    {clBtnHighlight, "clBtnHighlight", QT_TRANSLATE_NOOP("SystemColors", "Блик кнопки"), G::Active, R::Light},
+    {cl3DDkShadow, "cl3DDkShadow", QT_TRANSLATE_NOOP("SystemColors", "Тёмная тень объёмных элементов"), G::Active, R::Shadow},
+    {cl3DLight, "cl3DLight", QT_TRANSLATE_NOOP("SystemColors", "Светлая грань объёмных элементов"), G::Active, R::Midlight},
+    {clInfoText, "clInfoText", QT_TRANSLATE_NOOP("SystemColors", "Текст подсказки"), G::Active, R::ToolTipText},
+    {clInfoBk, "clInfoBk", QT_TRANSLATE_NOOP("SystemColors", "Фон подсказки"), G::Active, R::ToolTipBase},
+    {clHotLight, "clHotLight", QT_TRANSLATE_NOOP("SystemColors", "Гиперссылка"), G::Active, R::Link},
+    {clGradientActiveCaption, "clGradientActiveCaption", QT_TRANSLATE_NOOP("SystemColors", "Градиент заголовка активного окна"), G::Active, R::Highlight},
+    {clGradientInactiveCaption, "clGradientInactiveCaption", QT_TRANSLATE_NOOP("SystemColors", "Градиент заголовка неактивного окна"), G::Inactive, R::Highlight},
+    {clMenuHighlight, "clMenuHighlight", QT_TRANSLATE_NOOP("SystemColors", "Выделение в меню"), G::Active, R::Highlight},
+    {clMenuBar, "clMenuBar", QT_TRANSLATE_NOOP("SystemColors", "Полоса меню"), G::Active, R::Window},
 }};
 // clang-format on
 
@@ -86,6 +86,6 @@ TColor FromQColor(const QColor& C) {
 
 QString ColorCaption(TColor C) {
     if (const TSystemColorInfo* Info = FindSystemColor(C))
-        return QString::fromUtf8(Info->Caption);
+        return QCoreApplication::translate("SystemColors", Info->Caption);
     return ToQColor(C).name(QColor::HexRgb).toUpper();
 }

@@ -4,7 +4,6 @@
 #include "DxfPalette.h"
 #include "FiniteCoordinates.h"
 #include "SafeFile.h"
-#include "VoxtrelOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -80,14 +79,6 @@ std::string_view AcadVersionText(TAcadVersion Version) {
 
 std::string_view LineStyleName(TLineStyle Style) {
     return LineTypeInfo(Style).Name;
-}
-
-TDxfLayers DxfLayersOf(const TVoxtrelOptions& AOptions) {
-    return {AOptions.CutColor(), AOptions.FeedColor(), AOptions.ShowFeed()};
-}
-
-TDxfLayers DefaultDxfLayers() {
-    return DxfLayersOf(TVoxtrelOptions());
 }
 
 void ExportToDxf(const TgCodeReader& AReader, const std::string& AFileName, TBounds ABounds,

@@ -21,24 +21,20 @@ std::string_view AcadVersionText(TAcadVersion Version);
 // The DXF name of a line type ("CONTINUOUS", "DASHED", "DOT", "DASHDOT", "DIVIDE").
 std::string_view LineStyleName(TLineStyle Style);
 
-class TVoxtrelOptions;
-
-// The layers' colours, and whether the FEED layer is on (feed moves shown).
+// The layers' colours, and whether the FEED layer is on (feed moves shown). The caller fills
+// them from its options; a default value holds the viewer's default colours.
 struct TDxfLayers {
-    TColor CutColor;
-    TColor FeedColor;
-    bool FeedOn;
+    TColor CutColor = 0x0080FFFF;
+    TColor FeedColor = 0x00FFFF00;
+    bool FeedOn = true;
 };
-TDxfLayers DxfLayersOf(const TVoxtrelOptions& AOptions);
-// The layers of the default options.
-TDxfLayers DefaultDxfLayers();
 
 class TgCodeDxfOut {
 public:
     // Keeps the reader (not owned) and copies of the bounds and layers; release 12, 4
     // decimals.
     TgCodeDxfOut(const std::string& AFileName, const TgCodeReader& AReader, TBounds ABounds,
-                 const TDxfLayers& ALayers = DefaultDxfLayers());
+                 const TDxfLayers& ALayers = TDxfLayers{});
 
     // Streams the document to the file through a temporary file beside it that replaces the
     // file only once it is complete: a failure leaves no partial file and an existing file
@@ -79,4 +75,4 @@ private:
 
 // Writes AReader's path as a DXF drawing to AFileName (TgCodeDxfOut::MakeDxf).
 void ExportToDxf(const TgCodeReader& AReader, const std::string& AFileName, TBounds ABounds,
-                 const TDxfLayers& ALayers = DefaultDxfLayers());
+                 const TDxfLayers& ALayers = TDxfLayers{});

@@ -1,31 +1,54 @@
 #include "IgnoredWords.h"
 
+#include "TextTranslation.h"
+
 #include <algorithm>
 
 const std::array<TIgnoredKindInfo, IgnoredKindCount> IgnoredKindTable = {{
-    {TIgnoredKind::LaterGWord, "later-g-word", "Второе G-слово в строке не учтено"},
+    {TIgnoredKind::LaterGWord, "later-g-word",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Второе G-слово в строке не учтено")},
     {TIgnoredKind::CoordinatesUnused, "coordinates-unused",
-     "Координаты в строке без перемещения не учтены"},
-    {TIgnoredKind::ArcByRadius, "arc-by-radius", "Дуга по радиусу R не построена"},
+     QT_TRANSLATE_NOOP("IgnoredWords", "Координаты в строке без перемещения не учтены")},
+    {TIgnoredKind::ArcByRadius, "arc-by-radius",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Дуга по радиусу R не построена")},
     {TIgnoredKind::ArcOutsideXY, "arc-outside-xy",
-     "Дуга вне плоскости XY (K, G18, G19) показана в XY"},
-    {TIgnoredKind::HelicalArc, "helical-arc", "Винтовая дуга показана плоской"},
-    {TIgnoredKind::CannedCycle, "canned-cycle", "Постоянный цикл (G73–G89) не выполнен"},
+     QT_TRANSLATE_NOOP("IgnoredWords", "Дуга вне плоскости XY (K, G18, G19) показана в XY")},
+    {TIgnoredKind::HelicalArc, "helical-arc",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Винтовая дуга показана плоской")},
+    {TIgnoredKind::CannedCycle, "canned-cycle",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Постоянный цикл (G73–G89) не выполнен")},
     {TIgnoredKind::UnsupportedMotion, "unsupported-motion",
-     "Перемещение (G28, G30, G53 и др.) не показано"},
+     QT_TRANSLATE_NOOP("IgnoredWords", "Перемещение (G28, G30, G53 и др.) не показано")},
     {TIgnoredKind::WorkOffset, "work-offset",
-     "Смещение системы координат (G10, G52, G55–G59.3, G92) не учтено"},
+     QT_TRANSLATE_NOOP("IgnoredWords",
+                       "Смещение системы координат (G10, G52, G55–G59.3, G92) не учтено")},
     {TIgnoredKind::ToolCompensation, "tool-compensation",
-     "Коррекция на радиус или длину инструмента (G41–G44) не учтена"},
-    {TIgnoredKind::Parameters, "parameters", "Параметры и выражения (#, [ ]) не вычислены"},
+     QT_TRANSLATE_NOOP("IgnoredWords",
+                       "Коррекция на радиус или длину инструмента (G41–G44) не учтена")},
+    {TIgnoredKind::Parameters, "parameters",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Параметры и выражения (#, [ ]) не вычислены")},
     {TIgnoredKind::SubprogramOrLoop, "subprogram-or-loop",
-     "Подпрограмма или цикл (O, M98, M99) не выполнены"},
-    {TIgnoredKind::OtherAxes, "other-axes", "Оси A, B, C, U, V, W не показаны"},
-    {TIgnoredKind::BlockDelete, "block-delete", "Строка с «/» пропущена"},
-    {TIgnoredKind::UnknownCode, "unknown-code", "Неизвестный код или слово не учтены"},
+     QT_TRANSLATE_NOOP("IgnoredWords", "Подпрограмма или цикл (O, M98, M99) не выполнены")},
+    {TIgnoredKind::OtherAxes, "other-axes",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Оси A, B, C, U, V, W не показаны")},
+    {TIgnoredKind::BlockDelete, "block-delete",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Строка с «/» пропущена")},
+    {TIgnoredKind::UnknownCode, "unknown-code",
+     QT_TRANSLATE_NOOP("IgnoredWords", "Неизвестный код или слово не учтены")},
     {TIgnoredKind::AfterProgramEnd, "after-program-end",
-     "Строка после конца программы (M2, M30) не выполнена"},
+     QT_TRANSLATE_NOOP("IgnoredWords", "Строка после конца программы (M2, M30) не выполнена")},
 }};
+
+const std::string& IgnoredKindText(TIgnoredKind Kind) {
+    thread_local std::uint64_t Generation = 0;
+    thread_local std::array<std::string, IgnoredKindCount> Shown;
+    if (Generation != TextTranslatorGeneration()) {
+        for (std::size_t K = 0; K < Shown.size(); ++K)
+            Shown[K] = Texts::translate("IgnoredWords", IgnoredKindTable[K].Text);
+        Generation = TextTranslatorGeneration();
+    }
+    return Shown[static_cast<std::size_t>(Kind)];
+}
 
 std::string IgnoredKindsText(TIgnoredKinds Kinds, std::string_view Separator) {
     std::string Text;
@@ -33,7 +56,7 @@ std::string IgnoredKindsText(TIgnoredKinds Kinds, std::string_view Separator) {
         if (Kinds & KindBit(Info.Kind)) {
             if (!Text.empty())
                 Text += Separator;
-            Text += Info.Text;
+            Text += IgnoredKindText(Info.Kind);
         }
     return Text;
 }

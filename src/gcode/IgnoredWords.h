@@ -41,13 +41,19 @@ constexpr TIgnoredKinds KindBit(TIgnoredKind Kind) {
 struct TIgnoredKindInfo {
     TIgnoredKind Kind;
     const char* Key; // for the command line: "arc-by-radius"
-    const char* Text; // what the window and --check say: "Дуга по радиусу R не построена"
+    // What the window and --check say, as written (in Russian): "Дуга по радиусу R не
+    // построена"; IgnoredKindText gives it in the user's language.
+    const char* Text;
 };
 
 // The table of kinds, in the order of their bits.
 extern const std::array<TIgnoredKindInfo, IgnoredKindCount> IgnoredKindTable;
 
-// The texts of the kinds in Kinds, in table order, joined by Separator.
+// The text of Kind in the user's language (translated once for each translator and thread).
+const std::string& IgnoredKindText(TIgnoredKind Kind);
+
+// The texts of the kinds in Kinds, in the user's language and table order, joined by
+// Separator.
 std::string IgnoredKindsText(TIgnoredKinds Kinds, std::string_view Separator = "; ");
 
 // The lines of one program with something ignored: their 0-based numbers in ascending order,

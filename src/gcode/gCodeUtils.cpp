@@ -1,5 +1,7 @@
 #include "gCodeUtils.h"
 
+#include "TextTranslation.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -22,8 +24,9 @@ bool IsBlank(char C) {
 }
 
 [[noreturn]] void RaiseUnbalanced(std::int32_t LineIndex) {
-    throw EgCodeError("Не парные круглые скобки в строке " +
-                      std::to_string(static_cast<std::uint32_t>(LineIndex)));
+    throw EgCodeError(
+        FormatText(Texts::translate("gCodeUtils", "Не парные круглые скобки в строке %1"),
+                   {std::to_string(static_cast<std::uint32_t>(LineIndex))}));
 }
 
 // Leading and trailing characters with a code of 32 or less are removed.

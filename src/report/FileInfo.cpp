@@ -1,6 +1,7 @@
 #include "FileInfo.h"
 
 #include "LocaleFormat.h"
+#include "TextTranslation.h"
 #include "ToolpathBuilder.h"
 #include "gCodeReader.h"
 
@@ -55,12 +56,13 @@ std::string FileInfoReport(const TFileInfoTexts& T) {
     const auto Line = [&R](std::string_view Caption, const std::string& Text) {
         R.append(Caption).append(" ").append(Text).append("\n");
     };
-    Line("Имя:", T.FileName);
-    Line("Точек:", T.Points);
-    Line("Кривых:", T.Lines);
-    Line("Сегментов:", T.MaxNodes);
-    Line("Ш x Г x В:", T.BoundsWHD);
-    Line("Позиция:", T.BoundsPosition);
-    Line("Радиус:", T.BoundsRadius);
+    // The captions of the File and Bounds tabs, as the window shows them.
+    Line(Texts::translate("TfrmMain", "Имя:"), T.FileName);
+    Line(Texts::translate("TfrmMain", "Точек:"), T.Points);
+    Line(Texts::translate("TfrmMain", "Кривых:"), T.Lines);
+    Line(Texts::translate("TfrmMain", "Сегментов:"), T.MaxNodes);
+    Line(Texts::translate("TfrmMain", "Ш x Г x В:"), T.BoundsWHD);
+    Line(Texts::translate("TfrmMain", "Позиция:"), T.BoundsPosition);
+    Line(Texts::translate("TfrmMain", "Радиус:"), T.BoundsRadius);
     return R;
 }

@@ -1,14 +1,42 @@
 #include "IgnoredLinesText.h"
 
+#include "TextTranslation.h"
+
+#include <algorithm>
 #include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The forms of Text split at ';'.
+std::vector<std::string_view> Forms(std::string_view Text) {
+    std::vector<std::string_view> List;
+    for (std::size_t From = 0;;) {
+        const std::size_t At = Text.find(';', From);
+        List.push_back(Text.substr(From, At - From));
+        if (At == std::string_view::npos)
+            return List;
+        From = At + 1;
+    }
+}
+
+// Which of the three Russian forms N takes: one (1, 21), few (2..4, 22..24), many (5..20, 11..14).
+std::size_t RussianForm(std::int32_t N) {
+    const std::int32_t Tens = N % 100, Ones = N % 10;
+    if (Tens >= 11 && Tens <= 14)
+        return 2;
+    return Ones == 1 ? 0 : (Ones >= 2 && Ones <= 4) ? 1 : 2;
+}
+
+} // namespace
 
 std::string LineCountText(std::int32_t N) {
-    const std::int32_t Tens = N % 100, Ones = N % 10;
-    const char* Noun = (Tens >= 11 && Tens <= 14) ? "строк"
-                       : Ones == 1                ? "строка"
-                       : (Ones >= 2 && Ones <= 4) ? "строки"
-                                                  : "строк";
-    return std::to_string(N) + " " + Noun;
+    // Three forms follow the Russian rule; a translation with two (one; other) the English one.
+    const std::string Text = Texts::translate("IgnoredLinesText", "%1 строка;%1 строки;%1 строк");
+    const std::vector<std::string_view> List = Forms(Text);
+    const std::size_t Form = List.size() >= 3 ? RussianForm(N) : (N == 1 ? 0 : 1);
+    return FormatText(List[std::min(Form, List.size() - 1)], {std::to_string(N)});
 }
 
 std::string IgnoredLinesReport(const TIgnoredLines& Lines) {
@@ -20,7 +48,7 @@ std::string IgnoredLinesReport(const TIgnoredLines& Lines) {
                 .append(": ")
                 .append(std::to_string(N))
                 .append(" (")
-                .append(Info.Text)
+                .append(IgnoredKindText(Info.Kind))
                 .append(")\n");
     return R;
 }

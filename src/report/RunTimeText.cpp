@@ -1,6 +1,7 @@
 #include "RunTimeText.h"
 
 #include "LocaleFormat.h"
+#include "TextTranslation.h"
 
 namespace {
 
@@ -11,15 +12,16 @@ constexpr const char* AtLeast = "≥ ";
 std::string RunTimeText(const TRunTime& R, char Sep) {
     if (!R.HasUntimed())
         return FormatRunTime(R.Seconds);
-    return AtLeast + FormatRunTime(R.Seconds) + " (без F: " + FormatFixed(R.UntimedLength, 2, Sep) +
-           " мм)";
+    return AtLeast + FormatText(Texts::translate("RunTimeText", "%1 (без F: %2 мм)"),
+                                {FormatRunTime(R.Seconds), FormatFixed(R.UntimedLength, 2, Sep)});
 }
 
 std::string RunTimeHint(const TRunTime& R) {
     if (!R.HasUntimed())
         return {};
-    return "Рабочие ходы до первой подачи F не учтены: " + std::to_string(R.UntimedMoves) +
-           " сегм., начиная со строки " + std::to_string(R.FirstUntimedLine);
+    return FormatText(Texts::translate("RunTimeText", "Рабочие ходы до первой подачи F не учтены: "
+                                                      "%1 сегм., начиная со строки %2"),
+                      {std::to_string(R.UntimedMoves), std::to_string(R.FirstUntimedLine)});
 }
 
 std::string LineTimeText(const TRunTime& R, std::int32_t Line) {

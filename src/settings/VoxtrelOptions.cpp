@@ -39,6 +39,7 @@ void TVoxtrelOptions::Assign(const TVoxtrelOptions* Source) {
     FAcceleration = Source->FAcceleration;
     FJunctionDeviation = Source->FJunctionDeviation;
     FExtendedDialect = Source->FExtendedDialect;
+    FLanguage = Source->FLanguage;
 }
 
 TPersistedProperties TVoxtrelOptions::PersistedProperties() {
@@ -62,6 +63,7 @@ TPersistedProperties TVoxtrelOptions::PersistedProperties() {
                                 {"Acceleration", &FAcceleration},
                                 {"JunctionDeviation", &FJunctionDeviation},
                                 {"ExtendedDialect", &FExtendedDialect},
+                                {"Language", &FLanguage},
                             });
     return List;
 }

@@ -58,6 +58,10 @@ public:
     // (RS274/NGC).
     bool ExtendedDialect() const { return FExtendedDialect; }
     void SetExtendedDialect(bool V) { FExtendedDialect = V; }
+    // The language of the interface, taken at the next start: "ru" (the program's own) or "en";
+    // any other value in the file reads as "ru" and stays in the file as it is.
+    std::string Language() const { return FLanguage == "en" ? FLanguage : std::string("ru"); }
+    void SetLanguage(const std::string& V) { FLanguage = V; }
     // The three of them as the interpreter takes them.
     TMotionSettings MotionSettings() const {
         return {FRapidSpeed, FAcceleration, FJunctionDeviation};
@@ -85,6 +89,7 @@ private:
     double FAcceleration = 500;
     double FJunctionDeviation = 0.01;
     bool FExtendedDialect = false;
+    std::string FLanguage = "ru";
 };
 
 // The live options: created by the main window (or the command line) at start-up. Their

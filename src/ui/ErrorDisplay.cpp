@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -33,7 +34,7 @@ QString CurrentExceptionText() {
         const QString Text = QString::fromUtf8(E.what());
         if (E.Line() < 0)
             return Text;
-        return Text + QStringLiteral(" (строка %1)").arg(E.Line());
+        return Text + QCoreApplication::translate("ErrorDisplay", " (строка %1)").arg(E.Line());
     } catch (const std::exception& E) {
         return QString::fromUtf8(E.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "FilePaths.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,13 +19,16 @@ struct TExportDialogText {
 TExportDialogText TextOf(TExportKind Kind) {
     switch (Kind) {
     case TExportKind::Picture:
-        return {"Сохранить изображение как", "24-разрядный рисунок (*.bmp)", "bmp"};
+        return {QT_TRANSLATE_NOOP("ExportDialogs", "Сохранить изображение как"),
+                QT_TRANSLATE_NOOP("ExportDialogs", "24-разрядный рисунок (*.bmp)"), "bmp"};
     case TExportKind::Coordinates:
-        return {"Сохранить координаты как", "Текстовые файлы координат (*.cor)", "cor"};
+        return {QT_TRANSLATE_NOOP("ExportDialogs", "Сохранить координаты как"),
+                QT_TRANSLATE_NOOP("ExportDialogs", "Текстовые файлы координат (*.cor)"), "cor"};
     case TExportKind::Dxf:
         break;
     }
-    return {"Сохранить траектории как", "Файлы AutoCAD DXF (*.dxf)", "dxf"};
+    return {QT_TRANSLATE_NOOP("ExportDialogs", "Сохранить траектории как"),
+            QT_TRANSLATE_NOOP("ExportDialogs", "Файлы AutoCAD DXF (*.dxf)"), "dxf"};
 }
 
 // Shows in Preview a small copy of the picture file Path; nothing for other files.
@@ -69,11 +73,12 @@ bool FileExists(const QString& FileName) {
 std::unique_ptr<QFileDialog> CreateExportDialog(QWidget* Parent, TExportKind Kind,
                                                 const QString& LoadedFile) {
     const TExportDialogText Text = TextOf(Kind);
-    auto Dialog = std::make_unique<QFileDialog>(Parent, QString::fromUtf8(Text.Title));
+    auto Dialog = std::make_unique<QFileDialog>(
+        Parent, QCoreApplication::translate("ExportDialogs", Text.Title));
     Dialog->setObjectName("SaveDialog");
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setFileMode(QFileDialog::AnyFile);
-    Dialog->setNameFilter(QString::fromUtf8(Text.Filter));
+    Dialog->setNameFilter(QCoreApplication::translate("ExportDialogs", Text.Filter));
     Dialog->setDefaultSuffix(Text.DefaultExt);
     Dialog->setSizeGripEnabled(true);
     const QString Proposed = ChangeFileExt(LoadedFile, QString(".") + Text.DefaultExt);

@@ -1,15 +1,15 @@
 #include "GuiApp.h"
 
 #include "ErrorDisplay.h"
+#include "Language.h"
 #include "OptionsLocation.h"
 #include "SystemColors.h"
 #include "UfrmMain.h"
+#include "VoxtrelOptions.h"
 
 #include <QFile>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QSurfaceFormat>
-#include <QTranslator>
 
 #include <clocale>
 
@@ -27,17 +27,7 @@ void SetDefaultSurfaceFormat() {
 
 } // namespace
 
-bool InstallQtRussianTranslation() {
-    auto* Translator = new QTranslator(QCoreApplication::instance());
-    if (!Translator->load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete Translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(Translator);
-}
-
-void SetUpApplication() {
+void SetUpApplication(const std::string& Language) {
     // QApplication takes the user's locale into the C library. The program writes and reads
     // its numbers with the separators it chooses itself; the C library's conversions must
     // keep the point, as they do in the command-line runs.
@@ -48,18 +38,24 @@ void SetUpApplication() {
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     QApplication::setWindowIcon(QIcon::fromTheme(
         QStringLiteral(VOXTREL_APP_ID), QIcon(QStringLiteral(":/icons/" VOXTREL_APP_ID ".svg"))));
-    // A missing translation leaves the standard dialogs in English; the window is unchanged.
-    InstallQtRussianTranslation();
+    // A missing translation of Qt leaves the standard dialogs in English.
+    UseLanguage(Language);
+}
+
+std::string LanguageOf(const TOptionsLocation& Where) {
+    TVoxtrelOptions Options;
+    LoadLayeredOptions(Options, Where);
+    return Options.Language();
 }
 
 int RunGui(int& argc, char** argv, const std::string& IniFile, const std::string& Program) {
     SetDefaultSurfaceFormat();
     TVoxtrelApplication App(argc, argv);
-    SetUpApplication();
+    const TOptionsLocation Where = LocateOptions(IniFile, CurrentOptionsEnvironment());
+    SetUpApplication(LanguageOf(Where));
     // System colours in the options are drawn in the colours of the running desktop.
     InstallPaletteColorResolver();
-    TfrmMain Window(LocateOptions(IniFile, CurrentOptionsEnvironment()),
-                    QFile::decodeName(QByteArray::fromStdString(Program)));
+    TfrmMain Window(Where, QFile::decodeName(QByteArray::fromStdString(Program)));
     Window.show();
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "HelpContents.h"
 
+#include "Language.h"
 #include "OptionsLocation.h"
 
 #include <QCoreApplication>
@@ -10,11 +11,19 @@
 
 #include <stdexcept>
 
+QString HelpDocumentName() {
+    const std::string Language = CurrentLanguage();
+    return Language == Languages[0]
+               ? QStringLiteral("help.pdf")
+               : QStringLiteral("help_%1.pdf").arg(QString::fromStdString(Language));
+}
+
 QString HelpFileName(const QString& ExecutableFolder) {
-    const QString Portable = QDir(ExecutableFolder).filePath(QStringLiteral("help.pdf"));
+    const QString Name = HelpDocumentName();
+    const QString Portable = QDir(ExecutableFolder).filePath(Name);
     const QString Installed =
         QDir(QString::fromStdString(InstalledDataFolder(ExecutableFolder.toStdString())))
-            .filePath(QStringLiteral("help.pdf"));
+            .filePath(Name);
     return !QFileInfo(Portable).isFile() && QFileInfo(Installed).isFile()
                ? QDir::cleanPath(Installed)
                : Portable;
@@ -28,11 +37,14 @@ void OpenHelpDocument(const QString& FileName) {
     const QString Shown = QDir::toNativeSeparators(FileName);
     if (!QFileInfo(FileName).isFile())
         throw std::runtime_error(
-            QStringLiteral("Файл справки \"%1\" не найден.").arg(Shown).toStdString());
+            QCoreApplication::translate("HelpContents", "Файл справки \"%1\" не найден.")
+                .arg(Shown)
+                .toStdString());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath())))
         throw std::runtime_error(
-            QStringLiteral("Не удалось открыть файл справки \"%1\": не найдена программа для "
-                           "просмотра PDF.")
+            QCoreApplication::translate(
+                "HelpContents", "Не удалось открыть файл справки \"%1\": не найдена программа для "
+                                "просмотра PDF.")
                 .arg(Shown)
                 .toStdString());
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The user manual "help.pdf", opened with the desktop's default viewer.
+// The user manual in the interface's language ("help.pdf" in Russian, "help_en.pdf" in
+// English), opened with the desktop's default viewer.
 #include <QString>
 
-// The manual's path: "help.pdf" beside the executable (a portable copy) when it is there,
+// The manual's file name in the language of the interface (see Language.h).
+QString HelpDocumentName();
+
+// The manual's path: HelpDocumentName() beside the executable (a portable copy) when it is there,
 // else in the installed program's data folder (share/voxtrel) when it is there, else the
 // one beside the executable (which the error then names).
 QString HelpFileName(const QString& ExecutableFolder);

@@ -56,7 +56,7 @@ QVariant TLayerListModel::data(const QModelIndex& AIndex, int ARole) const {
     if (ARole == Qt::DisplayRole)
         return Name;
     if (ARole == Qt::ToolTipRole) // the whole name, also where the list is too narrow for it
-        return QStringLiteral("Слой %1: %2").arg(AIndex.row()).arg(Name);
+        return tr("Слой %1: %2").arg(AIndex.row()).arg(Name);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "PrinterMetrics.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -76,7 +77,7 @@ QDoubleSpinBox* NewMarginEdit(QWidget* Parent, const char* Name) {
     Edit->setObjectName(Name);
     Edit->setDecimals(2);
     Edit->setSingleStep(1.0);
-    Edit->setSuffix(" мм");
+    Edit->setSuffix(QCoreApplication::translate("TPageSetupDialog", " мм"));
     return Edit;
 }
 } // namespace
@@ -84,7 +85,7 @@ QDoubleSpinBox* NewMarginEdit(QWidget* Parent, const char* Name) {
 TPageSetupDialog::TPageSetupDialog(QWidget* Parent)
     : QDialog(Parent), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("dlgPageSetup");
-    setWindowTitle("Параметры страницы");
+    setWindowTitle(tr("Параметры страницы"));
     CreateControls();
 }
 
@@ -93,39 +94,39 @@ TPageSetupDialog::~TPageSetupDialog() = default;
 void TPageSetupDialog::CreateControls() {
     pbSample = new TPageSampleWidget(this);
 
-    auto* PaperBox = new QGroupBox("Бумага", this);
+    auto* PaperBox = new QGroupBox(tr("Бумага"), this);
     cbPrinter = new QComboBox(PaperBox);
     cbPrinter->setObjectName("cbPrinter");
     cbPaperSize = new QComboBox(PaperBox);
     cbPaperSize->setObjectName("cbPaperSize");
     FillPaperSizes();
     auto* PaperForm = new QFormLayout(PaperBox);
-    PaperForm->addRow("Принтер:", cbPrinter);
-    PaperForm->addRow("Размер:", cbPaperSize);
+    PaperForm->addRow(tr("Принтер:"), cbPrinter);
+    PaperForm->addRow(tr("Размер:"), cbPaperSize);
 
-    auto* OrientationBox = new QGroupBox("Ориентация", this);
-    rbPortrait = new QRadioButton("&Книжная", OrientationBox);
+    auto* OrientationBox = new QGroupBox(tr("Ориентация"), this);
+    rbPortrait = new QRadioButton(tr("&Книжная"), OrientationBox);
     rbPortrait->setObjectName("rbPortrait");
-    rbLandscape = new QRadioButton("&Альбомная", OrientationBox);
+    rbLandscape = new QRadioButton(tr("&Альбомная"), OrientationBox);
     rbLandscape->setObjectName("rbLandscape");
     auto* OrientationLayout = new QVBoxLayout(OrientationBox);
     OrientationLayout->addWidget(rbPortrait);
     OrientationLayout->addWidget(rbLandscape);
 
-    auto* MarginsBox = new QGroupBox("Поля", this);
+    auto* MarginsBox = new QGroupBox(tr("Поля"), this);
     edMarginLeft = NewMarginEdit(MarginsBox, "edMarginLeft");
     edMarginRight = NewMarginEdit(MarginsBox, "edMarginRight");
     edMarginTop = NewMarginEdit(MarginsBox, "edMarginTop");
     edMarginBottom = NewMarginEdit(MarginsBox, "edMarginBottom");
     auto* MarginsForm = new QFormLayout(MarginsBox);
-    MarginsForm->addRow("&Левое:", edMarginLeft);
-    MarginsForm->addRow("&Правое:", edMarginRight);
-    MarginsForm->addRow("&Верхнее:", edMarginTop);
-    MarginsForm->addRow("&Нижнее:", edMarginBottom);
+    MarginsForm->addRow(tr("&Левое:"), edMarginLeft);
+    MarginsForm->addRow(tr("&Правое:"), edMarginRight);
+    MarginsForm->addRow(tr("&Верхнее:"), edMarginTop);
+    MarginsForm->addRow(tr("&Нижнее:"), edMarginBottom);
 
     btnBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    btnBox->button(QDialogButtonBox::Ok)->setText("ОК");
-    btnBox->button(QDialogButtonBox::Cancel)->setText("Отмена");
+    btnBox->button(QDialogButtonBox::Ok)->setText(tr("ОК"));
+    btnBox->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(btnBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(btnBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -157,7 +158,8 @@ void TPageSetupDialog::FillPaperSizes() {
         const QPageSize Size(Id);
         const QSizeF Mm = Size.size(QPageSize::Millimeter);
         cbPaperSize->addItem(
-            QString("%1 (%2 x %3 мм)").arg(Size.name()).arg(Mm.width()).arg(Mm.height()), int(Id));
+            QString(tr("%1 (%2 x %3 мм)")).arg(Size.name()).arg(Mm.width()).arg(Mm.height()),
+            int(Id));
     }
 }
 
@@ -165,7 +167,7 @@ void TPageSetupDialog::FillPrinters() {
     cbPrinter->clear();
     const QStringList Names = QPrinterInfo::availablePrinterNames();
     if (Names.isEmpty()) {
-        cbPrinter->addItem("Печать в файл PDF", QString());
+        cbPrinter->addItem(tr("Печать в файл PDF"), QString());
         cbPrinter->setEnabled(false);
         return;
     }

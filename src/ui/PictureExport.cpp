@@ -1,7 +1,9 @@
 #include "PictureExport.h"
 
 #include "Bounds.h"
+#include "Language.h"
 #include "Offscreen.h"
+#include "OptionStyles.h"
 #include "PictureFile.h"
 #include "PrintLayout.h"
 #include "StandardViews.h"
@@ -54,6 +56,7 @@ public:
         const QtMessageHandler Previous = qInstallMessageHandler(QuietMessages);
         FApp = std::make_unique<QGuiApplication>(FArgc, FArgv.data());
         qInstallMessageHandler(Previous);
+        InstallLanguageIntoApplication(); // Qt's own texts, and those of the drawing's errors
         if (!ChosenPlatform && QGuiApplication::platformName() == "offscreen")
             throw std::runtime_error(std::string("cannot connect to the display: ") +
                                      NoDisplayHelp);

@@ -2,6 +2,7 @@
 
 #include "PrinterMetrics.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -22,7 +23,9 @@ QString Destination(const QPrinter& Printer) {
 }
 
 [[noreturn]] void Fail(const char* What, const QPrinter& Printer) {
-    throw EPrinter((QString::fromUtf8(What) + " (" + Destination(Printer) + ")").toStdString());
+    throw EPrinter(
+        (QCoreApplication::translate("PrintJob", What) + " (" + Destination(Printer) + ")")
+            .toStdString());
 }
 } // namespace
 
@@ -32,16 +35,18 @@ void PrintStretchedPicture(QPrinter& Printer, const QImage& Picture, const TPage
     GetPrinterMetrics(Printer, M);
     const TDeviceRect Target = PrintTargetRect(M, Margins);
     if (Target.Right <= Target.Left || Target.Bottom <= Target.Top)
-        throw EPrinter("Поля страницы не оставляют места для изображения");
+        throw EPrinter(QCoreApplication::translate(
+                           "PrintJob", "Поля страницы не оставляют места для изображения")
+                           .toStdString());
     Printer.setDocName(Title);
     QPainter Canvas;
     if (!Canvas.begin(&Printer))
-        Fail("Не удалось начать задание печати", Printer);
+        Fail(QT_TRANSLATE_NOOP("PrintJob", "Не удалось начать задание печати"), Printer);
     const TJobGuard Guard{Canvas};
     Canvas.setRenderHint(QPainter::SmoothPixmapTransform);
     Canvas.drawImage(
         QRect(Target.Left, Target.Top, Target.Right - Target.Left, Target.Bottom - Target.Top),
         Picture);
     if (!Canvas.end())
-        Fail("Не удалось завершить задание печати", Printer);
+        Fail(QT_TRANSLATE_NOOP("PrintJob", "Не удалось завершить задание печати"), Printer);
 }

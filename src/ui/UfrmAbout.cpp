@@ -42,12 +42,12 @@ QLabel* NewLinkLabel(QWidget* Parent, const char* Name, const QString& Text, con
 QString MemoryLineText(std::uint64_t Bytes, const QLocale& Locale) {
     QLocale Grouping = Locale;
     Grouping.setNumberOptions(Locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return QStringLiteral("Всего физической памяти: %1 МБ")
+    return QCoreApplication::translate("TfrmAbout", "Всего физической памяти: %1 МБ")
         .arg(Grouping.toString(static_cast<qulonglong>(Bytes / 1048576)));
 }
 
 QString VersionLineText(const QString& ExeFileName) {
-    return QStringLiteral("Версия %1, 2013-2020")
+    return QCoreApplication::translate("TfrmAbout", "Версия %1, 2013-2020")
         .arg(QString::fromStdString(FileVersionText(ExeFileName.toStdString(), "1.1")));
 }
 
@@ -73,7 +73,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     lblMail->installEventFilter(this);
     lblInternet->installEventFilter(this);
 
-    btnOk = new QPushButton(QStringLiteral("ОК"), this);
+    btnOk = new QPushButton(QCoreApplication::translate("TfrmAbout", "ОК"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(288, 172, 75, 25);
     btnOk->setDefault(true);
@@ -83,7 +83,8 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
 }
 
 void TfrmAbout::FormCreate() {
-    setWindowTitle(QStringLiteral("О программе %1").arg(QGuiApplication::applicationDisplayName()));
+    setWindowTitle(QCoreApplication::translate("TfrmAbout", "О программе %1")
+                       .arg(QGuiApplication::applicationDisplayName()));
     const QColor Link = palette().color(QPalette::Link);
     for (QLabel* Label : {lblMail, lblInternet}) {
         QPalette Colors = Label->palette();
@@ -139,7 +140,8 @@ void TfrmAbout::FormPaint() {
 
     TextAt(TextLeft, lblMail->y(), QStringLiteral("© ") + QString::fromUtf8(AboutProduct::Owner));
     TextAt(CaptionLeft, lblMail->y(), QStringLiteral("Email:"));
-    TextAt(TextLeft, lblInternet->y(), QString::fromUtf8(AboutProduct::Rights));
+    TextAt(TextLeft, lblInternet->y(),
+           QCoreApplication::translate("TfrmAbout", AboutProduct::Rights));
     TextAt(CaptionLeft, lblInternet->y(), QStringLiteral("Internet:"));
     TextAt(TextLeft, 132, FMemoryLine);
     EtchedLine(160);

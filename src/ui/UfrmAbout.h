@@ -14,7 +14,7 @@ class QPushButton;
 // The product's own settings shown by the About box.
 namespace AboutProduct {
 inline constexpr char Owner[] = "Voxtrel developers";
-inline constexpr char Rights[] = "Все права защищены.";
+inline constexpr char Rights[] = QT_TRANSLATE_NOOP("TfrmAbout", "Все права защищены.");
 inline constexpr char Email[] = "voxtrel@example.org";
 inline constexpr char WebSite[] = "https://example.org";
 } // namespace AboutProduct

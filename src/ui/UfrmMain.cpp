@@ -151,64 +151,133 @@ void TfrmMain::CreateActions() {
     };
     const auto Keypad = [](Qt::Key K) { return QKeySequence(Qt::KeypadModifier | K); };
     const TActionDef Defs[] = {
-        {&acFileOpen, "acFileOpen", "&Открыть...", "Открыть", "Открыть файл g-code",
-         QKeySequence(Qt::CTRL | Qt::Key_O), 0},
+        {&acFileOpen, "acFileOpen", QT_TRANSLATE_NOOP("TfrmMain", "&Открыть..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Открыть"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Открыть файл g-code"), QKeySequence(Qt::CTRL | Qt::Key_O),
+         0},
         {&acFileExportAsPicture,
          "acFileExportAsPicture",
-         "Изобра&жение...",
-         "Сохранить в файл изображение",
+         QT_TRANSLATE_NOOP("TfrmMain", "Изобра&жение..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Сохранить в файл изображение"),
          nullptr,
          {},
          2},
         {&acFileExportAsCoords,
          "acFileExportAsCoords",
-         "Коорд&инаты...",
-         "Сохранить в файл координаты",
+         QT_TRANSLATE_NOOP("TfrmMain", "Коорд&инаты..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Сохранить в файл координаты"),
          nullptr,
          {},
          3},
         {&acFileExportAsDXF,
          "acFileExportAsDXF",
          "&DXF...",
-         "Сохранить как файл AutoCAD DXF",
+         QT_TRANSLATE_NOOP("TfrmMain", "Сохранить как файл AutoCAD DXF"),
          nullptr,
          {},
          1},
-        {&acFilePrint, "acFilePrint", "&Печать...", "Печать", "Вывести изображение на принтер",
+        {&acFilePrint, "acFilePrint", QT_TRANSLATE_NOOP("TfrmMain", "&Печать..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Печать"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вывести изображение на принтер"),
          QKeySequence(Qt::CTRL | Qt::Key_P), 4},
         {&acFilePageSetup,
          "acFilePageSetup",
-         "Пара&метры страницы...",
-         "Параметры страницы",
-         "Изменение параметров разметки страницы",
+         QT_TRANSLATE_NOOP("TfrmMain", "Пара&метры страницы..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Параметры страницы"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Изменение параметров разметки страницы"),
          {},
          -1},
-        {&acFileOptions, "acFileOptions", "&Настройки...", "Изменить настройки", nullptr, {}, -1},
-        {&acExit, "acExit", "В&ыход", "Выход", "Выход из программы",
-         QKeySequence(Qt::ALT | Qt::Key_F4), 5},
-        {&acViewZoomIn, "acViewZoomIn", "Ув&еличить", "Увеличить масштаб изображения", nullptr,
+        {&acFileOptions,
+         "acFileOptions",
+         QT_TRANSLATE_NOOP("TfrmMain", "&Настройки..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Изменить настройки"),
+         nullptr,
+         {},
+         -1},
+        {&acExit, "acExit", QT_TRANSLATE_NOOP("TfrmMain", "В&ыход"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Выход"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Выход из программы"), QKeySequence(Qt::ALT | Qt::Key_F4),
+         5},
+        {&acViewZoomIn, "acViewZoomIn", QT_TRANSLATE_NOOP("TfrmMain", "Ув&еличить"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Увеличить масштаб изображения"), nullptr,
          Keypad(Qt::Key_Plus), 6},
-        {&acViewZoomOut, "acViewZoomOut", "Уме&ньшить", "Уменьшить масштаб изображения", nullptr,
+        {&acViewZoomOut, "acViewZoomOut", QT_TRANSLATE_NOOP("TfrmMain", "Уме&ньшить"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Уменьшить масштаб изображения"), nullptr,
          Keypad(Qt::Key_Minus), 7},
-        {&acViewZoomToFit, "acViewZoomToFit", "Вписат&ь", "Вписать изображение в экран", nullptr,
+        {&acViewZoomToFit, "acViewZoomToFit", QT_TRANSLATE_NOOP("TfrmMain", "Вписат&ь"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вписать изображение в экран"), nullptr,
          Keypad(Qt::Key_Asterisk), 8},
-        {&acViewFront, "acViewFront", "С&верху", "Вид сверху", nullptr, {}, 9},
-        {&acViewLeft, "acViewLeft", "С&лева", "Вид слева", nullptr, {}, 11},
-        {&acViewTop, "acViewTop", "С&переди", "Вид спереди", nullptr, {}, 10},
-        {&acViewRight, "acViewRight", "Спр&ава", "Вид справа", nullptr, {}, 12},
-        {&acViewSWIso, "acViewSWIso", "ЮЗ &изометрия", "ЮЗ изометрия", nullptr, {}, 13},
-        {&acViewSEIso, "acViewSEIso", "ЮВ и&зометрия", "ЮВ изометрия", nullptr, {}, 14},
-        {&acViewNEIso, "acViewNEIso", "СВ из&ометрия", "СВ изометрия", nullptr, {}, 15},
-        {&acViewNWIso, "acViewNWIso", "СЗ изо&метрия", "СЗ изометрия", nullptr, {}, 16},
-        {&acHelpContents, "acHelpContents", "&Содержание...", "Содержание...", nullptr,
-         QKeySequence(Qt::Key_F1), -1},
-        {&acHelpAbout, "acHelpAbout", "&О программе...", "О программе...", nullptr, {}, 17},
+        {&acViewFront,
+         "acViewFront",
+         QT_TRANSLATE_NOOP("TfrmMain", "С&верху"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вид сверху"),
+         nullptr,
+         {},
+         9},
+        {&acViewLeft,
+         "acViewLeft",
+         QT_TRANSLATE_NOOP("TfrmMain", "С&лева"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вид слева"),
+         nullptr,
+         {},
+         11},
+        {&acViewTop,
+         "acViewTop",
+         QT_TRANSLATE_NOOP("TfrmMain", "С&переди"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вид спереди"),
+         nullptr,
+         {},
+         10},
+        {&acViewRight,
+         "acViewRight",
+         QT_TRANSLATE_NOOP("TfrmMain", "Спр&ава"),
+         QT_TRANSLATE_NOOP("TfrmMain", "Вид справа"),
+         nullptr,
+         {},
+         12},
+        {&acViewSWIso,
+         "acViewSWIso",
+         QT_TRANSLATE_NOOP("TfrmMain", "ЮЗ &изометрия"),
+         QT_TRANSLATE_NOOP("TfrmMain", "ЮЗ изометрия"),
+         nullptr,
+         {},
+         13},
+        {&acViewSEIso,
+         "acViewSEIso",
+         QT_TRANSLATE_NOOP("TfrmMain", "ЮВ и&зометрия"),
+         QT_TRANSLATE_NOOP("TfrmMain", "ЮВ изометрия"),
+         nullptr,
+         {},
+         14},
+        {&acViewNEIso,
+         "acViewNEIso",
+         QT_TRANSLATE_NOOP("TfrmMain", "СВ из&ометрия"),
+         QT_TRANSLATE_NOOP("TfrmMain", "СВ изометрия"),
+         nullptr,
+         {},
+         15},
+        {&acViewNWIso,
+         "acViewNWIso",
+         QT_TRANSLATE_NOOP("TfrmMain", "СЗ изо&метрия"),
+         QT_TRANSLATE_NOOP("TfrmMain", "СЗ изометрия"),
+         nullptr,
+         {},
+         16},
+        {&acHelpContents, "acHelpContents", QT_TRANSLATE_NOOP("TfrmMain", "&Содержание..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "Содержание..."), nullptr, QKeySequence(Qt::Key_F1), -1},
+        {&acHelpAbout,
+         "acHelpAbout",
+         QT_TRANSLATE_NOOP("TfrmMain", "&О программе..."),
+         QT_TRANSLATE_NOOP("TfrmMain", "О программе..."),
+         nullptr,
+         {},
+         17},
     };
     for (const TActionDef& D : Defs) {
-        auto* A = new QAction(QString::fromUtf8(D.Caption), this);
+        auto* A = new QAction(tr(D.Caption), this);
         A->setObjectName(QString::fromLatin1(D.Name));
-        A->setToolTip(QString::fromUtf8(D.Tip));
-        A->setStatusTip(QString::fromUtf8(D.Status ? D.Status : D.Tip));
+        A->setToolTip(tr(D.Tip));
+        A->setStatusTip(tr(D.Status ? D.Status : D.Tip));
         if (!D.Shortcut.isEmpty()) {
             A->setShortcut(D.Shortcut);
             A->setShortcutContext(Qt::WindowShortcut);
@@ -222,12 +291,12 @@ void TfrmMain::CreateActions() {
 void TfrmMain::CreateMenus() {
     QMenuBar* Bar = menuBar();
     Bar->setObjectName(QStringLiteral("mnuMain"));
-    miFile = new TShortcutMenu(QStringLiteral("&Файл"), Bar);
+    miFile = new TShortcutMenu(tr("&Файл"), Bar);
     Bar->addMenu(miFile);
     miFile->setObjectName(QStringLiteral("miFile"));
     miFile->addAction(acFileOpen);
     miFile->addSeparator();
-    miFileExport = new TShortcutMenu(QStringLiteral("Э&кспорт"), miFile);
+    miFileExport = new TShortcutMenu(tr("Э&кспорт"), miFile);
     miFile->addMenu(miFileExport);
     miFileExport->setObjectName(QStringLiteral("miFileExport"));
     miFileExport->addActions({acFileExportAsPicture, acFileExportAsCoords, acFileExportAsDXF});
@@ -240,7 +309,7 @@ void TfrmMain::CreateMenus() {
     miFile->addAction(acExit);
     miFileExit = acExit;
 
-    miView = new TShortcutMenu(QStringLiteral("&Вид"), Bar);
+    miView = new TShortcutMenu(tr("&Вид"), Bar);
     Bar->addMenu(miView);
     miView->setObjectName(QStringLiteral("miView"));
     miView->addActions({acViewZoomIn, acViewZoomOut, acViewZoomToFit});
@@ -264,10 +333,10 @@ void TfrmMain::CreateMenus() {
 
     mnuFileText = new QMenu(this);
     mnuFileText->setObjectName(QStringLiteral("mnuFileText"));
-    miScrollUp = mnuFileText->addAction(QStringLiteral("Прокрутить вверх"));
+    miScrollUp = mnuFileText->addAction(tr("Прокрутить вверх"));
     miScrollUp->setObjectName(QStringLiteral("miScrollUp"));
     mnuFileText->addSeparator()->setObjectName(QStringLiteral("N7"));
-    miScrollDown = mnuFileText->addAction(QStringLiteral("Прокрутить вниз"));
+    miScrollDown = mnuFileText->addAction(tr("Прокрутить вниз"));
     miScrollDown->setObjectName(QStringLiteral("miScrollDown"));
 
     mnuDrop = new QMenu(this);
@@ -319,34 +388,31 @@ void TfrmMain::CreateFileTab() {
     tsFile->setObjectName(QStringLiteral("tsFile"));
     QGridLayout* Grid = InfoGrid(tsFile);
     const QString Zero = QStringLiteral("0");
-    lblFileName =
-        AddInfoRow(Grid, 0, QStringLiteral("Имя:"), "lblFileName", QString(), new TElidedLabel);
-    lblPoints = AddInfoRow(Grid, 1, QStringLiteral("Точек:"), "lblPoints", Zero);
-    lblLines = AddInfoRow(Grid, 2, QStringLiteral("Кривых:"), "lblLines", Zero);
-    lblMaxNodes = AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblMaxNodes", Zero);
-    lblRunTime =
-        AddInfoRow(Grid, 4, QStringLiteral("Время:"), "lblRunTime", QStringLiteral("0:00:00"));
+    lblFileName = AddInfoRow(Grid, 0, tr("Имя:"), "lblFileName", QString(), new TElidedLabel);
+    lblPoints = AddInfoRow(Grid, 1, tr("Точек:"), "lblPoints", Zero);
+    lblLines = AddInfoRow(Grid, 2, tr("Кривых:"), "lblLines", Zero);
+    lblMaxNodes = AddInfoRow(Grid, 3, tr("Сегментов:"), "lblMaxNodes", Zero);
+    lblRunTime = AddInfoRow(Grid, 4, tr("Время:"), "lblRunTime", QStringLiteral("0:00:00"));
     CreateIgnoredLinesRow(Grid);
     FitFiveRows(Grid);
     Grid->setRowStretch(5, 1);
-    pcInfo->addTab(tsFile, QStringLiteral("Фа&йл"));
+    pcInfo->addTab(tsFile, tr("Фа&йл"));
 }
 
 void TfrmMain::CreateBoundsTab() {
     tsBounds = new QWidget;
     tsBounds->setObjectName(QStringLiteral("tsBounds"));
     QGridLayout* Grid = InfoGrid(tsBounds);
-    lblBoundsWHD = AddInfoRow(Grid, 0, QStringLiteral("Ш x Г x В:"), "lblBoundsWHD",
-                              QStringLiteral("0 x 0 x 0"));
-    lblBoundsPosition = AddInfoRow(Grid, 1, QStringLiteral("Позиция:"), "lblBoundsPosition",
-                                   QStringLiteral("0 ; 0 ; 0"));
-    lblBoundsRadius =
-        AddInfoRow(Grid, 2, QStringLiteral("Радиус:"), "lblBoundsRadius", QStringLiteral("0"));
-    chbShowBounds = new QCheckBox(QStringLiteral("Ото&бражать"));
+    lblBoundsWHD =
+        AddInfoRow(Grid, 0, tr("Ш x Г x В:"), "lblBoundsWHD", QStringLiteral("0 x 0 x 0"));
+    lblBoundsPosition =
+        AddInfoRow(Grid, 1, tr("Позиция:"), "lblBoundsPosition", QStringLiteral("0 ; 0 ; 0"));
+    lblBoundsRadius = AddInfoRow(Grid, 2, tr("Радиус:"), "lblBoundsRadius", QStringLiteral("0"));
+    chbShowBounds = new QCheckBox(tr("Ото&бражать"));
     chbShowBounds->setObjectName(QStringLiteral("chbShowBounds"));
     Grid->addWidget(chbShowBounds, 3, 0, 1, 2);
     Grid->setRowStretch(4, 1);
-    pcInfo->addTab(tsBounds, QStringLiteral("Гр&аницы"));
+    pcInfo->addTab(tsBounds, tr("Гр&аницы"));
 }
 
 void TfrmMain::CreateSelectionTab() {
@@ -354,20 +420,18 @@ void TfrmMain::CreateSelectionTab() {
     tsSelection->setObjectName(QStringLiteral("tsSelection"));
     QGridLayout* Grid = InfoGrid(tsSelection);
     const QString Unknown = QStringLiteral("? ; ? ; ?");
-    lblSelStart = AddInfoRow(Grid, 0, QStringLiteral("Начало:"), "lblSelStart", Unknown);
-    lblSelEnd = AddInfoRow(Grid, 1, QStringLiteral("Конец:"), "lblSelEnd", Unknown);
-    lblSelLen = AddInfoRow(Grid, 2, QStringLiteral("Длина:"), "lblSelLen", QStringLiteral("0"));
-    lblSelCount =
-        AddInfoRow(Grid, 3, QStringLiteral("Сегментов:"), "lblSelCount", QStringLiteral("0"));
+    lblSelStart = AddInfoRow(Grid, 0, tr("Начало:"), "lblSelStart", Unknown);
+    lblSelEnd = AddInfoRow(Grid, 1, tr("Конец:"), "lblSelEnd", Unknown);
+    lblSelLen = AddInfoRow(Grid, 2, tr("Длина:"), "lblSelLen", QStringLiteral("0"));
+    lblSelCount = AddInfoRow(Grid, 3, tr("Сегментов:"), "lblSelCount", QStringLiteral("0"));
     const char* CaptionNames[] = {"Label1", "Label2", "Label13", "Label14"};
     for (int Row = 0; Row < 4; ++Row)
         Grid->itemAtPosition(Row, 0)->widget()->setObjectName(
             QString::fromLatin1(CaptionNames[Row]));
-    lblSelTime =
-        AddInfoRow(Grid, 4, QStringLiteral("Время от начала:"), "lblSelTime", QStringLiteral("?"));
+    lblSelTime = AddInfoRow(Grid, 4, tr("Время от начала:"), "lblSelTime", QStringLiteral("?"));
     FitFiveRows(Grid);
     Grid->setRowStretch(5, 1);
-    pcInfo->addTab(tsSelection, QStringLiteral("В&ыделение"));
+    pcInfo->addTab(tsSelection, tr("В&ыделение"));
 }
 
 void TfrmMain::CreateLayersTab() {
@@ -376,9 +440,9 @@ void TfrmMain::CreateLayersTab() {
     auto* Row = new QHBoxLayout(tsLayers);
     Row->setContentsMargins(6, 6, 6, 6);
     auto* Buttons = new QVBoxLayout;
-    btnSetLayers = new QPushButton(QStringLiteral("&Указать границы слоев"));
+    btnSetLayers = new QPushButton(tr("&Указать границы слоев"));
     btnSetLayers->setObjectName(QStringLiteral("btnSetLayers"));
-    btnShowLayers = new QPushButton(QStringLiteral("П&одсветить слои"));
+    btnShowLayers = new QPushButton(tr("П&одсветить слои"));
     btnShowLayers->setObjectName(QStringLiteral("btnShowLayers"));
     for (QPushButton* B : {btnSetLayers, btnShowLayers}) {
         B->setFocusPolicy(Qt::TabFocus);
@@ -407,7 +471,7 @@ void TfrmMain::CreateLayersTab() {
         else
             btnShowLayers->click();
     });
-    pcInfo->addTab(tsLayers, QStringLiteral("&Слои"));
+    pcInfo->addTab(tsLayers, tr("&Слои"));
 }
 
 void TfrmMain::CreateInfoTabs() {

@@ -26,9 +26,9 @@ void TfrmMain::CreateIgnoredLinesRow(QGridLayout* Grid) {
     lblIgnored = new QLabel;
     lblIgnored->setObjectName(QStringLiteral("lblIgnored"));
     lblIgnored->setTextFormat(Qt::RichText);
-    lblIgnored->setToolTip(QStringLiteral("Строки, в которых не учтено то, что меняет путь "
-                                          "инструмента.\nСледующая: щелчок или F8, "
-                                          "предыдущая: Shift+F8"));
+    lblIgnored->setToolTip(tr("Строки, в которых не учтено то, что меняет путь "
+                              "инструмента.\nСледующая: щелчок или F8, "
+                              "предыдущая: Shift+F8"));
     lblIgnored->hide();
     Grid->addWidget(lblIgnored, 1, 2, Qt::AlignRight | Qt::AlignTop);
     connect(lblIgnored, &QLabel::linkActivated, this, [this] { StepToIgnoredLine(); });
@@ -53,19 +53,18 @@ void TfrmMain::ShowIgnoredLines() {
     FFileTextModel->SetIgnored(FFileTextModel->Count() > 0 ? FDocument.Reader().IgnoredLines()
                                                            : TIgnoredLines());
     const std::int32_t N = FFileTextModel->Ignored().Count();
-    lblIgnored->setText(QStringLiteral("<a href=\"next\">Не учтено: %1</a>")
-                            .arg(QString::fromStdString(LineCountText(N))));
+    lblIgnored->setText(
+        tr("<a href=\"next\">Не учтено: %1</a>").arg(QString::fromStdString(LineCountText(N))));
     lblIgnored->setVisible(N > 0);
     const bool Loaded = FFileTextModel->Count() > 0;
     const bool Extended = DialectOf(FDocument.Reader()) == TDialect::Extended;
     const bool Offer = !Extended && ExtendedDialectDrawsMore(FFileTextModel->Ignored());
-    lblDialect->setText(Extended
-                            ? QStringLiteral("RS274/NGC")
-                            : QStringLiteral("<a href=\"extended\">Показать как RS274/NGC</a>"));
-    lblDialect->setToolTip(
-        Extended ? QStringLiteral("Программа прочитана в диалекте RS274/NGC (LinuxCNC)")
-                 : QStringLiteral("Прочитать программу заново в диалекте RS274/NGC: циклы, "
-                                  "смещения, параметры, подпрограммы, дуги в любой плоскости"));
+    lblDialect->setText(Extended ? QStringLiteral("RS274/NGC")
+                                 : tr("<a href=\"extended\">Показать как RS274/NGC</a>"));
+    lblDialect->setToolTip(Extended
+                               ? tr("Программа прочитана в диалекте RS274/NGC (LinuxCNC)")
+                               : tr("Прочитать программу заново в диалекте RS274/NGC: циклы, "
+                                    "смещения, параметры, подпрограммы, дуги в любой плоскости"));
     lblDialect->setVisible(Loaded && (Extended || Offer));
 }
 

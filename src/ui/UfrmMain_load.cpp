@@ -36,7 +36,7 @@ TReadSettings ReadSettingsOf(const TVoxtrelOptions& Options) {
 } // namespace
 
 QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFile) {
-    auto* Dialog = new QFileDialog(Parent, QStringLiteral("Открыть файл g-codes"));
+    auto* Dialog = new QFileDialog(Parent, tr("Открыть файл g-codes"));
     Dialog->setObjectName(QStringLiteral("OpenDialog"));
     Dialog->setAcceptMode(QFileDialog::AcceptOpen);
     Dialog->setFileMode(QFileDialog::AnyFile);
@@ -44,11 +44,10 @@ QFileDialog* TfrmMain::CreateOpenDialog(QWidget* Parent, const QString& LoadedFi
     // shows its text as written. The programs' filter (the extensions of the G-code file
     // type, in either letter case) comes first and is selected; any other file can be chosen
     // with the second.
-    Dialog->setNameFilters(
-        {QStringLiteral("Файлы g-code (*.tap;*.cnc;*.nc;*.iso;*.ngc;*.gcode) "
-                        "(*.tap *.cnc *.nc *.iso *.ngc *.gcode *.TAP *.CNC *.NC *.ISO *.NGC "
-                        "*.GCODE)"),
-         QStringLiteral("Все файлы (*) (*)")});
+    Dialog->setNameFilters({tr("Файлы g-code (*.tap;*.cnc;*.nc;*.iso;*.ngc;*.gcode) "
+                               "(*.tap *.cnc *.nc *.iso *.ngc *.gcode *.TAP *.CNC *.NC *.ISO *.NGC "
+                               "*.GCODE)"),
+                            tr("Все файлы (*) (*)")});
     Dialog->setOption(QFileDialog::HideNameFilterDetails);
     Dialog->setDefaultSuffix(QStringLiteral("tap"));
     Dialog->setSizeGripEnabled(true);

@@ -6,7 +6,7 @@
 #include "GLSceneViewer.h"
 #include "SceneObject.h"
 #include "ToolpathScene.h"
-#include "ToolpathStyle.h"
+#include "OptionStyles.h"
 #include "UfrmSettings.h"
 #include "ViewMath.h"
 #include "VoxtrelOptions.h"

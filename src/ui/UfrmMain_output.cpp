@@ -8,6 +8,7 @@
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
 #include "Offscreen.h"
+#include "OptionStyles.h"
 #include "PageSetupDialog.h"
 #include "PictureFile.h"
 #include "PrintJob.h"

@@ -7,6 +7,7 @@
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
 #include "LocaleFormat.h"
+#include "OptionStyles.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
 #include "ToolpathScene.h"

@@ -11,7 +11,7 @@
 #include "RunTimeText.h"
 #include "Selection.h"
 #include "ToolpathScene.h"
-#include "ToolpathStyle.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 // The numeric fields keep the values they typed inside Min..Max: leaving a field corrects a
 // value outside to the bound, and OK stores values clamped the same way, so that an arc
@@ -40,6 +42,17 @@ QLabel* CreateLabel(QWidget* Parent, const char* Name, const QString& Text, QPoi
     Label->move(Pos);
     Label->adjustSize();
     return Label;
+}
+
+// Moves each of Row (labels and their fields, left to right) right of the one before it when
+// a longer caption of another language would touch it; the Russian captions move nothing.
+void KeepRowApart(std::initializer_list<QWidget*> Row) {
+    const QWidget* Before = nullptr;
+    for (QWidget* W : Row) {
+        if (Before && W->x() <= Before->geometry().right() + 1)
+            W->move(Before->geometry().right() + 4, W->y());
+        Before = W;
+    }
 }
 
 QGroupBox* CreateGroup(QWidget* Parent, const char* Name, const QString& Title, QRect Geometry) {
@@ -111,7 +124,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("frmSettings");
-    setWindowTitle("Настройки");
+    setWindowTitle(tr("Настройки"));
     QFont DialogFont("MS Sans Serif");
     DialogFont.setPixelSize(11);
     setFont(DialogFont);
@@ -123,14 +136,15 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
     CreateDisplayPage();
     CreateArcsPage();
     CreateRunTimePage();
+    CreateLanguagePage();
     pcSettings->setCurrentWidget(tsDisplay);
 
-    btnOk = new QPushButton("ОК", this);
+    btnOk = new QPushButton(tr("ОК"), this);
     btnOk->setObjectName("btnOk");
     btnOk->setGeometry(248, 336, 75, 25);
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = new QPushButton("Отмена", this);
+    btnCancel = new QPushButton(tr("Отмена"), this);
     btnCancel->setObjectName("btnCancel");
     btnCancel->setGeometry(336, 336, 75, 25);
     btnCancel->setAutoDefault(false);
@@ -169,71 +183,75 @@ void TfrmSettings::CreatePatternSquares(QGroupBox* Group, const char* Prefix,
 void TfrmSettings::CreateDisplayPage() {
     tsDisplay = new QWidget;
     tsDisplay->setObjectName("tsDisplay");
-    pcSettings->addTab(tsDisplay, "Экран");
+    pcSettings->addTab(tsDisplay, tr("Экран"));
 
-    gbColors = CreateGroup(tsDisplay, "gbColors", " Цвет ", QRect(8, 8, 377, 49));
-    lblBackgroundColor = CreateLabel(gbColors, "lblBackgroundColor", "Фон:", QPoint(8, 20));
+    gbColors = CreateGroup(tsDisplay, "gbColors", tr(" Цвет "), QRect(8, 8, 377, 49));
+    lblBackgroundColor = CreateLabel(gbColors, "lblBackgroundColor", tr("Фон:"), QPoint(8, 20));
     btnBackColor = CreateColorButton(gbColors, "btnBackColor", QRect(40, 16, 53, 21));
-    lblCuttingColor = CreateLabel(gbColors, "lblCuttingColor", "Рез:", QPoint(120, 20));
+    lblCuttingColor = CreateLabel(gbColors, "lblCuttingColor", tr("Рез:"), QPoint(120, 20));
     btnCutColor = CreateColorButton(gbColors, "btnCutColor", QRect(152, 16, 53, 21));
-    lblMovingColor = CreateLabel(gbColors, "lblMovingColor", "Перемещение:", QPoint(224, 20));
+    lblMovingColor = CreateLabel(gbColors, "lblMovingColor", tr("Перемещение:"), QPoint(224, 20));
     btnFeedColor = CreateColorButton(gbColors, "btnFeedColor", QRect(312, 16, 53, 21));
+    KeepRowApart({lblBackgroundColor, btnBackColor, lblCuttingColor, btnCutColor, lblMovingColor,
+                  btnFeedColor});
 
-    gbArrowsSize = CreateGroup(tsDisplay, "gbArrowsSize", " Указатель системы координат ",
+    gbArrowsSize = CreateGroup(tsDisplay, "gbArrowsSize", tr(" Указатель системы координат "),
                                QRect(8, 64, 377, 77));
     pnlArrowsSize = CreateNumberPanel(gbArrowsSize, "pnlArrowsSize", QRect(8, 22, 49, 25), false);
     trbArrowsSize = CreateSlider(gbArrowsSize, "trbArrowsSize", QRect(64, 16, 305, 33), 2, 10);
     connect(trbArrowsSize, &QSlider::valueChanged, this, &TfrmSettings::trbArrowsSizeChange);
     chbArrowsVisible =
-        CreateCheckBox(gbArrowsSize, "chbArrowsVisible", "Отображать", QPoint(8, 56));
+        CreateCheckBox(gbArrowsSize, "chbArrowsVisible", tr("Отображать"), QPoint(8, 56));
 
-    gbFeedPattern = CreateGroup(tsDisplay, "gbFeedPattern", " Шаблон линий перемещений ",
+    gbFeedPattern = CreateGroup(tsDisplay, "gbFeedPattern", tr(" Шаблон линий перемещений "),
                                 QRect(8, 148, 377, 53));
     CreatePatternSquares(gbFeedPattern, "shfBit", shfBit);
-    gbBoundPattern =
-        CreateGroup(tsDisplay, "gbBoundPattern", " Шаблон линий границ ", QRect(8, 208, 377, 53));
+    gbBoundPattern = CreateGroup(tsDisplay, "gbBoundPattern", tr(" Шаблон линий границ "),
+                                 QRect(8, 208, 377, 53));
     CreatePatternSquares(gbBoundPattern, "shbBit", shbBit);
 
-    chbShowFeed = CreateCheckBox(tsDisplay, "chbShowFeed", "Отобр&ажать холостые перемещения",
+    chbShowFeed = CreateCheckBox(tsDisplay, "chbShowFeed", tr("Отобр&ажать холостые перемещения"),
                                  QPoint(8, 268), 377);
 }
 
 void TfrmSettings::CreateArcsPage() {
     tsArcs = new QWidget;
     tsArcs->setObjectName("tsArcs");
-    pcSettings->addTab(tsArcs, "Параметры");
+    pcSettings->addTab(tsArcs, tr("Параметры"));
 
-    gbArcs = CreateGroup(tsArcs, "gbArcs", " Дуги ", QRect(8, 8, 377, 81));
+    gbArcs = CreateGroup(tsArcs, "gbArcs", tr(" Дуги "), QRect(8, 8, 377, 81));
     lblArcSegmentSize =
-        CreateLabel(gbArcs, "lblArcSegmentSize", "Размер сегмента:", QPoint(16, 20));
+        CreateLabel(gbArcs, "lblArcSegmentSize", tr("Размер сегмента:"), QPoint(16, 20));
     edArcSegmentSize =
         CreateNumericEdit(gbArcs, "edArcSegmentSize", QRect(192, 16, 61, 21), 0.1L, 2);
     lblArcSegmentSize->setBuddy(edArcSegmentSize);
     chbSmoothSmallArcs =
-        CreateCheckBox(gbArcs, "chbSmoothSmallArcs", "Улучшенное сглаживание малоразмерных дуг",
+        CreateCheckBox(gbArcs, "chbSmoothSmallArcs", tr("Улучшенное сглаживание малоразмерных дуг"),
                        QPoint(16, 56), 353);
 
-    gbSelection = CreateGroup(tsArcs, "gbSelection", " Выделение ", QRect(8, 112, 377, 137));
-    gbPickSens = CreateGroup(gbSelection, "gbPickSens", " Радиус захвата ", QRect(8, 16, 137, 57));
+    gbSelection = CreateGroup(tsArcs, "gbSelection", tr(" Выделение "), QRect(8, 112, 377, 137));
+    gbPickSens =
+        CreateGroup(gbSelection, "gbPickSens", tr(" Радиус захвата "), QRect(8, 16, 137, 57));
     pnlPickSens = CreateNumberPanel(gbPickSens, "pnlPickSens", QRect(8, 22, 49, 25), true);
     trbPickSens = CreateSlider(gbPickSens, "trbPickSens", QRect(72, 16, 57, 33), 1, 3);
     connect(trbPickSens, &QSlider::valueChanged, this, &TfrmSettings::trbPickSensChange);
-    gbSelColor = CreateGroup(gbSelection, "gbSelColor", "Цвет", QRect(152, 16, 217, 57));
-    lblSelFromColor = CreateLabel(gbSelColor, "lblSelFromColor", "От:", QPoint(8, 28));
+    gbSelColor = CreateGroup(gbSelection, "gbSelColor", tr("Цвет"), QRect(152, 16, 217, 57));
+    lblSelFromColor = CreateLabel(gbSelColor, "lblSelFromColor", tr("От:"), QPoint(8, 28));
     btnSelFromColor = CreateColorButton(gbSelColor, "btnSelFromColor", QRect(40, 24, 61, 21));
-    SelToColor = CreateLabel(gbSelColor, "SelToColor", "До:", QPoint(112, 28));
+    SelToColor = CreateLabel(gbSelColor, "SelToColor", tr("До:"), QPoint(112, 28));
     btnSelToColor = CreateColorButton(gbSelColor, "btnSelToColor", QRect(144, 24, 61, 21));
-    lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", "Утолщение:", QPoint(216, 100));
+    KeepRowApart({lblSelFromColor, btnSelFromColor, SelToColor, btnSelToColor});
+    lblSelWidth = CreateLabel(gbSelection, "lblSelWidth", tr("Утолщение:"), QPoint(216, 100));
     edSelWidth = CreateNumericEdit(gbSelection, "edSelWidth", QRect(296, 96, 61, 21), 1, 10);
     lblSelWidth->setBuddy(edSelWidth);
     chbExtendedDialect =
         CreateCheckBox(tsArcs, "chbExtendedDialect",
-                       "Диалект RS274/NGC (циклы, смещения, параметры)", QPoint(8, 258), 377);
+                       tr("Диалект RS274/NGC (циклы, смещения, параметры)"), QPoint(8, 258), 377);
     chbExtendedDialect->setToolTip(
-        "Читать программы в диалекте RS274/NGC (LinuxCNC): несколько слов G в строке, дуги в "
-        "любой плоскости и по радиусу, винтовые дуги, постоянные циклы, смещения систем "
-        "координат, параметры и выражения, подпрограммы и циклы. Открытая программа читается "
-        "заново.");
+        tr("Читать программы в диалекте RS274/NGC (LinuxCNC): несколько слов G в строке, дуги в "
+           "любой плоскости и по радиусу, винтовые дуги, постоянные циклы, смещения систем "
+           "координат, параметры и выражения, подпрограммы и циклы. Открытая программа читается "
+           "заново."));
 }
 
 // A page of its own for the machining-time estimate: the rapid speed, the acceleration and the
@@ -241,23 +259,27 @@ void TfrmSettings::CreateArcsPage() {
 void TfrmSettings::CreateRunTimePage() {
     tsRunTime = new QWidget;
     tsRunTime->setObjectName("tsRunTime");
-    pcSettings->addTab(tsRunTime, "Время");
-    gbRunTime = CreateGroup(tsRunTime, "gbRunTime", " Время обработки ", QRect(8, 8, 377, 113));
+    pcSettings->addTab(tsRunTime, tr("Время"));
+    gbRunTime = CreateGroup(tsRunTime, "gbRunTime", tr(" Время обработки "), QRect(8, 8, 377, 113));
     struct TRow {
         QLabel*& Label;
         TmoxNumericEdit*& Edit;
-        const char *LabelName, *Caption, *EditName, *Unit;
+        const char* LabelName;
+        QString Caption;
+        const char* EditName;
+        QString Unit;
         long double Min, Max, Blank;
-        const char *Format, *Hint;
+        const char* Format;
+        QString Hint;
     };
     const TRow Rows[] = {
-        {lblRapidSpeed, edRapidSpeed, "lblRapidSpeed", "Холостые перемещения (G0):", "edRapidSpeed",
-         "мм/мин", 1, 100000, 5000, "0", "Скорость холостых перемещений"},
-        {lblAcceleration, edAcceleration, "lblAcceleration", "Ускорение:", "edAcceleration",
-         "мм/с²", 0, 100000, 500, "0", "Ускорение; 0 - без разгона и торможения"},
+        {lblRapidSpeed, edRapidSpeed, "lblRapidSpeed", tr("Холостые перемещения (G0):"),
+         "edRapidSpeed", tr("мм/мин"), 1, 100000, 5000, "0", tr("Скорость холостых перемещений")},
+        {lblAcceleration, edAcceleration, "lblAcceleration", tr("Ускорение:"), "edAcceleration",
+         tr("мм/с²"), 0, 100000, 500, "0", tr("Ускорение; 0 - без разгона и торможения")},
         {lblJunctionDeviation, edJunctionDeviation, "lblJunctionDeviation",
-         "Отклонение на углах:", "edJunctionDeviation", "мм", 0, 10, 0.01L, "0.000",
-         "Допустимое отклонение от пути на углах"},
+         tr("Отклонение на углах:"), "edJunctionDeviation", tr("мм"), 0, 10, 0.01L, "0.000",
+         tr("Допустимое отклонение от пути на углах")},
     };
     int Y = 24;
     for (const TRow& R : Rows) {
@@ -269,9 +291,29 @@ void TfrmSettings::CreateRunTimePage() {
         R.Label->setBuddy(R.Edit);
         for (QWidget* W : {static_cast<QWidget*>(R.Label), static_cast<QWidget*>(R.Edit),
                            static_cast<QWidget*>(Unit)})
-            W->setToolTip(QString(R.Hint) + ", " + R.Unit);
+            W->setToolTip(R.Hint + ", " + R.Unit);
         Y += 28;
     }
+}
+
+// A page of its own for the language of the interface: each language named in itself, and the
+// word that the change waits for the next start.
+void TfrmSettings::CreateLanguagePage() {
+    tsLanguage = new QWidget;
+    tsLanguage->setObjectName("tsLanguage");
+    pcSettings->addTab(tsLanguage, tr("Язык"));
+    gbLanguage =
+        CreateGroup(tsLanguage, "gbLanguage", tr(" Язык интерфейса "), QRect(8, 8, 377, 89));
+    lblLanguage = CreateLabel(gbLanguage, "lblLanguage", tr("Язык:"), QPoint(16, 24));
+    cbLanguage = new QComboBox(gbLanguage);
+    cbLanguage->setObjectName("cbLanguage");
+    cbLanguage->setGeometry(192, 20, 121, 21);
+    cbLanguage->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
+    cbLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    lblLanguage->setBuddy(cbLanguage);
+    lblLanguageNextStart =
+        CreateLabel(gbLanguage, "lblLanguageNextStart",
+                    tr("Язык сменится при следующем запуске программы."), QPoint(16, 56));
 }
 
 void TfrmSettings::LoadControls() {
@@ -294,6 +336,7 @@ void TfrmSettings::LoadControls() {
     edAcceleration->SetValue(O.Acceleration());
     edJunctionDeviation->SetValue(O.JunctionDeviation());
     chbExtendedDialect->setChecked(O.ExtendedDialect());
+    cbLanguage->setCurrentIndex(cbLanguage->findData(QString::fromStdString(O.Language())));
     PaintPatternSquares();
 }
 
@@ -317,6 +360,10 @@ void TfrmSettings::StoreControls() {
     O.SetAcceleration(static_cast<double>(Stored(edAcceleration)));
     O.SetJunctionDeviation(static_cast<double>(Stored(edJunctionDeviation)));
     O.SetExtendedDialect(chbExtendedDialect->isChecked());
+    // An unknown value in the file reads as Russian and stays unless another language is chosen.
+    const std::string Language = cbLanguage->currentData().toString().toStdString();
+    if (Language != O.Language())
+        O.SetLanguage(Language);
 }
 
 TmoxNumericEdit* TfrmSettings::UnreadableField() const {

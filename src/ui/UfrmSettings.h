@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QColorDialog;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -90,6 +91,12 @@ public:
     TmoxNumericEdit* edAcceleration = nullptr;
     QLabel* lblJunctionDeviation = nullptr;
     TmoxNumericEdit* edJunctionDeviation = nullptr;
+    // Page "Язык": the language of the interface, taken at the next start.
+    QWidget* tsLanguage = nullptr;
+    QGroupBox* gbLanguage = nullptr;
+    QLabel* lblLanguage = nullptr;
+    QComboBox* cbLanguage = nullptr; // item data: the option's value, "ru" or "en"
+    QLabel* lblLanguageNextStart = nullptr;
 
     QColorDialog* ColorDlg = nullptr;
 
@@ -97,6 +104,7 @@ private:
     void CreateDisplayPage();
     void CreateArcsPage();
     void CreateRunTimePage();
+    void CreateLanguagePage();
     TColorPickerButton* CreateColorButton(QWidget* Parent, const char* Name, QRect Geometry);
     void CreatePatternSquares(QGroupBox* Group, const char* Prefix, TShape* (&Squares)[16]);
 };

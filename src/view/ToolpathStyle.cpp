@@ -1,12 +1,6 @@
 #include "ToolpathStyle.h"
 
 #include "ToolpathScene.h"
-#include "VoxtrelOptions.h"
-
-TToolpathStyle ToolpathStyleOf(const TVoxtrelOptions& AOptions) {
-    return {AOptions.CutColor(), AOptions.FeedColor(), AOptions.FeedLinePattern(),
-            AOptions.ShowFeed()};
-}
 
 void StyleRun(TToolpathRun& ARun, bool AHighlight, const TToolpathStyle& AStyle) {
     ARun.SetAntiAliased(true);

@@ -5,16 +5,14 @@
 
 #include <cstdint>
 
-class TVoxtrelOptions;
-
-// The options the toolpath is drawn with, as plain values.
+// The options the toolpath is drawn with, as plain values (the caller fills them from its
+// options).
 struct TToolpathStyle {
     TColor CutColor = 0;
     TColor FeedColor = 0;
     std::uint16_t FeedPattern = SolidLinePattern;
     bool ShowFeed = true;
 };
-TToolpathStyle ToolpathStyleOf(const TVoxtrelOptions& AOptions);
 
 // A run of the toolpath: a line object that knows whether its moves cut and, with layer
 // highlighting, the layer of its start height.

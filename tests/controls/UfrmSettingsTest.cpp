@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,10 +140,21 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
             Text = L->text();
         EXPECT_EQ(Text, P.Text) << P.Name;
     }
-    EXPECT_EQ(Dialog.pcSettings->count(), 3);
+    EXPECT_EQ(Dialog.pcSettings->count(), 4);
     EXPECT_EQ(Dialog.pcSettings->tabText(0), "Экран");
     EXPECT_EQ(Dialog.pcSettings->tabText(1), "Параметры");
     EXPECT_EQ(Dialog.pcSettings->tabText(2), "Время");
+    EXPECT_EQ(Dialog.pcSettings->tabText(3), "Язык");
+    EXPECT_EQ(Dialog.gbLanguage->title(), " Язык интерфейса ");
+    EXPECT_EQ(Dialog.lblLanguage->text(), "Язык:");
+    EXPECT_EQ(Dialog.lblLanguage->buddy(), Dialog.cbLanguage);
+    EXPECT_EQ(Dialog.lblLanguageNextStart->text(),
+              "Язык сменится при следующем запуске программы.");
+    ASSERT_EQ(Dialog.cbLanguage->count(), 2);
+    EXPECT_EQ(Dialog.cbLanguage->itemText(0), "Русский");
+    EXPECT_EQ(Dialog.cbLanguage->itemData(0).toString(), "ru");
+    EXPECT_EQ(Dialog.cbLanguage->itemText(1), "English");
+    EXPECT_EQ(Dialog.cbLanguage->itemData(1).toString(), "en");
     EXPECT_EQ(Dialog.pcSettings->currentWidget(), Dialog.tsDisplay);
     EXPECT_EQ(Dialog.trbArrowsSize->minimum(), 2);
     EXPECT_EQ(Dialog.trbArrowsSize->maximum(), 10);
@@ -162,7 +174,7 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
     // The time group sits whole on its page, and what it holds inside its frame, below its
     // title, without overlapping.
     Dialog.show();
-    for (QWidget* Page : {Dialog.tsDisplay, Dialog.tsArcs, Dialog.tsRunTime}) {
+    for (QWidget* Page : {Dialog.tsDisplay, Dialog.tsArcs, Dialog.tsRunTime, Dialog.tsLanguage}) {
         Dialog.pcSettings->setCurrentWidget(Page);
         for (auto* Group : Page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
             EXPECT_LE(Group->geometry().bottom(), Page->height() - 1)
@@ -416,6 +428,9 @@ TEST_F(SettingsRoundTrip, OkStoresWhatWasLoaded) {
         "ArcSegmentSize=0.05\nShowFeed=0\nSmoothSmallArcs=1\nFeedLinePattern=4369\n",
         "RapidSpeed=100001\nAcceleration=0\nJunctionDeviation=12\nSelWidth=0.5\n"
         "ArcSegmentSize=1e-3\n",
+        // the languages, and one the program does not know, which stays as it is
+        "Language=en\n",
+        "Language=xx\n",
     };
     for (const QString& Set : Sets) {
         std::unique_ptr<TVoxtrelOptions> Options = Load(Set);
@@ -439,6 +454,21 @@ TEST_F(SettingsRoundTrip, OkStoresWhatWasLoaded) {
                     .hasMatch())
                 << Text.toStdString();
     }
+}
+
+TEST_F(SettingsRoundTrip, TheLanguageChosenIsStoredAndAnUnknownOneShowsAsRussian) {
+    std::unique_ptr<TVoxtrelOptions> Options = Load("Language=xx\n");
+    int Shown = -1;
+    WhenModal([&Shown](QWidget* Modal) {
+        auto* Dlg = qobject_cast<TfrmSettings*>(Modal);
+        Shown = Dlg->cbLanguage->currentIndex();
+        Dlg->cbLanguage->setCurrentIndex(1);
+        Dlg->btnOk->click();
+    });
+    ASSERT_TRUE(EditSettings(*Options));
+    EXPECT_EQ(Shown, 0);
+    EXPECT_EQ(Options->Language(), "en");
+    EXPECT_NE(Saved(*Options, "after.ini").find("Language=en\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsRoundTrip, EditingOneFieldLeavesTheOthersExact) {

@@ -45,6 +45,7 @@ $(for s in 16 22 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${s}x${
 ./usr/share/metainfo/$ID.metainfo.xml
 ./usr/share/mime/packages/$ID.xml
 ./usr/share/voxtrel/help.pdf
+./usr/share/voxtrel/help_en.pdf
 EOF2
 )
 expect_eq "file list" "$files" "$expected"

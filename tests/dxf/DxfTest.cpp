@@ -1,5 +1,6 @@
 #include "DxfPalette.h"
 #include "Errors.h"
+#include "OptionStyles.h"
 #include "TestFiles.h"
 #include "VoxtrelOptions.h"
 #include "gCodeDxfOut.h"
@@ -31,7 +32,7 @@ std::string Crlf(std::string_view Text) {
 class DxfTest : public ::testing::Test {
 protected:
     std::string Document(TAcadVersion Version = TAcadVersion::acVer12, int Decimals = 4,
-                         const TDxfLayers& Layers = DefaultDxfLayers()) {
+                         const TDxfLayers& Layers = TDxfLayers{}) {
         TgCodeDxfOut Out(File("unused.dxf"), Reader, Bounds, Layers);
         Out.SetAcadVersion(Version);
         Out.SetDecimals(static_cast<std::uint8_t>(Decimals));
@@ -135,6 +136,8 @@ TEST_F(DxfTest, LayerColoursFollowTheOptionsAndAHiddenFeedLayerIsOff) {
                   std::string::npos)
             << C.FeedNumber;
     }
+    // The writer's default layers are those of the default options.
+    EXPECT_EQ(Document(), Document(TAcadVersion::acVer12, 4, DxfLayersOf(TVoxtrelOptions())));
     const std::string Doc = Document(); // the defaults: cutting 51 and feed 4 on
     EXPECT_NE(Doc.find(Crlf("2\nCUT\n70\n64\n62\n51\n")), std::string::npos);
     EXPECT_NE(Doc.find(Crlf("2\nFEED\n70\n64\n62\n4\n")), std::string::npos);

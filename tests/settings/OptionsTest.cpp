@@ -87,7 +87,26 @@ TEST_F(OptionsTest, WithoutAFileTheDefaultsHoldAndTheFirstSaveWritesThemInOrder)
                                              "ArcSegmentSize=0.5\r\nSmoothSmallArcs=0\r\n"
                                              "RapidSpeed=5000\r\nAcceleration=500\r\n"
                                              "JunctionDeviation=0.01\r\n"
-                                             "ExtendedDialect=0\r\n"));
+                                             "ExtendedDialect=0\r\nLanguage=ru\r\n"));
+}
+
+TEST_F(OptionsTest, TheLanguageIsRussianOrEnglishAndAnUnknownOneReadsAsRussianButStays) {
+    const struct {
+        const char* Stored;
+        const char* Read;
+    } Cases[] = {{"en", "en"}, {"ru", "ru"}, {"de", "ru"}, {"EN", "ru"}, {"", "ru"}};
+    for (const auto& C : Cases) {
+        const std::string File = std::string("[Options]\r\nLanguage=") + C.Stored + "\r\n";
+        WriteBytes(Name, File);
+        TVoxtrelOptions O(Name);
+        EXPECT_EQ(O.Language(), C.Read) << C.Stored;
+        TVoxtrelOptions Copy;
+        Copy.Assign(&O);
+        Copy.SaveOptions();
+        EXPECT_NE(ReadBytes(Name).find(std::string("Language=") + C.Stored + "\r\n"),
+                  std::string::npos)
+            << C.Stored;
+    }
 }
 
 TEST_F(OptionsTest, LoadingKeepsDefaultsForMissingAndUnreadableValues) {

@@ -200,6 +200,39 @@ TEST_F(CommandLineTest, CheckNamesEachLineWithSomethingIgnored) {
     EXPECT_EQ(Clean.Out + Clean.Err, "");
 }
 
+// The option Language=en gives the reasons of --check, the captions of --info and the errors in
+// English; the machine-readable lines stay as they are, and without the option (or with one
+// the program does not know) everything stays Russian.
+TEST_F(CommandLineTest, TheTextsForTheUserFollowTheLanguageOfTheOptions) {
+    std::ofstream(Path("odd.nc"), std::ios::binary) << "G0 X1\r\nG2 X5 Y5 R3\r\nG1 X2 A5\r\n";
+    std::ofstream(Path("bad.nc"), std::ios::binary) << "G0 X1\r\n(open\r\n";
+    std::ofstream(Path("ngc.nc"), std::ios::binary) << "G0 X1\nG0 X[1/0]\n";
+    std::ofstream(Path("en.ini"), std::ios::binary) << "[Options]\r\nLanguage=en\r\n";
+    std::ofstream(Path("xx.ini"), std::ios::binary) << "[Options]\r\nLanguage=xx\r\n";
+    const TRun Check = Run("--check odd.nc --ini en.ini");
+    EXPECT_EQ(Check.Code, 3);
+    EXPECT_EQ(Check.Out, "odd.nc:2: Arc given by radius R not drawn\n"
+                         "odd.nc:3: Axes A, B, C, U, V, W not shown\n");
+    const TRun Info = Run("--info odd.nc --ini en.ini");
+    for (const char* Line :
+         {"lines: 3\n", "\nName: odd.nc\n", "\nPoints: 2\n", "\nCurves: ", "\nSegments: ",
+          "\nW x H x D: ", "\nPosition: ", "\nRadius: ", "\nignored lines: 2\n",
+          "\nignored arc-by-radius: 1 (Arc given by radius R not drawn)\n", "\nrun time seconds: "})
+        EXPECT_NE(Info.Out.find(Line), std::string::npos) << Line << " in " << Info.Out;
+    EXPECT_EQ(Run("--info bad.nc --ini en.ini").Err, "voxtrel: Unbalanced parentheses in line 1\n");
+    EXPECT_EQ(Run("--info ngc.nc --ini en.ini --dialect extended").Err,
+              "voxtrel: Line 2: division by zero\n");
+    for (const char* Ini : {"none.ini", "xx.ini"}) {
+        EXPECT_EQ(Run(std::string("--check odd.nc --ini ") + Ini).Out,
+                  "odd.nc:2: Дуга по радиусу R не построена\n"
+                  "odd.nc:3: Оси A, B, C, U, V, W не показаны\n");
+        EXPECT_NE(Run(std::string("--info odd.nc --ini ") + Ini).Out.find("\nИмя: odd.nc\n"),
+                  std::string::npos);
+        EXPECT_EQ(Run(std::string("--info ngc.nc --dialect extended --ini ") + Ini).Err,
+                  "voxtrel: Строка 2: деление на ноль\n");
+    }
+}
+
 // The dialect comes from the option ExtendedDialect, and --dialect wins over it for one run;
 // the extended dialect reports only what it still leaves out, and its errors name the line.
 TEST_F(CommandLineTest, TheDialectComesFromTheOptionsOrTheFlag) {

@@ -1,5 +1,6 @@
 // The About box, the version marker, the memory line, the gradient fill and the help command.
 #include "HelpContents.h"
+#include "Language.h"
 #include "UfrmAbout.h"
 #include "VoxtrelVersion.h"
 #include "moxPaint.h"
@@ -316,6 +317,30 @@ TEST(Help, PortableManualFirstThenTheInstalledOne) {
     Write(Share + "/help.pdf");
     EXPECT_EQ(HelpFileName(Bin), Share + "/help.pdf");
     Write(Bin + "/help.pdf");
+    EXPECT_EQ(HelpFileName(Bin), Bin + "/help.pdf");
+}
+
+// In English F1 takes the English manual, looked for as the Russian one is, and its errors
+// speak English.
+TEST(Help, TheManualOfTheLanguage) {
+    QTemporaryDir Dir;
+    const QString Bin = Dir.filePath("usr/bin"), Share = Dir.filePath("usr/share/voxtrel");
+    ASSERT_TRUE(QDir().mkpath(Bin) && QDir().mkpath(Share));
+    QFile Installed(Share + "/help_en.pdf");
+    ASSERT_TRUE(Installed.open(QIODevice::WriteOnly));
+    Installed.close();
+    UseLanguage("en");
+    EXPECT_EQ(HelpDocumentName(), "help_en.pdf");
+    EXPECT_EQ(HelpFileName(Bin), Share + "/help_en.pdf");
+    const QString Missing = Bin + "/help_en.pdf";
+    try {
+        OpenHelpDocument(Missing);
+        ADD_FAILURE() << "a missing manual was not reported";
+    } catch (const std::runtime_error& E) {
+        EXPECT_EQ(QString::fromUtf8(E.what()), "Help file \"" + Missing + "\" not found.");
+    }
+    UseLanguage("ru");
+    EXPECT_EQ(HelpDocumentName(), "help.pdf");
     EXPECT_EQ(HelpFileName(Bin), Bin + "/help.pdf");
 }
 

@@ -3,6 +3,7 @@
 #include "LineEntries.h"
 #include "Selection.h"
 #include "ToolpathBuilder.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>

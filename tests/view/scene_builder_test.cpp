@@ -3,6 +3,7 @@
 #include "Bounds.h"
 #include "Layers.h"
 #include "ToolpathBuilder.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
 #include "ViewMath.h"
+#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <QApplication>

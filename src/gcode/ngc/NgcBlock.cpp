@@ -28,8 +28,8 @@ void ReadGWord(double V, std::int32_t Line, TNgcBlock& B) {
     const auto Code = static_cast<std::int32_t>(std::lround(Tenfold));
     std::int32_t& Slot = B.G[static_cast<std::size_t>(Group)];
     if (Slot != TNgcBlock::None)
-        NgcFail(Line,
-                "два G-кода одной модальной группы: " + GCodeText(Slot) + " и " + GCodeText(Code));
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "два G-кода одной модальной группы: %1 и %2"),
+                {GCodeText(Slot), GCodeText(Code)});
     Slot = Code;
 }
 
@@ -50,8 +50,8 @@ void ReadMWord(double V, std::int32_t Line, TNgcBlock& B) {
         return;
     }
     if (Slot != TNgcBlock::None)
-        NgcFail(Line, "два M-кода одной группы: M" + std::to_string(Slot) + " и M" +
-                          std::to_string(Code));
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "два M-кода одной группы: M%1 и M%2"),
+                {std::to_string(Slot), std::to_string(Code)});
     Slot = Code;
 }
 
@@ -63,7 +63,8 @@ void ReadWord(char Letter, double V, std::int32_t Line, TNgcBlock& B) {
     if (Letter == 'N')
         return;
     if (B.Has(Letter))
-        NgcFail(Line, std::string("слово ") + Letter + " дважды в строке");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "слово %1 дважды в строке"),
+                {std::string(1, Letter)});
     B.Letters |= Bit(Letter);
     B.Values[static_cast<std::size_t>(Letter - 'A')] = V;
     if (OtherAxes & Bit(Letter))
@@ -105,7 +106,7 @@ std::string_view NgcPrepareLine(std::string_view Raw, std::int32_t Line, std::st
         if (Ch == '(') {
             I = Raw.find(')', I);
             if (I == std::string_view::npos)
-                NgcFail(Line, "комментарий «(» без «)»");
+                NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "комментарий «(» без «)»"));
             continue;
         }
         if (Ch == ';')
@@ -142,7 +143,7 @@ void NgcReadBlock(std::string_view Prepared, std::int32_t Line, const TNgcParame
         if (Ch == '#') {
             TNgcParameterRef Ref = NgcReadParameterRef(C, Parameters);
             if (C.Peek() != '=')
-                NgcFail(Line, "после параметра ожидался знак «=»");
+                NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "после параметра ожидался знак «=»"));
             ++C.Pos;
             B.Settings.push_back({std::move(Ref), NgcReadValue(C, Parameters)});
         } else if (Ch == 'O') {

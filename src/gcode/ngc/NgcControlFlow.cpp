@@ -69,7 +69,7 @@ bool NgcReadOWord(std::string_view S, std::int32_t Line, TNgcOWord& Word) {
     if (P < S.size() && S[P] == '<') {
         const auto End = S.find('>', P);
         if (End == std::string_view::npos)
-            NgcFail(Line, "имя после O без «>»");
+            NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "имя после O без «>»"));
         Word.Label = std::string(S.substr(P + 1, End - P - 1));
         P = End + 1;
     } else {
@@ -77,7 +77,7 @@ bool NgcReadOWord(std::string_view S, std::int32_t Line, TNgcOWord& Word) {
         while (P < S.size() && IsDigit(S[P]))
             ++P;
         if (P == Start)
-            NgcFail(Line, "после O нет ни номера, ни имени");
+            NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "после O нет ни номера, ни имени"));
         Word.Label = NumberLabel(S.substr(Start, P - Start));
     }
     std::size_t End = P;
@@ -85,7 +85,8 @@ bool NgcReadOWord(std::string_view S, std::int32_t Line, TNgcOWord& Word) {
         ++End;
     Word.Keyword = KeywordOf(S.substr(P, End - P));
     if (Word.Keyword == TOKeyword::None && End > P && !IsDigit(Word.Label.front()))
-        NgcFail(Line, "неизвестное слово после O: " + std::string(S.substr(P, End - P)));
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "неизвестное слово после O: %1"),
+                {S.substr(P, End - P)});
     Word.Rest = Word.Keyword == TOKeyword::None ? P : End;
     return true;
 }
@@ -102,7 +103,8 @@ void TNgcFlow::Map(const TTextLines& Lines) {
     std::string Buffer;
     TNgcOWord Word;
     const auto Fail = [](std::int32_t Line, TOKeyword) {
-        NgcFail(Line, "O-слово вне своего блока (sub, if, while, do, repeat)");
+        NgcFail(Line,
+                QT_TRANSLATE_NOOP("Ngc", "O-слово вне своего блока (sub, if, while, do, repeat)"));
     };
     for (std::int32_t I = 0; I < Lines.Count(); ++I) {
         const std::string_view Raw = Lines[I];
@@ -166,7 +168,7 @@ void TNgcFlow::Map(const TTextLines& Lines) {
     }
     if (!Open.empty())
         NgcFail(FBlocks[static_cast<std::size_t>(Open.back())].Start,
-                "блок O" + Labels.back() + " не закрыт");
+                QT_TRANSLATE_NOOP("Ngc", "блок O%1 не закрыт"), {Labels.back()});
 }
 
 const TNgcFlow::TBlock& TNgcFlow::BlockOf(std::int32_t Line) const {
@@ -175,7 +177,7 @@ const TNgcFlow::TBlock& TNgcFlow::BlockOf(std::int32_t Line) const {
 
 void TNgcFlow::Push(const TFrame& Frame, std::int32_t Line) {
     if (FFrames.size() >= MaxDepth)
-        NgcFail(Line, "вызовы вложены глубже 1000");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "вызовы вложены глубже 1000"));
     FFrames.push_back(Frame);
 }
 
@@ -257,7 +259,7 @@ std::int32_t TNgcFlow::Call(std::int32_t Line, const TNgcOWord& Word, TNgcCursor
                             TNgcParameters& P) {
     const auto Sub = FSubs.find(Word.Label);
     if (Sub == FSubs.end())
-        NgcFail(Line, "подпрограмма O" + Word.Label + " не найдена");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "подпрограмма O%1 не найдена"), {Word.Label});
     std::vector<double> Args;
     while (C.Peek() == '[' && Args.size() < 30)
         Args.push_back(NgcReadValue(C, P));
@@ -268,7 +270,7 @@ std::int32_t TNgcFlow::Call(std::int32_t Line, const TNgcOWord& Word, TNgcCursor
 
 std::int32_t TNgcFlow::Return(std::int32_t Line, TNgcCursor& C, TNgcParameters& P) {
     if (FFrames.empty() || FFrames.back().Fanuc)
-        NgcFail(Line, "конец подпрограммы без её вызова");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "конец подпрограммы без её вызова"));
     if (C.Peek() == '[')
         P.SetNamed("_VALUE", NgcReadValue(C, P));
     const std::int32_t Next = FFrames.back().Return;
@@ -280,7 +282,8 @@ std::int32_t TNgcFlow::Return(std::int32_t Line, TNgcCursor& C, TNgcParameters& 
 std::int32_t TNgcFlow::CallProgram(std::int32_t Line, std::int32_t Program, std::int32_t Times) {
     const auto It = FPrograms.find(Program);
     if (It == FPrograms.end())
-        NgcFail(Line, "подпрограмма O" + std::to_string(Program) + " не найдена");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "подпрограмма O%1 не найдена"),
+                {std::to_string(Program)});
     if (Times < 1)
         return Line + 1;
     Push({Line + 1, It->second + 1, Times - 1, true}, Line);

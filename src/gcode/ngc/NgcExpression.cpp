@@ -18,8 +18,9 @@ bool IsLetter(char Ch) {
     return Ch >= 'A' && Ch <= 'Z';
 }
 
-[[noreturn]] void Fail(const TNgcCursor& C, const std::string& Text) {
-    NgcFail(C.Line, Text);
+[[noreturn]] void Fail(const TNgcCursor& C, const char* Source,
+                       std::initializer_list<std::string_view> Args = {}) {
+    NgcFail(C.Line, Source, Args);
 }
 
 double ReadNumber(TNgcCursor& C) {
@@ -33,19 +34,20 @@ double ReadNumber(TNgcCursor& C) {
         for (++C.Pos; IsDigit(C.Peek()); ++C.Pos)
             AnyDigit = true;
     if (!AnyDigit)
-        Fail(C, "ожидалось число в позиции " + std::to_string(Start + 1));
+        Fail(C, QT_TRANSLATE_NOOP("Ngc", "ожидалось число в позиции %1"),
+             {std::to_string(Start + 1)});
     return NumberTextToReal(C.Text.substr(Start, C.Pos - Start));
 }
 
 void Expect(TNgcCursor& C, char Ch) {
     if (C.Peek() != Ch)
-        Fail(C, std::string("ожидался знак «") + Ch + "»");
+        Fail(C, QT_TRANSLATE_NOOP("Ngc", "ожидался знак «%1»"), {std::string(1, Ch)});
     ++C.Pos;
 }
 
 double Checked(const TNgcCursor& C, double V, const char* What) {
     if (std::isnan(V))
-        Fail(C, std::string(What) + ": значение не определено");
+        Fail(C, QT_TRANSLATE_NOOP("Ngc", "%1: значение не определено"), {What});
     return V;
 }
 
@@ -77,7 +79,7 @@ double Function(TNgcCursor& C, const TNgcParameters& P, std::string_view Name) {
         return std::fabs(V);
     if (Name == "ACOS" || Name == "ASIN") {
         if (V < -1 || V > 1)
-            Fail(C, std::string(Name) + " от числа вне -1..1");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "%1 от числа вне -1..1"), {Name});
         return (Name == "ACOS" ? std::acos(V) : std::asin(V)) / Degree;
     }
     if (Name == "COS")
@@ -96,15 +98,15 @@ double Function(TNgcCursor& C, const TNgcParameters& P, std::string_view Name) {
         return std::round(V);
     if (Name == "LN") {
         if (!(V > 0))
-            Fail(C, "LN от числа не больше 0");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "LN от числа не больше 0"));
         return std::log(V);
     }
     if (Name == "SQRT") {
         if (V < 0)
-            Fail(C, "SQRT от отрицательного числа");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "SQRT от отрицательного числа"));
         return std::sqrt(V);
     }
-    Fail(C, "неизвестная функция " + std::string(Name));
+    Fail(C, QT_TRANSLATE_NOOP("Ngc", "неизвестная функция %1"), {Name});
 }
 
 // Binary operators by precedence, lowest first.
@@ -163,11 +165,11 @@ double Apply(const TNgcCursor& C, TOp Op, double A, double B) {
         return A * B;
     case TOp::Div:
         if (B == 0)
-            Fail(C, "деление на ноль");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "деление на ноль"));
         return A / B;
     case TOp::Mod: {
         if (B == 0)
-            Fail(C, "MOD на ноль");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "MOD на ноль"));
         const double R = std::fmod(A, B);
         return R < 0 ? R + std::fabs(B) : R;
     }
@@ -229,14 +231,14 @@ TNgcParameterRef NgcReadParameterRef(TNgcCursor& C, const TNgcParameters& P) {
     if (C.Peek() == '<') {
         const std::size_t End = C.Text.find('>', C.Pos);
         if (End == std::string_view::npos || End == C.Pos + 1)
-            Fail(C, "имя параметра без «>»");
+            Fail(C, QT_TRANSLATE_NOOP("Ngc", "имя параметра без «>»"));
         Ref.Name = std::string(C.Text.substr(C.Pos + 1, End - C.Pos - 1));
         C.Pos = End + 1;
         return Ref;
     }
     const double V = NgcReadValue(C, P);
     if (!NgcIsInteger(V))
-        Fail(C, "номер параметра не целый");
+        Fail(C, QT_TRANSLATE_NOOP("Ngc", "номер параметра не целый"));
     Ref.Index = static_cast<std::int32_t>(std::lround(V));
     return Ref;
 }
@@ -247,7 +249,8 @@ namespace {
 struct TDepthGuard {
     explicit TDepthGuard(TNgcCursor& C) : FC(C) {
         if (++FC.Depth > MaxValueDepth)
-            NgcFail(FC.Line, "выражение вложено глубже " + std::to_string(MaxValueDepth));
+            NgcFail(FC.Line, QT_TRANSLATE_NOOP("Ngc", "выражение вложено глубже %1"),
+                    {std::to_string(MaxValueDepth)});
     }
     ~TDepthGuard() { --FC.Depth; }
     TDepthGuard(const TDepthGuard&) = delete;
@@ -280,6 +283,7 @@ double NgcReadValue(TNgcCursor& C, const TNgcParameters& P) {
             ++C.Pos;
         return Function(C, P, C.Text.substr(Start, C.Pos - Start));
     }
-    Fail(C, C.AtEnd() ? std::string("нет значения в конце строки")
-                      : "нет значения в позиции " + std::to_string(C.Pos + 1));
+    if (C.AtEnd())
+        Fail(C, QT_TRANSLATE_NOOP("Ngc", "нет значения в конце строки"));
+    Fail(C, QT_TRANSLATE_NOOP("Ngc", "нет значения в позиции %1"), {std::to_string(C.Pos + 1)});
 }

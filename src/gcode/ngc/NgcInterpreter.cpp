@@ -138,8 +138,9 @@ void TNgcRun::Flush() {
 std::int32_t TNgcRun::RunLine(std::int32_t I) {
     FLine = I;
     if (++FExecuted > FMaxLines)
-        NgcFail(I, "программа выполнила больше " + std::to_string(FMaxLines) +
-                       " строк (бесконечный цикл?)");
+        NgcFail(I,
+                QT_TRANSLATE_NOOP("Ngc", "программа выполнила больше %1 строк (бесконечный цикл?)"),
+                {std::to_string(FMaxLines)});
     const std::string_view Line = NgcPrepareLine(FJob.Lines[I], I, FBuffer);
     if (Line.empty())
         return I + 1;
@@ -195,7 +196,7 @@ std::int32_t TNgcRun::SubprogramWords(const TNgcBlock& B, std::int32_t I) {
     if (Code == 98) {
         const double Program = B.Value('P'), Times = B.Has('L') ? B.Value('L') : 1;
         if (!B.Has('P') || !NgcIsInteger(Program) || !NgcIsInteger(Times))
-            NgcFail(I, "M98 без целого номера подпрограммы P");
+            NgcFail(I, QT_TRANSLATE_NOOP("Ngc", "M98 без целого номера подпрограммы P"));
         return FFlow.CallProgram(I, static_cast<std::int32_t>(std::lround(Program)),
                                  static_cast<std::int32_t>(std::lround(Times)));
     }
@@ -237,7 +238,7 @@ void TNgcRun::ReadFeedAndTool(const TNgcBlock& B) {
     if (B.Has('T')) {
         const double T = B.Value('T');
         if (!NgcIsInteger(T) || T < 0 || T > 255)
-            NgcFail(FLine, "номер инструмента T вне 0..255");
+            NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "номер инструмента T вне 0..255"));
         FModal.NextTool = static_cast<std::int32_t>(std::lround(T));
     }
 }
@@ -309,7 +310,8 @@ TFloatPoint TNgcRun::Target(const TNgcBlock& B, bool Machine) const {
 void TNgcRun::NonModal(const TNgcBlock& B, std::int32_t Code) {
     const std::int32_t Motion = B.G[G(TGGroup::Motion)];
     if (Motion != TNgcBlock::None && Motion != 800 && B.HasAxes())
-        NgcFail(FLine, "оси строки нужны и " + GCodeText(Code) + ", и " + GCodeText(Motion));
+        NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "оси строки нужны и %1, и %2"),
+                {GCodeText(Code), GCodeText(Motion)});
     if (Motion != TNgcBlock::None)
         FModal.Motion = Motion;
     const TFloatPoint& At = FMotion.Current();
@@ -354,7 +356,7 @@ void TNgcRun::SetSystem(const TNgcBlock& B) {
     }
     const double P = B.Has('P') ? B.Value('P') : -1;
     if (!NgcIsInteger(P) || P < 0 || P > 9)
-        NgcFail(FLine, "G10: номер системы координат P вне 0..9");
+        NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "G10: номер системы координат P вне 0..9"));
     const std::int32_t System = P == 0 ? FOffsets.Current() : static_cast<std::int32_t>(P);
     if (B.Has('R'))
         FBlock.Kinds |= KindBit(TIgnoredKind::WorkOffset); // rotation is not drawn
@@ -390,7 +392,7 @@ void TNgcRun::Motion(const TNgcBlock& B) {
     const std::int32_t Code = FModal.Motion;
     const bool Machine = B.G[G(TGGroup::Machine)] != TNgcBlock::None;
     if (Machine && (Code > 10 || !FModal.Absolute))
-        NgcFail(FLine, "G53 только с G0 или G1 и G90");
+        NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "G53 только с G0 или G1 и G90"));
     const bool ArcWithoutAxes =
         (Code == 20 || Code == 30) && Given != TNgcBlock::None &&
         (B.Has(FModal.Plane.FirstOffset) || B.Has(FModal.Plane.SecondOffset));
@@ -424,7 +426,7 @@ void TNgcRun::Arc(const TNgcBlock& B, std::int32_t Code, const TFloatPoint& To) 
     if (B.Has('P')) {
         const double P = B.Value('P');
         if (!NgcIsInteger(P) || P < 1 || P > 10000)
-            NgcFail(FLine, "число оборотов дуги P не целое от 1");
+            NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "число оборотов дуги P не целое от 1"));
         A.Turns = static_cast<std::int32_t>(std::lround(P));
     }
     if (B.Has('R')) {
@@ -432,8 +434,8 @@ void TNgcRun::Arc(const TNgcBlock& B, std::int32_t Code, const TFloatPoint& To) 
     } else {
         const char First = A.Plane.FirstOffset, Second = A.Plane.SecondOffset;
         if (!B.Has(First) && !B.Has(Second))
-            NgcFail(FLine, std::string("у дуги нет ни центра (") + First + ", " + Second +
-                               "), ни радиуса R");
+            NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "у дуги нет ни центра (%1, %2), ни радиуса R"),
+                    {std::string(1, First), std::string(1, Second)});
         const int U = A.Plane.Axes[0], V = A.Plane.Axes[1];
         if (FModal.ArcAbsolute) {
             A.CenterFirst = Shift(Length(B.Value(First)), FOffsets.Offset(U));
@@ -462,10 +464,11 @@ void TNgcRun::Cycle(const TNgcBlock& B, std::int32_t Code) {
     if (B.Has('P'))
         FModal.CycleP = B.Value('P');
     if ((Code == 730 || Code == 830) && !(FModal.CycleQ > 0))
-        NgcFail(FLine, GCodeText(Code) + ": шаг Q должен быть больше 0");
+        NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "%1: шаг Q должен быть больше 0"),
+                {GCodeText(Code)});
     const double Repeats = B.Has('L') ? B.Value('L') : 1;
     if (!NgcIsInteger(Repeats) || Repeats < 0 || Repeats > 100000)
-        NgcFail(FLine, "число повторов L не целое от 0 до 100000");
+        NgcFail(FLine, QT_TRANSLATE_NOOP("Ngc", "число повторов L не целое от 0 до 100000"));
     const double Old = AxisOf(FMotion.Current(), W);
     TNgcHole H;
     H.Code = Code;

@@ -72,12 +72,13 @@ void NgcCentreFromRadius(TNgcArc& A, const TFloatPoint& StartPoint, double R, bo
     const double DX = E.X - S.X, DY = E.Y - S.Y;
     const double Chord = std::hypot(DX, DY);
     if (Chord == 0)
-        NgcFail(Line, "дуга по радиусу R кончается в своём начале");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "дуга по радиусу R кончается в своём начале"));
     const double Half = Chord / 2, Radius = std::fabs(R);
     const double Tolerance = Inch ? 0.0005 * 25.4 : 0.005;
     if (Radius < Half - Tolerance)
-        NgcFail(Line, "радиус R " + Millimetres(Radius, Inch) +
-                          " меньше половины расстояния до конца дуги " + Millimetres(Half, Inch));
+        NgcFail(Line,
+                QT_TRANSLATE_NOOP("Ngc", "радиус R %1 меньше половины расстояния до конца дуги %2"),
+                {Millimetres(Radius, Inch), Millimetres(Half, Inch)});
     const double Height = Radius > Half ? std::sqrt(Radius * Radius - Half * Half) : 0;
     // The centre lies to the right of the chord for a short clockwise arc.
     const double Side = (A.Clockwise ? -1.0 : 1.0) * (R < 0 ? -1.0 : 1.0);
@@ -93,6 +94,8 @@ void NgcCheckEndOnCircle(const TNgcArc& A, const TFloatPoint& StartPoint, bool I
     const double Off = std::fabs(R1 - R0);
     const double Coarse = Inch ? 0.05 * 25.4 : 0.5, Fine = Inch ? 0.0005 * 25.4 : 0.005;
     if (!(Off <= Coarse) || (Off > Fine && Off > 0.001 * R0))
-        NgcFail(Line, "конец дуги не на окружности: радиусы начала и конца " +
-                          Millimetres(R0, Inch) + " и " + Millimetres(R1, Inch));
+        NgcFail(
+            Line,
+            QT_TRANSLATE_NOOP("Ngc", "конец дуги не на окружности: радиусы начала и конца %1 и %2"),
+            {Millimetres(R0, Inch), Millimetres(R1, Inch)});
 }

@@ -33,13 +33,15 @@ void TNgcParameters::LeaveCall() {
 
 double TNgcParameters::Get(std::int32_t Index, std::int32_t Line) const {
     if (Index < 0 || Index >= Count)
-        NgcFail(Line, "номер параметра #" + std::to_string(Index) + " вне 1..5399");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "номер параметра #%1 вне 1..5399"),
+                {std::to_string(Index)});
     return FNumbered[static_cast<std::size_t>(Index)];
 }
 
 void TNgcParameters::Set(std::int32_t Index, double Value, std::int32_t Line) {
     if (Index < 1 || Index >= Count)
-        NgcFail(Line, "номер параметра #" + std::to_string(Index) + " вне 1..5399");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "номер параметра #%1 вне 1..5399"),
+                {std::to_string(Index)});
     FNumbered[static_cast<std::size_t>(Index)] = Value;
 }
 
@@ -47,7 +49,7 @@ double TNgcParameters::GetNamed(std::string_view Name, std::int32_t Line) const 
     const auto& Map = IsGlobal(Name) ? FGlobal : FLocal;
     const auto It = Map.find(std::string(Name));
     if (It == Map.end())
-        NgcFail(Line, "параметр #<" + std::string(Name) + "> не задан");
+        NgcFail(Line, QT_TRANSLATE_NOOP("Ngc", "параметр #<%1> не задан"), {Name});
     return It->second;
 }
 

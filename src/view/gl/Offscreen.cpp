@@ -1,5 +1,6 @@
 #include "Offscreen.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -32,7 +33,10 @@ public:
         FSurface.create();
         FContext.setFormat(OffscreenFormat());
         if (!FSurface.isValid() || !FContext.create() || !FContext.makeCurrent(&FSurface))
-            throw EOffscreenError("Не удалось получить контекст OpenGL для рисования рисунка");
+            throw EOffscreenError(
+                QCoreApplication::translate(
+                    "Offscreen", "Не удалось получить контекст OpenGL для рисования рисунка")
+                    .toStdString());
     }
     ~TOffscreenContext() {
         FContext.doneCurrent();
@@ -66,22 +70,29 @@ QImage RenderSceneOffscreen(const TGLBaseSceneObject& ARoot, const TGLSceneBuffe
     const int MaxSide = Context.MaxSide();
     if (ATarget.PixelWidth < 1 || ATarget.PixelHeight < 1 || ATarget.PixelWidth > MaxSide ||
         ATarget.PixelHeight > MaxSide)
-        throw EOffscreenError(QString("Рисунок %1 x %2 пикселей нельзя нарисовать: OpenGL "
-                                      "рисует от 1 до %3 пикселей по каждой стороне")
-                                  .arg(ATarget.PixelWidth)
-                                  .arg(ATarget.PixelHeight)
-                                  .arg(MaxSide)
-                                  .toStdString());
+        throw EOffscreenError(
+            (QCoreApplication::translate("Offscreen",
+                                         "Рисунок %1 x %2 пикселей нельзя нарисовать: OpenGL "
+                                         "рисует от 1 до %3 пикселей по каждой стороне"))
+                .arg(ATarget.PixelWidth)
+                .arg(ATarget.PixelHeight)
+                .arg(MaxSide)
+                .toStdString());
     QOpenGLFramebufferObjectFormat Format;
     Format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     Format.setInternalTextureFormat(GL_RGB8); // opaque: smooth line edges stay as drawn
     QOpenGLFramebufferObject Framebuffer(ATarget.PixelWidth, ATarget.PixelHeight, Format);
     if (!Framebuffer.isValid() || !Framebuffer.bind())
-        throw EOffscreenError("Не удалось создать буфер OpenGL для рисунка");
+        throw EOffscreenError(
+            QCoreApplication::translate("Offscreen", "Не удалось создать буфер OpenGL для рисунка")
+                .toStdString());
     TGLSceneRenderer Renderer;
     Renderer.SetSimplify(false); // a picture to keep is drawn from the full path
     if (!Renderer.Initialize())
-        throw EOffscreenError("OpenGL этого экрана не умеет рисовать линии траектории");
+        throw EOffscreenError(
+            QCoreApplication::translate("Offscreen",
+                                        "OpenGL этого экрана не умеет рисовать линии траектории")
+                .toStdString());
     Renderer.Render(ARoot, ABuffer, ATarget);
     QOpenGLContext::currentContext()->functions()->glFinish();
     QImage Picture = Framebuffer.toImage().convertToFormat(QImage::Format_RGB888);
