@@ -93,6 +93,7 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
         FRunTime.Clear();
         throw EOutOfMemory();
     } catch (EProgramError& E) {
+        FEntriesCount = FWriter.Count();
         FRunTime.Clear();
         if (!FInterpreter)
             E.SetLineOnce(FCurStr); // the error names the line it arose on
