@@ -31,6 +31,33 @@ std::size_t AvailableBytes() {
 // becomes an error of the load instead of the process being killed.
 constexpr std::size_t CheckedGrowth = 64u << 20;
 
+// Mappings of this size or more are placed on a huge-page boundary and asked to be backed by
+// huge pages: one fault then makes 2 MiB resident instead of 4 KiB, which cuts the cost of
+// touching fresh memory several times over on these machines (most of it is the fault, not
+// the zeroing).
+constexpr std::size_t HugePage = 2u << 20;
+
+// A fresh mapping of Bytes starting on a huge-page boundary: a larger one is made and trimmed.
+void* MapAligned(std::size_t Bytes) {
+    const int Flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
+    if (Bytes < HugePage)
+        return mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, Flags, -1, 0);
+    void* Raw = mmap(nullptr, Bytes + HugePage, PROT_READ | PROT_WRITE, Flags, -1, 0);
+    if (Raw == MAP_FAILED)
+        return Raw;
+    const auto Start = reinterpret_cast<std::uintptr_t>(Raw);
+    const std::uintptr_t Aligned = (Start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+    if (Aligned > Start)
+        munmap(Raw, Aligned - Start);
+    if (const std::size_t Tail = Start + Bytes + HugePage - (Aligned + Bytes))
+        munmap(reinterpret_cast<void*>(Aligned + Bytes), Tail);
+    void* P = reinterpret_cast<void*>(Aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(P, Bytes, MADV_HUGEPAGE);
+#endif
+    return P;
+}
+
 } // namespace
 
 std::size_t PageRound(std::size_t Bytes) {
@@ -41,14 +68,17 @@ std::size_t PageRound(std::size_t Bytes) {
 void* Grow(void* Old, std::size_t OldBytes, std::size_t NewBytes) {
     if (NewBytes - OldBytes >= CheckedGrowth && NewBytes - OldBytes > AvailableBytes())
         throw std::bad_alloc();
-    void* P;
-    if (Old == nullptr || OldBytes == 0)
-        P = mmap(nullptr, NewBytes, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    else
-        P = mremap(Old, OldBytes, NewBytes, MREMAP_MAYMOVE);
+    void* P = MapAligned(NewBytes);
     if (P == MAP_FAILED)
         throw std::bad_alloc();
+    if (Old == nullptr || OldBytes == 0)
+        return P;
+    // The old pages move into the new place as they are, without a copy.
+    void* Moved = mremap(Old, OldBytes, OldBytes, MREMAP_MAYMOVE | MREMAP_FIXED, P);
+    if (Moved == MAP_FAILED) {
+        munmap(P, NewBytes);
+        throw std::bad_alloc();
+    }
     return P;
 }
 

@@ -8,6 +8,7 @@
 #include "OptionStyles.h"
 #include "OptionsLocation.h"
 #include "RunTimeText.h"
+#include "ToolpathBuilder.h"
 #include "VoxtrelOptions.h"
 #include "VoxtrelVersion.h"
 #include "gCodeDxfOut.h"
@@ -161,10 +162,11 @@ std::unique_ptr<TVoxtrelOptions> RunOptions(const TCommandLine& C) {
     return Options;
 }
 
-void WriteInfo(const TgCodeReader& Reader, std::ostream& Out) {
+// Measure holds the entries of Reader's last Recognize, which kept none of them.
+void WriteInfo(const TgCodeReader& Reader, const TToolpathMeasurer& Measure, std::ostream& Out) {
     // Every coordinate entry is a point of the path, so the measure counts them too.
-    const TFileInfoFigures Figures = MeasureProgram(Reader);
-    const std::int32_t Entries = Reader.Points().Count();
+    const std::int32_t Entries = Reader.EntriesCount();
+    const TFileInfoFigures Figures = ProgramFigures(Reader.FileName(), Entries, Measure.Result());
     Out << "lines: " << Reader.LinesCount() << '\n'
         << "entries: " << Entries << '\n'
         << "coordinate entries: " << Figures.PointsCount << '\n'
@@ -334,10 +336,17 @@ int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, st
     if (SetLanguage)
         SetLanguage(Options->Language());
     TgCodeReader Reader;
+    // The figures need no point list: the entries are measured as they come and dropped.
+    TToolpathMeasurer Measure;
+    if (C.Command == TCliCommand::Info)
+        Reader.SetEntryBlocks([&Measure](const TgCodePoint* First, std::int32_t Count,
+                                         std::int32_t Index) { Measure.Add(First, Count, Index); });
+    else if (C.Command == TCliCommand::Check)
+        Reader.SetEntryBlocks([](const TgCodePoint*, std::int32_t, std::int32_t) {});
     Interpret(Reader, C.Input, *Options);
     errno = 0;
     if (C.Command == TCliCommand::Info) {
-        WriteInfo(Reader, Out);
+        WriteInfo(Reader, Measure, Out);
         return 0;
     }
     if (C.Command == TCliCommand::Check) {

@@ -12,24 +12,47 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+
+// A taker of the entries as they are made, in blocks: the entries and the list index of the
+// first of them.
+using TEntryBlocks =
+    std::function<void(const TgCodePoint* First, std::int32_t Count, std::int32_t FirstIndex)>;
 
 class TPathWriter {
 public:
-    // Starts a program: the tool at the origin, the entry limit of the machine.
-    void Start(TPointsStorage& Points, TMotionPlanner& Planner, TMotionRecord& Record) {
+    // The entries a block holds at least before it is handed on (2 MiB).
+    static constexpr std::int32_t BlockEntries = 1 << 16;
+
+    // Starts a program: the tool at the origin, the entry limit of the machine. With Blocks,
+    // Points holds only the block in the making: the entries go on to Blocks, a block at a
+    // time between moves, and the rest at Finish.
+    void Start(TPointsStorage& Points, TMotionPlanner& Planner, TMotionRecord& Record,
+               const TEntryBlocks* Blocks = nullptr) {
         FPoints = &Points;
         FPlanner = &Planner;
         FRecord = &Record;
+        FBlocks = Blocks && *Blocks ? Blocks : nullptr;
+        FHandedOn = 0;
         FCurrent = {};
         FEntryLimit = EntryLimit(sizeof(TgCodePoint));
     }
+    // Hands the last block on (with Blocks).
+    void Finish() {
+        if (FBlocks)
+            HandOn();
+    }
+    // The entries made so far, those handed on included.
+    std::int32_t Count() const { return FHandedOn + FPoints->Count(); }
     // Where the tool is, in millimetres of the machine's frame.
     const TFloatPoint& Current() const { return FCurrent; }
     TMotionPlanner& Planner() { return *FPlanner; }
 
     // Raises EOutOfMemory when N more entries would pass the entry limit.
-    void CheckRoom(std::size_t N) const {
-        if (static_cast<std::size_t>(FPoints->Count()) + N > FEntryLimit)
+    void CheckRoom(std::size_t N) {
+        if (FBlocks && FPoints->Count() >= BlockEntries)
+            HandOn();
+        if (static_cast<std::size_t>(Count()) + N > FEntryLimit)
             throw EOutOfMemory();
     }
 
@@ -39,7 +62,7 @@ public:
                        Line);
         CheckRoom(1);
         const std::int32_t Entry =
-            FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, Cutting, Line));
+            FHandedOn + FPoints->Add(TgCodePoint(Target.X, Target.Y, Target.Z, Cutting, Line));
         if (Cutting)
             FRecord->CuttingMove(Entry, Speed);
         FCurrent = Target;
@@ -58,7 +81,7 @@ public:
     template <class TNext>
     void Arc(std::int32_t N, double TurnCos, double Speed, std::int32_t Line, TNext&& Next) {
         const bool Run = N > 2;
-        const std::int32_t FirstEntry = FPoints->Count();
+        const std::int32_t FirstEntry = Count();
         if (N > 0)
             FRecord->CuttingMove(FirstEntry, Speed);
         if (Run)
@@ -81,6 +104,12 @@ public:
     }
 
 private:
+    void HandOn() {
+        if (FPoints->Count() > 0)
+            (*FBlocks)(FPoints->begin(), FPoints->Count(), FHandedOn);
+        FHandedOn += FPoints->Count();
+        FPoints->Clear();
+    }
     void PlanRun(const TFloatPoint& Start, const TFloatPoint& First, const TFloatPoint& Second,
                  const TFloatPoint& BeforeLast, std::int32_t N, double TurnCos, double Speed,
                  std::int32_t Line) {
@@ -94,6 +123,8 @@ private:
     TPointsStorage* FPoints = nullptr;
     TMotionPlanner* FPlanner = nullptr;
     TMotionRecord* FRecord = nullptr;
+    const TEntryBlocks* FBlocks = nullptr;
+    std::int32_t FHandedOn = 0; // entries handed on to FBlocks
     TFloatPoint FCurrent;
     std::size_t FEntryLimit = 0;
 };

@@ -72,9 +72,10 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
         FPoints->Clear();
     FIgnored.Clear();
     FScanner.Reset();
-    FWriter.Start(*FPoints, FPlanner, FMotionRecord);
+    FEntriesCount = 0;
+    FWriter.Start(*FPoints, FPlanner, FMotionRecord, &FEntryBlocks);
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
-    FPoints->Reserve(FSrc.TextBytes() / 25 + 16);
+    FPoints->Reserve(FEntryBlocks ? TPathWriter::BlockEntries + 1024 : FSrc.TextBytes() / 25 + 16);
     FPlanner.Start(FMotionSettings, FSrc.Count(), FRunTime);
     FMotionRecord.Start(FSrc.Count());
     try {
@@ -85,15 +86,20 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
             InterpretLines(ACallback);
         FPlanner.Finish();
         FMotionRecord.Finish();
+        FWriter.Finish();
+        FEntriesCount = FWriter.Count();
     } catch (const std::bad_alloc&) {
+        FEntriesCount = FWriter.Count();
         FRunTime.Clear();
         throw EOutOfMemory();
     } catch (EProgramError& E) {
+        FEntriesCount = FWriter.Count();
         FRunTime.Clear();
         if (!FInterpreter)
             E.SetLineOnce(FCurStr); // the error names the line it arose on
         throw;
     } catch (...) {
+        FEntriesCount = FWriter.Count();
         FRunTime.Clear();
         throw;
     }

@@ -36,6 +36,13 @@ public:
     // or a program that would make more entries than EntryLimit allows (EntryLimit.h), raises
     // EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
+    // For a caller that needs the figures of the path but not the point list (the command
+    // line's --info and --check): while Blocks is set, Recognize hands the entries to it block
+    // by block as they are made (PathWriter.h), and Points() keeps none of them. An empty
+    // Blocks (the default) keeps them all.
+    void SetEntryBlocks(TEntryBlocks Blocks) { FEntryBlocks = std::move(Blocks); }
+    // The entries the last Recognize made, those handed on to the entry blocks included.
+    std::int32_t EntriesCount() const { return FEntriesCount; }
     // Drops the program text and gives its memory back; Points, LinesCount and FileName stay.
     void Clear();
     // The coordinates file: "%.4f %.4f %.4f %d" per coordinate entry with the locale's decimal
@@ -116,6 +123,8 @@ private:
     TMotionSettings FMotionSettings;
     TMotionPlanner FPlanner;
     TPathWriter FWriter;
+    TEntryBlocks FEntryBlocks;
+    std::int32_t FEntriesCount = 0;
     std::shared_ptr<TDialectInterpreter> FInterpreter;
     TMotionRecord FMotionRecord;
     TRunTime FRunTime;

@@ -21,13 +21,19 @@ std::string Unsigned(std::int32_t V) {
 } // namespace
 
 TFileInfoFigures MeasureProgram(const TgCodeReader& AReader) {
-    TFileInfoFigures F;
-    F.FileName = AReader.FileName();
-    if (AReader.Points().Count() == 0)
-        return F;
     // The scene's objects are counted and measured as the window would build them, without
     // storing their nodes.
-    const TToolpathMeasure M = MeasureToolpath(AReader.Points());
+    const std::int32_t Count = AReader.Points().Count();
+    return ProgramFigures(AReader.FileName(), Count,
+                          Count ? MeasureToolpath(AReader.Points()) : TToolpathMeasure{});
+}
+
+TFileInfoFigures ProgramFigures(const std::string& AFileName, std::int32_t AEntriesCount,
+                                const TToolpathMeasure& M) {
+    TFileInfoFigures F;
+    F.FileName = AFileName;
+    if (AEntriesCount == 0)
+        return F;
     F.PointsCount = M.Result.PointsCount;
     F.PointsPerLine = M.Result.PointsPerLine;
     F.LinesCount = M.LinesCount;

@@ -32,6 +32,11 @@ class TgCodeReader;
 // it (no layer highlighting), without storing the scene. The options only colour and hide
 // objects, so the figures do not depend on them. An empty point list gives zero figures.
 TFileInfoFigures MeasureProgram(const TgCodeReader& AReader);
+struct TToolpathMeasure;
+// The same figures from a measure of its EntriesCount entries taken as they came
+// (TToolpathMeasurer).
+TFileInfoFigures ProgramFigures(const std::string& AFileName, std::int32_t AEntriesCount,
+                                const TToolpathMeasure& AMeasure);
 
 // Numbers carry two decimals with DecimalSeparator in place of the point.
 TFileInfoTexts FormatFileInfo(const TFileInfoFigures& Figures, char DecimalSeparator = '.');

@@ -95,7 +95,42 @@ private:
 };
 
 // Walks the coordinate entries, splits them into runs and hands every run's start and nodes
-// to ASink: the one place that decides the objects, their nodes and their visibility.
+// to its sink: the one place that decides the objects, their nodes and their visibility. The
+// entries come in order, all at once or block by block.
+template <class TSink> class TRunWalk {
+public:
+    TRunWalk(bool AShowFeed, const TLayerHighlight& ALayers, TSink& ASink)
+        : FShowFeed(AShowFeed), FLayers(ALayers), FSplitter(ALayers), FSink(ASink) {}
+
+    // Entry I of the list.
+    void Entry(const TgCodePoint& P, std::int32_t I) {
+        if (P.MCode() >= 0)
+            return;
+        ++FResult.PointsCount;
+        if (FSplitter.Opens(P.Cutting(), FPrev.Z)) {
+            FSink.Open(P.Cutting(), FSplitter.Layer(), FPrev, I);
+            FRunNodes = 1;
+            if (FLayers.On)
+                FLayerOn = !FLayers.LayerShown || FLayers.LayerShown(FSplitter.Layer());
+        }
+        FPrev = EntryPosition(P);
+        FSink.Add(FPrev, I, RunShown(P.Cutting(), FLayerOn, FShowFeed));
+        FResult.PointsPerLine = std::max(FResult.PointsPerLine, ++FRunNodes);
+    }
+    const TBuildResult& Result() const { return FResult; }
+
+private:
+    bool FShowFeed;
+    const TLayerHighlight& FLayers;
+    TRunSplitter FSplitter;
+    TSink& FSink;
+    TBuildResult FResult;
+    TVector3f FPrev{0, 0, 0};
+    std::int32_t FRunNodes = 0;
+    bool FLayerOn = true;
+};
+
+// The whole list at once, with progress.
 template <class TSink>
 TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLayerHighlight& ALayers,
                       const TBuildProgress& AProgress, TSink& ASink) {
@@ -105,30 +140,17 @@ TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLaye
         AProgress.SetMax(static_cast<std::int32_t>(std::trunc((double(Count) + A) * 1.05)));
     const std::int32_t StepEvery = Count / 20;
 
-    TBuildResult R;
-    TRunSplitter Splitter(ALayers);
-    TVector3f Prev{0, 0, 0};
-    std::int32_t RunNodes = 0;
-    bool LayerOn = true;
+    TRunWalk<TSink> Walk(AShowFeed, ALayers, ASink);
     const TgCodePoint* Entries = APoints.begin();
     for (std::int32_t I = 0; I < Count; ++I) {
         const TgCodePoint& P = Entries[I];
         if (P.MCode() >= 0)
             continue;
-        ++R.PointsCount;
-        if (Splitter.Opens(P.Cutting(), Prev.Z)) {
-            ASink.Open(P.Cutting(), Splitter.Layer(), Prev, I);
-            RunNodes = 1;
-            if (ALayers.On)
-                LayerOn = !ALayers.LayerShown || ALayers.LayerShown(Splitter.Layer());
-        }
-        Prev = EntryPosition(P);
-        ASink.Add(Prev, I, RunShown(P.Cutting(), LayerOn, AShowFeed));
-        R.PointsPerLine = std::max(R.PointsPerLine, ++RunNodes);
+        Walk.Entry(P, I);
         if (AProgress.Step && (I < 21 || I % StepEvery == 0))
             AProgress.Step(I + A);
     }
-    return R;
+    return Walk.Result();
 }
 
 // The simplified levels the renderer draws the runs from.
@@ -155,11 +177,33 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
 }
 
 TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints, const TLayerHighlight& ALayers) {
+    TToolpathMeasurer Measurer(ALayers);
+    Measurer.Add(APoints.begin(), APoints.Count(), 0);
+    return Measurer.Result();
+}
+
+struct TToolpathMeasurer::TState {
+    explicit TState(const TLayerHighlight& ALayers) : Walk(true, ALayers, Sink) {}
     TMeasureSink Sink;
+    TRunWalk<TMeasureSink> Walk;
+};
+
+TToolpathMeasurer::TToolpathMeasurer(const TLayerHighlight& ALayers)
+    : FLayers(ALayers), FState(std::make_unique<TState>(FLayers)) {}
+
+TToolpathMeasurer::~TToolpathMeasurer() = default;
+
+void TToolpathMeasurer::Add(const TgCodePoint* AFirst, std::int32_t ACount,
+                            std::int32_t AFirstIndex) {
+    for (std::int32_t K = 0; K < ACount; ++K)
+        FState->Walk.Entry(AFirst[K], AFirstIndex + K);
+}
+
+TToolpathMeasure TToolpathMeasurer::Result() const {
     TToolpathMeasure M;
-    M.Result = WalkRuns(APoints, true, ALayers, {}, Sink);
-    M.LinesCount = Sink.Lines();
-    M.Min = Sink.Min();
-    M.Max = Sink.Max();
+    M.Result = FState->Walk.Result();
+    M.LinesCount = FState->Sink.Lines();
+    M.Min = FState->Sink.Min();
+    M.Max = FState->Sink.Max();
     return M;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // Layer highlighting as the layer controls have it.
 struct TLayerHighlight {
@@ -57,3 +58,22 @@ struct TToolpathMeasure {
 };
 TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints,
                                  const TLayerHighlight& ALayers = {});
+
+// The same measure taken as the entries come, block by block in list order (a reader's entry
+// blocks, TgCodeReader::SetEntryBlocks), without keeping them.
+class TToolpathMeasurer {
+public:
+    explicit TToolpathMeasurer(const TLayerHighlight& ALayers = {});
+    ~TToolpathMeasurer();
+    TToolpathMeasurer(const TToolpathMeasurer&) = delete;
+    TToolpathMeasurer& operator=(const TToolpathMeasurer&) = delete;
+
+    // The entries AFirst[0..ACount), of list indices AFirstIndex on.
+    void Add(const TgCodePoint* AFirst, std::int32_t ACount, std::int32_t AFirstIndex);
+    TToolpathMeasure Result() const;
+
+private:
+    struct TState;
+    TLayerHighlight FLayers;
+    std::unique_ptr<TState> FState;
+};

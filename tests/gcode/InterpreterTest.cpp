@@ -1,10 +1,13 @@
 // Interpretation of programs into the point list.
 #include "Errors.h"
+#include "NgcInterpreter.h"
 #include "gCodeReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -243,6 +246,61 @@ TEST(Recognize, FailuresKeepWhatWasMade) {
         EXPECT_EQ(R.Points().Count(), C.Entries);
         EXPECT_EQ(Calls, C.Callbacks);
         EXPECT_EQ(R.Lines().Count(), R.LinesCount()); // the line list is intact
+    }
+}
+
+// Entries handed on block by block are those the list would hold, with the same indices, and
+// everything worked out beside them stays the same; the list keeps none of them.
+TEST(Recognize, EntryBlocksHandOnWhatTheListWouldHold) {
+    std::string Program = "G21 G90 F600\nM3 S1000\n";
+    for (int K = 0; K < 400; ++K) {
+        Program += "G1 X" + std::to_string(K % 50) + ".5 Y" + std::to_string(K % 7) + " Z-1 F" +
+                   std::to_string(600 + K % 3 * 100) + "\n";
+        Program += "G2 X" + std::to_string(K % 50) + ".5 Y" + std::to_string(K % 7 + 20) +
+                   " I0 J10\n"; // a half circle of many segments
+        if (K % 60 == 0)
+            Program += "M5\nG0 Z5\nM3\n";
+    }
+    for (const bool Extended : {false, true}) {
+        SCOPED_TRACE(Extended ? "extended dialect" : "own dialect");
+        TgCodeReader Whole, Streamed;
+        for (TgCodeReader* R : {&Whole, &Streamed}) {
+            if (Extended)
+                R->SetInterpreter(std::make_shared<TNgcInterpreter>());
+            R->SetArcSegmentSize(0.05);
+            R->LoadFromBytes(Program);
+        }
+        std::vector<TgCodePoint> Handed;
+        std::int32_t Blocks = 0;
+        Streamed.SetEntryBlocks(
+            [&](const TgCodePoint* First, std::int32_t Count, std::int32_t Index) {
+                EXPECT_EQ(Index, static_cast<std::int32_t>(Handed.size()));
+                EXPECT_GT(Count, 0);
+                Handed.insert(Handed.end(), First, First + Count);
+                ++Blocks;
+            });
+        Whole.Recognize();
+        Streamed.Recognize();
+        ASSERT_GT(Whole.Points().Count(), 2 * TPathWriter::BlockEntries);
+        EXPECT_GT(Blocks, 2);
+        EXPECT_EQ(Streamed.Points().Count(), 0);
+        EXPECT_EQ(Whole.EntriesCount(), Whole.Points().Count());
+        EXPECT_EQ(Streamed.EntriesCount(), Whole.Points().Count());
+        ASSERT_EQ(static_cast<std::int32_t>(Handed.size()), Whole.Points().Count());
+        EXPECT_EQ(
+            std::memcmp(Handed.data(), Whole.Points().begin(), Handed.size() * sizeof(TgCodePoint)),
+            0);
+        EXPECT_EQ(Streamed.RunTime().Seconds, Whole.RunTime().Seconds);
+        const TMotionRecord &S = Streamed.MotionRecord(), &W = Whole.MotionRecord();
+        ASSERT_EQ(S.Feeds().Size(), W.Feeds().Size());
+        for (std::size_t I = 0; I < S.Feeds().Size(); ++I) {
+            EXPECT_EQ(S.Feeds()[I].Entry, W.Feeds()[I].Entry);
+            EXPECT_EQ(S.Feeds()[I].Speed, W.Feeds()[I].Speed);
+        }
+        ASSERT_EQ(S.ArcRuns().Size(), W.ArcRuns().Size());
+        for (std::size_t I = 0; I < S.ArcRuns().Size(); ++I)
+            EXPECT_EQ(S.ArcRuns()[I].Entry, W.ArcRuns()[I].Entry);
+        EXPECT_EQ(Streamed.IgnoredLines().Count(), Whole.IgnoredLines().Count());
     }
 }
 

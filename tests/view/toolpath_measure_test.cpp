@@ -1,5 +1,6 @@
 // Measuring a toolpath without building it gives the figures of the scene the builder makes:
-// the same object count, point count, largest node count and extents.
+// the same object count, point count, largest node count and extents, also when it takes the
+// entries block by block.
 #include "Bounds.h"
 #include "Layers.h"
 #include "ToolpathBuilder.h"
@@ -95,6 +96,19 @@ TEST_P(ToolpathMeasure, MatchesTheBuiltScene) {
         EXPECT_EQ(B.Radius, Expected.Radius);
     } else {
         EXPECT_GT(M.Min.X, M.Max.X); // nothing measured
+    }
+
+    // Taken as the entries come, in two blocks split anywhere: the same figures.
+    for (std::int32_t Split = 0; Split <= Points.Count(); ++Split) {
+        TToolpathMeasurer Measurer(L);
+        Measurer.Add(Points.begin(), Split, 0);
+        Measurer.Add(Points.begin() + Split, Points.Count() - Split, Split);
+        const TToolpathMeasure B = Measurer.Result();
+        EXPECT_EQ(B.Result.PointsCount, M.Result.PointsCount) << Split;
+        EXPECT_EQ(B.Result.PointsPerLine, M.Result.PointsPerLine) << Split;
+        EXPECT_EQ(B.LinesCount, M.LinesCount) << Split;
+        EXPECT_EQ(B.Min, M.Min) << Split;
+        EXPECT_EQ(B.Max, M.Max) << Split;
     }
 }
 
