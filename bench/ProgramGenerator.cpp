@@ -110,10 +110,12 @@ private:
         if (FRng.Chance(0.15)) {
             FZ = -FRng.Uniform(0, 10);
             Put("%sG1 X%.4f Y%.4f Z%.3f F%d", Number(), FX, FY, FZ, 300 + FRng.Below(8) * 100);
-        } else if (FRng.Chance(0.5))
-            Put("%sX%.3f Y%.3f", Number(), FX, FY);
-        else
+        } else if (FRng.Chance(0.5) && !FArcModal) {
+            Put("%sX%.3f Y%.3f", Number(), FX, FY); // the modal G1 goes on
+        } else {
             Put("%sG1 X%.4f Y%.4f", Number(), FX, FY);
+        }
+        FArcModal = false;
     }
 
     void Retract() {
@@ -123,6 +125,7 @@ private:
         Put("%sG0 X%.3f Y%.3f", Number(), FX, FY);
         FZ = -FRng.Uniform(0, 10);
         Put("%sG1 Z%.3f F200", Number(), FZ);
+        FArcModal = false;
     }
 
     void ToolChange() {
@@ -147,6 +150,9 @@ private:
             FY = Cy + Radius * std::sin(End);
         }
         Put("%sG%d X%.4f Y%.4f I%.4f J%.4f", Number(), Clockwise ? 2 : 3, FX, FY, I, J);
+        // A move after an arc names its G1, as posts write it: coordinates alone would go on
+        // with the arc's motion, without a centre.
+        FArcModal = true;
     }
 
     static double Clamp(double V, double Lo, double Hi) { return V < Lo ? Lo : V > Hi ? Hi : V; }
@@ -154,6 +160,7 @@ private:
     TWriter& FW;
     TRandom FRng;
     double FX = 0, FY = 0, FZ = 5;
+    bool FArcModal = false;
     std::int64_t FN = 0;
     char FNumber[32] = {};
 };

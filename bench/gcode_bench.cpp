@@ -4,13 +4,16 @@
 // Every measurement runs in a fresh process of its own, so that its peak memory and its first
 // touches of memory are those a user's load would see.
 //
-//   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]
+//   gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep] [--macro]
+// --macro measures instead the extended dialect on a program of about N executed lines made by
+// a loop over a subroutine of a few hundred lines, against the same lines written out.
 // --keep leaves the generated program in DIR (voxtrel-bench-N.nc). One measurement of a program
-// of your own: gcode_bench --child load|load-extended|floor|cor|dxf FILE (the extended dialect
-// refuses the generated program's arcs without a centre).
+// of your own: gcode_bench --child load|load-extended|floor|cor|dxf FILE.
 #include "BenchSupport.h"
 #include "Dialect.h"
 #include "FilePaths.h"
+#include "LineEntries.h"
+#include "MacroProgram.h"
 #include "ProgramGenerator.h"
 #include "gCodeDxfOut.h"
 #include "gCodeReader.h"
@@ -94,13 +97,26 @@ TResult MeasureLoad(const std::string& File, TDialect Dialect) {
     double Coordinates = 0;
     for (const auto& P : R.Points())
         Coordinates += P.MCode() < 0;
+    const double Peak = StatusBytes("VmHWM:") - Baseline;
+    // The program list's lookup from a row to its segments: the index, and the row of the
+    // middle entry, which in a looped program ran in every pass.
+    auto T1 = TClock::now();
+    const TLineEntries Index(R.Points(), R.LinesCount());
+    const double IndexSeconds = Since(T1);
+    const std::int32_t Row = R.Points().Count() ? R.Points()[R.Points().Count() / 2].Line() : 0;
+    T1 = TClock::now();
+    const double Stretches = double(Index.StretchesOf(Row).size());
+    const double LookupSeconds = Since(T1);
     return {{"seconds", Seconds},
             {"cpu", Cpu},
             {"readcpu", ReadCpu},
             {"lines", Lines},
             {"entries", double(R.Points().Count())},
             {"coordinates", Coordinates},
-            {"peak", StatusBytes("VmHWM:") - Baseline}};
+            {"peak", Peak},
+            {"indexseconds", IndexSeconds},
+            {"lookupseconds", LookupSeconds},
+            {"stretches", Stretches}};
 }
 
 // Timing the loaded program again with other motion settings, against interpreting its text
@@ -295,6 +311,32 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
         std::remove(File.c_str());
 }
 
+void ReportMacro(const char* Self, const std::string& Dir, long Lines, int Repeat, bool Keep) {
+    const std::string Base = Dir + "/voxtrel-macro-" + std::to_string(Lines);
+    const std::string Looped = Base + "-loop.ngc", WrittenOut = Base + "-flat.ngc";
+    const TMacroPrograms P = GenerateMacroPrograms(Looped, WrittenOut, Lines);
+    std::printf("\n== macro-heavy: %lld passes of a loop body; %lld lines written out, %lld "
+                "lines looped (%s)\n",
+                static_cast<long long>(P.Passes), static_cast<long long>(P.WrittenOutLines),
+                static_cast<long long>(P.LoopedLines), Base.c_str());
+    TResult Flat = Best(Self, "load-extended", WrittenOut, Repeat);
+    TResult Loop = Best(Self, "load-extended", Looped, Repeat);
+    for (auto* R : {&Flat, &Loop})
+        std::printf("%s: %.3f s (cpu %.3f s), %.0f entries, peak %.1f MB = %.1f bytes per "
+                    "entry\n",
+                    R == &Flat ? "written out" : "looped     ", (*R)["seconds"], (*R)["cpu"],
+                    (*R)["entries"], (*R)["peak"] / 1e6, (*R)["peak"] / (*R)["entries"]);
+    std::printf("looped / written out: %.2f x (cpu %.2f x)\n", Loop["seconds"] / Flat["seconds"],
+                Loop["cpu"] / Flat["cpu"]);
+    std::printf("row to segments in the looped program: index %.3f s, then %.0f stretches of one "
+                "row in %.3f ms\n",
+                Loop["indexseconds"], Loop["stretches"], Loop["lookupseconds"] * 1e3);
+    if (!Keep) {
+        std::remove(Looped.c_str());
+        std::remove(WrittenOut.c_str());
+    }
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -303,13 +345,18 @@ int main(int Argc, char** Argv) {
     int Repeat = 2;
     bool CrLf = true;
     bool Keep = false;
+    bool Macro = false;
     const auto Args = ParseBenchArgs(
-        Argc, Argv, "gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep]",
-        {{"--repeat", &Repeat, 1}}, {{"--lf", &CrLf, false}, {"--keep", &Keep, true}});
+        Argc, Argv, "gcode_bench [--lines N]... [--dir DIR] [--repeat R] [--lf] [--keep] [--macro]",
+        {{"--repeat", &Repeat, 1}},
+        {{"--lf", &CrLf, false}, {"--keep", &Keep, true}, {"--macro", &Macro, true}});
     if (!Args)
         return 2;
     const std::string Self = ExecutablePath();
     for (std::int64_t S : Args->Lines)
-        Report(Self.c_str(), Args->Dir, S, Repeat, CrLf, Keep);
+        if (Macro)
+            ReportMacro(Self.c_str(), Args->Dir, S, Repeat, Keep);
+        else
+            Report(Self.c_str(), Args->Dir, S, Repeat, CrLf, Keep);
     return 0;
 }

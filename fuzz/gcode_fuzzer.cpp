@@ -142,6 +142,12 @@ void CheckRetiming(TgCodeReader& R) {
         std::abort();
 }
 
+// An error of the program text names a line of the program.
+void CheckErrorLine(const EProgramError& E, std::int32_t LinesCount) {
+    if (E.Line() < 0 || E.Line() >= LinesCount)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -188,12 +194,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (Calls != Lines.Count())
             std::abort();
         CheckRetiming(R);
-    } catch (const EgCodeError&) {
-    } catch (const EConvertError&) {
-    } catch (const ERangeError&) {
     } catch (const EOutOfMemory&) {
         if (!Extended)
             throw;
+    } catch (const EgCodeError& E) {
+        CheckErrorLine(E, Lines.Count());
+    } catch (const EConvertError& E) {
+        CheckErrorLine(E, Lines.Count());
+    } catch (const ERangeError& E) {
+        CheckErrorLine(E, Lines.Count());
     } catch (const TBudgetExceeded&) {
     }
     CheckPoints(R.Points(), R.LinesCount(), Extended);

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>ErrorDisplay</name>
+    <message>
+        <source> (строка %1)</source>
+        <translation> (line %1)</translation>
+    </message>
+</context>
+<context>
     <name>ExportDialogs</name>
     <message>
         <source>Сохранить изображение как</source>
@@ -162,10 +169,6 @@
     <message>
         <source>конец подпрограммы без её вызова</source>
         <translation>end of a subroutine that was not called</translation>
-    </message>
-    <message>
-        <source>Строка %1: %2</source>
-        <translation>Line %1: %2</translation>
     </message>
     <message>
         <source>ожидалось число в позиции %1</source>

@@ -379,6 +379,13 @@ int RunCommand(const TCommandLine& C, const std::vector<TExportFormat>& Formats,
     } catch (const std::bad_alloc&) {
         Err << "voxtrel: " << EOutOfMemory().what() << '\n';
         return 1;
+    } catch (const EProgramError& E) {
+        // An error of a program line names it as compilers do: FILE:LINE, counted from 1.
+        Err << "voxtrel: ";
+        if (E.Line() >= 0)
+            Err << C.Input << ':' << std::int64_t(E.Line()) + 1 << ": ";
+        Err << E.what() << '\n';
+        return 1;
     } catch (const std::exception& E) {
         Err << "voxtrel: " << E.what() << '\n';
         return 1;

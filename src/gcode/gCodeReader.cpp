@@ -88,6 +88,11 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     } catch (const std::bad_alloc&) {
         FRunTime.Clear();
         throw EOutOfMemory();
+    } catch (EProgramError& E) {
+        FRunTime.Clear();
+        if (!FInterpreter)
+            E.SetLineOnce(FCurStr); // the error names the line it arose on
+        throw;
     } catch (...) {
         FRunTime.Clear();
         throw;

@@ -28,6 +28,12 @@ QString CurrentExceptionText() {
         throw;
     } catch (const std::bad_alloc&) {
         return QString::fromUtf8(EOutOfMemory().what());
+    } catch (const EProgramError& E) {
+        // The line is numbered as the program list numbers its rows, from 0.
+        const QString Text = QString::fromUtf8(E.what());
+        if (E.Line() < 0)
+            return Text;
+        return Text + QCoreApplication::translate("ErrorDisplay", " (строка %1)").arg(E.Line());
     } catch (const std::exception& E) {
         return QString::fromUtf8(E.what());
     } catch (...) {

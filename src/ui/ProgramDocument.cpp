@@ -1,46 +1,10 @@
 #include "ProgramDocument.h"
 
-#include "Dialect.h"
+#include "LineEntries.h"
+#include "ProgramReadJob.h"
 #include "gCodeReader.h"
 
 #include <chrono>
-#include <exception>
-#include <future>
-#include <thread>
-
-// Packs a text on a thread of its own; the text must stay unchanged until the packing is
-// taken or dropped (dropping it stops and waits for the thread).
-class TTextPacking {
-public:
-    explicit TTextPacking(const TTextLines& ALines) {
-        std::promise<std::unique_ptr<TProgramText>> Promise;
-        FResult = Promise.get_future();
-        FWorker =
-            std::jthread([&ALines, Promise = std::move(Promise)](std::stop_token AStop) mutable {
-                try {
-                    Promise.set_value(TProgramText::Pack(ALines, AStop));
-                } catch (...) {
-                    Promise.set_exception(std::current_exception());
-                }
-            });
-    }
-    // The packed text, or nullptr when packing failed; AWaiting is called every WaitTick
-    // while the packing is still at work.
-    std::unique_ptr<TProgramText> Take(const std::function<void()>& AWaiting) {
-        constexpr std::chrono::milliseconds WaitTick(20);
-        while (AWaiting && FResult.wait_for(WaitTick) != std::future_status::ready)
-            AWaiting();
-        try {
-            return FResult.get();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    }
-
-private:
-    std::future<std::unique_ptr<TProgramText>> FResult;
-    std::jthread FWorker; // destroyed first: stops and joins
-};
 
 TProgramDocument::TProgramDocument()
     : FReader(std::make_unique<TgCodeReader>()), FText(std::make_unique<TProgramText>()) {}
@@ -52,27 +16,39 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
     // A program read before and never taken goes first: its memory is the new one's.
     FPacking.reset();
     FReadReader.reset();
-    auto Reader = std::make_unique<TgCodeReader>();
-    Reader->LoadFormFile(LocalPath, TFileKinds::RegularOnly, Progress.Reading);
-    const std::int32_t Lines = Reader->LinesCount();
-    if (Progress.LinesRead)
-        Progress.LinesRead(Lines);
-    Reader->SetArcSegmentSize(Settings.ArcSegmentSize);
-    Reader->SetSmoothSmallArcs(Settings.SmoothSmallArcs);
-    Reader->SetMotionSettings(Settings.Motion);
-    UseDialect(*Reader, Settings.ExtendedDialect ? TDialect::Extended : TDialect::Base);
-    TParseStrCallback LineDone;
-    if (Progress.LineDone)
-        LineDone = [&Progress, Lines](std::string_view, std::int32_t Num) {
-            Progress.LineDone(Num, Lines);
-        };
-    // The reader's lines become the program text: the list shows exactly the lines that were
-    // interpreted, and the file is not read a second time. They are packed on the other core
-    // while the interpreter walks them; a failure stops the packing before the reader goes.
-    auto Packing = std::make_unique<TTextPacking>(Reader->Lines());
-    Reader->Recognize(LineDone);
-    FReadReader = std::move(Reader);
-    FPacking = std::move(Packing);
+    TReadJob Job(LocalPath, Settings);
+    FReading = &Job;
+    // The job is forgotten with it, however the wait ends.
+    const struct TForget {
+        TReadJob*& Reading;
+        ~TForget() { Reading = nullptr; }
+    } Forget{FReading};
+    std::int32_t Lines = -1, Reported = 0;
+    // The lines done since the last report, one call each, in order.
+    const auto Report = [&] {
+        if (Lines < 0 && (Lines = Job.LinesCount()) >= 0 && Progress.LinesRead)
+            Progress.LinesRead(Lines);
+        if (Lines < 0)
+            return;
+        for (const std::int32_t Done = Job.LinesDone(); Reported < Done; ++Reported)
+            if (Progress.LineDone)
+                Progress.LineDone(Reported, Lines);
+    };
+    constexpr std::chrono::milliseconds WaitTick(15);
+    for (bool Ended = false; !Ended;) {
+        if (Progress.Waiting)
+            Progress.Waiting();
+        Ended = Job.WaitFor(WaitTick);
+        Report();
+    }
+    TReadJob::TResult Result = Job.Take();
+    FReadReader = std::move(Result.Reader);
+    FPacking = std::move(Result.Packing);
+}
+
+void TProgramDocument::CancelRead() {
+    if (FReading)
+        FReading->Cancel();
 }
 
 void TProgramDocument::Retime(const TMotionSettings& Settings, const TReplayTick& Tick) {
@@ -80,8 +56,16 @@ void TProgramDocument::Retime(const TMotionSettings& Settings, const TReplayTick
 }
 
 void TProgramDocument::TakePoints() {
-    if (FReadReader)
-        FReader = std::move(FReadReader);
+    if (!FReadReader)
+        return;
+    FLineEntries.reset();
+    FReader = std::move(FReadReader);
+}
+
+const TLineEntries& TProgramDocument::LineEntries() const {
+    if (!FLineEntries)
+        FLineEntries = std::make_unique<TLineEntries>(FReader->Points(), FReader->LinesCount());
+    return *FLineEntries;
 }
 
 std::unique_ptr<TProgramText> TProgramDocument::TakeText(const std::function<void()>& AWaiting) {

@@ -9,10 +9,13 @@
 #include "ProgramText.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
+class TLineEntries;
+class TReadJob;
 class TgCodeReader;
 class TTextPacking;
 
@@ -24,11 +27,19 @@ struct TReadSettings {
     bool ExtendedDialect = false; // RS274/NGC in place of the viewer's own dialect
 };
 
-// What a load reports while it reads. Each member may be empty.
+// What a load reports while a worker reads and interprets the program; every member is called
+// on the thread that called Read, and may be empty.
 struct TReadProgress {
-    std::function<void()> Reading; // called now and then while the file is read
+    // Called at once and then every few milliseconds until the work ends.
+    std::function<void()> Waiting;
     std::function<void(std::int32_t LinesCount)> LinesRead; // the file is read, not interpreted
     std::function<void(std::int32_t Num, std::int32_t LinesCount)> LineDone; // line Num (0-based)
+};
+
+// A load cancelled by TProgramDocument::CancelRead.
+class ELoadCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "load cancelled"; }
 };
 
 // The figures of the path on screen (the File and Bounds tabs).
@@ -45,11 +56,14 @@ public:
     TProgramDocument(const TProgramDocument&) = delete;
     TProgramDocument& operator=(const TProgramDocument&) = delete;
 
-    // Reads and interprets the file LocalPath aside; the document keeps its program. Its text
-    // is packed for the list on another thread meanwhile. Raises what reading or interpreting
-    // raises, and then nothing is left to take.
+    // Reads and interprets the file LocalPath aside, on a worker thread, and returns when it
+    // is done; the document keeps its program. Its text is packed for the list on another
+    // thread meanwhile. Raises what reading or interpreting raises (ELoadCancelled after
+    // CancelRead), and then nothing is left to take.
     void Read(const std::string& LocalPath, const TReadSettings& Settings,
               const TReadProgress& Progress = {});
+    // Stops the read under way, from one of its progress calls: Read raises ELoadCancelled.
+    void CancelRead();
     // The reader of the program read last, with its points, becomes the document's; the
     // points before go. Does nothing when nothing has been read.
     void TakePoints();
@@ -59,6 +73,9 @@ public:
     std::unique_ptr<TProgramText> TakeText(const std::function<void()>& AWaiting = {});
 
     const TgCodeReader& Reader() const { return *FReader; }
+    // Where each line's entries stand in the reader's points, indexed at the first call after
+    // the points were taken.
+    const TLineEntries& LineEntries() const;
     // Times the program on screen again with Settings (TgCodeReader::Retime).
     void Retime(const TMotionSettings& Settings, const TReplayTick& Tick = {});
     const TProgramText& Text() const { return *FText; }
@@ -74,10 +91,12 @@ public:
 private:
     std::unique_ptr<TgCodeReader> FReader;
     std::unique_ptr<TProgramText> FText;
+    mutable std::unique_ptr<TLineEntries> FLineEntries;
     std::string FFileName;
     TToolpathFigures FFigures;
     // A program read but not yet taken, and the packing of its text, which reads the lines
     // the reader still holds (it stops before they go).
     std::unique_ptr<TgCodeReader> FReadReader;
     std::unique_ptr<TTextPacking> FPacking;
+    TReadJob* FReading = nullptr; // the read under way
 };

@@ -465,7 +465,12 @@ void TfrmMain::CreateLayersTab() {
     Row->addWidget(pnlLayers, 1);
     // Esc presses the highlighting button.
     auto* Esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Esc, &QShortcut::activated, btnShowLayers, &QPushButton::click);
+    connect(Esc, &QShortcut::activated, this, [this] {
+        if (Loading())
+            CancelLoad(); // Esc also stops a load
+        else
+            btnShowLayers->click();
+    });
     pcInfo->addTab(tsLayers, tr("&Слои"));
 }
 

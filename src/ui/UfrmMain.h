@@ -95,6 +95,8 @@ public:
     void MruHandlerClick(const QString& AFileName);
     // The interpreter's progress: program line Num of LinesCount has been read.
     void ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount);
+    // Stops the load under way (Esc): the program on screen stays.
+    void CancelLoad();
     bool Loading() const { return FBusy.Current() == TBusy::Loading; }
     QString FileName() const { return QString::fromStdString(FDocument.FileName()); }
 
@@ -195,6 +197,7 @@ private:
     void DropFile(const QString& Path);
     // The text of the program read last takes the place of the one in the list.
     void ShowProgramText();
+    void ForgetLoadedFile();
     void ProgressStep(std::int32_t Position);
 
     // ---- Program text list (FileTextList.cpp via UfrmMain_load.cpp) ------------------------

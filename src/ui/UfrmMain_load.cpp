@@ -76,7 +76,7 @@ void TfrmMain::MruHandlerClick(const QString& AFileName) {
 void TfrmMain::ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount) {
     const std::int32_t N = LinesCount;
     if (N <= 20 || Num % (N / 20) == 0)
-        ProgressStep(Num);
+        pbLoadProgress->setValue(Num);
 }
 
 void TfrmMain::ProgressStep(std::int32_t Position) {
@@ -84,24 +84,33 @@ void TfrmMain::ProgressStep(std::int32_t Position) {
     QCoreApplication::processEvents();
 }
 
-bool TfrmMain::LoadFile(const QString& FileName) {
-    if (!FBusy.Allows(TCommand::Load))
-        return false; // one load at a time; a layer rebuild is not interrupted
-    // No file is loaded from here until the load succeeds, and no line of it has its time
-    // shown.
+void TfrmMain::CancelLoad() {
+    FDocument.CancelRead();
+}
+
+void TfrmMain::ForgetLoadedFile() {
+    // No file is loaded from here until a load succeeds, and no line of it has its time shown.
     FDocument.SetFileName({});
     FTimeLine = -1;
-    // The hourglass and the progress bar until the load ends, however it ends.
-    const TBusyState::TScope Busy(FBusy, TBusy::Loading);
     sBar->SetPanelText(0, {});
     sBar->SetPanelText(1, {});
     SetLayerListCount(0);
     FLayerState.ClearLayers();
     ResetLayerButtons();
+}
+
+bool TfrmMain::LoadFile(const QString& FileName) {
+    if (!FBusy.Allows(TCommand::Load))
+        return false; // one load at a time; a layer rebuild is not interrupted
+    // The hourglass and the progress bar until the load ends, however it ends.
+    const TBusyState::TScope Busy(FBusy, TBusy::Loading);
+    // No command needs the file while it loads; the refresh after the load tells again.
+    FBusy.SetFileLoaded(false);
     pbLoadProgress->setRange(0, 0);
     pbLoadProgress->setValue(0);
     TReadProgress Progress;
-    Progress.Reading = [] { QCoreApplication::processEvents(); };
+    // The program is read and interpreted on a worker; the window keeps answering meanwhile.
+    Progress.Waiting = [] { QCoreApplication::processEvents(); };
     Progress.LinesRead = [this](std::int32_t Lines) {
         pbLoadProgress->setRange(0, Lines > std::numeric_limits<int>::max() / 2
                                         ? std::numeric_limits<int>::max()
@@ -110,7 +119,15 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     Progress.LineDone = [this](std::int32_t Num, std::int32_t Lines) {
         ReportLoadProgress(Num, Lines);
     };
-    FDocument.Read(LocalPath(FileName), ReadSettingsOf(*ViewerOptions), Progress);
+    try {
+        FDocument.Read(LocalPath(FileName), ReadSettingsOf(*ViewerOptions), Progress);
+    } catch (const ELoadCancelled&) {
+        return false; // Esc: the program on screen stays as it was, file and all
+    } catch (...) {
+        ForgetLoadedFile();
+        throw;
+    }
+    ForgetLoadedFile();
     QCoreApplication::processEvents();
     FLayerState.EndModes();
     FDocument.TakePoints();

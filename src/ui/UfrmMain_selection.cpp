@@ -5,6 +5,7 @@
 
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
+#include "LineEntries.h"
 #include "LocaleFormat.h"
 #include "Picking.h"
 #include "RunTimeText.h"
@@ -123,17 +124,22 @@ void TfrmMain::lbFileTextClick(int Index) {
     ClearSelection();
     ShowLineTime(Index); // every line has its time, also one that made no move
     const TPointsStorage& Points = FDocument.Reader().Points();
-    const std::int32_t First = FirstEntryOfLine(Points, Index);
-    if (First < 0)
+    // A line inside a loop or a subroutine made entries each time it ran.
+    const std::vector<std::int32_t> Stretches = FDocument.LineEntries().StretchesOf(Index);
+    if (Stretches.empty())
         return; // a comment or an empty line
+    const std::int32_t First = Stretches.front();
     ShowEntryPoint(First);
     if (Points.GetPoint(First).MCode() >= 0 || !FindEntryNode(*FScene->scDCMain, First))
         return; // a machine-function entry never becomes a node
     auto* S = FScene->scDCMain->AddNewChild<TGLLines>();
     FSelectionState.SetSelection(S);
-    AddLineSegments(Points, First, Index, *S);
+    for (const std::int32_t Stretch : Stretches)
+        AddLineSegments(Points, Stretch, Index, *S);
     ColorGradient(*S, ViewerOptions->SelFromColor(), ViewerOptions->SelToColor());
     StyleSelection(*S, ViewerOptions->SelWidth());
+    if (Stretches.size() > 1)
+        S->SetOptions(S->Options() | loSegmentPairs);
     scViewer->Invalidate();
     ShowSelectionInfo();
 }

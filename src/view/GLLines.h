@@ -107,9 +107,11 @@ enum class TLineNodesAspect { lnaInvisible, lnaAxes, lnaCube };
 using enum TLineNodesAspect;
 
 // Options of a line object; loUseNodeColorForLines draws every segment in the colours of its
-// two end nodes, blended along it.
+// two end nodes, blended along it; loSegmentPairs draws the nodes as separate segments, 0 to
+// 1, 2 to 3 and so on, in place of one chain.
 using TLinesOptions = std::uint32_t;
 constexpr TLinesOptions loUseNodeColorForLines = 1;
+constexpr TLinesOptions loSegmentPairs = 2;
 
 constexpr std::uint16_t SolidLinePattern = 0xFFFF;
 

@@ -2,12 +2,12 @@
 
 #include "VectorMath.h"
 
-#include <algorithm>
-
 double GetLinesLength(const TGLLines& ALines) {
     const TGLNodes& Nodes = ALines.Nodes();
+    // Separate segments leave out the gaps between one segment's end and the next one's start.
+    const std::int32_t Step = (ALines.Options() & loSegmentPairs) ? 2 : 1;
     double Sum = 0;
-    for (std::int32_t I = 1; I < Nodes.Count(); ++I)
+    for (std::int32_t I = 1; I < Nodes.Count(); I += Step)
         Sum += Length(TVector3d(Nodes.Position(I)) - TVector3d(Nodes.Position(I - 1)));
     return Sum;
 }
@@ -40,15 +40,6 @@ void CopySegment(const TGLLines& AFrom, std::int32_t ANode, TGLLines& ATo) {
     const TGLNodes& Nodes = AFrom.Nodes();
     ATo.Nodes().Add(Nodes.Position(ANode - 1), Nodes.Tag(ANode - 1));
     ATo.Nodes().Add(Nodes.Position(ANode), Nodes.Tag(ANode));
-}
-
-std::int32_t FirstEntryOfLine(const TPointsStorage& APoints, std::int32_t ALine) {
-    const TgCodePoint* It =
-        std::lower_bound(APoints.begin(), APoints.end(), ALine,
-                         [](const TgCodePoint& P, std::int32_t L) { return P.Line() < L; });
-    if (It == APoints.end() || It->Line() != ALine)
-        return -1;
-    return static_cast<std::int32_t>(It - APoints.begin());
 }
 
 namespace {

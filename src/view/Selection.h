@@ -8,7 +8,8 @@
 
 #include <cstdint>
 
-// The summed length of the chain of nodes of ALines; 0 without nodes.
+// The summed length of the chain of nodes of ALines, or of its segments when it is drawn as
+// separate segments (loSegmentPairs); 0 without nodes.
 double GetLinesLength(const TGLLines& ALines);
 
 // Colour of node I of a gradient over N nodes (N >= 2) from AFrom to ATo, both plain RGB:
@@ -28,10 +29,6 @@ void StyleSelection(TGLLines& ALines, float AWidth);
 // nodes ANode - 1 and ANode with their positions and tags.
 void CopySegment(const TGLLines& AFrom, std::int32_t ANode, TGLLines& ATo);
 
-// The smallest list index whose entry belongs to program line ALine, or -1 when the line
-// made no entry. Entries stand in program order, so this is a binary search.
-std::int32_t FirstEntryOfLine(const TPointsStorage& APoints, std::int32_t ALine);
-
 struct TNodeRef {
     TGLLines* Lines = nullptr; // none: no node holds the entry
     std::int32_t Node = -1;
@@ -44,9 +41,9 @@ struct TNodeRef {
 // objects and then over the tags of one object.
 TNodeRef FindEntryNode(const TGLBaseSceneObject& AMain, std::int32_t AEntry);
 
-// Appends to ASelection the segments that program line ALine made, from its first entry
-// AFirst on: each as its own pair of nodes (start, end), both tagged with the entry that ends
-// the segment. A segment starts at the coordinate entry before its end entry, or at the
+// Appends to ASelection the segments that program line ALine made in the stretch of entries
+// that begins at AFirst: each as its own pair of nodes (start, end), both tagged with the entry
+// that ends the segment. A segment starts at the coordinate entry before its end entry, or at the
 // origin for the program's first move. Returns the number of segments added.
 std::int32_t AddLineSegments(const TPointsStorage& APoints, std::int32_t AFirst, std::int32_t ALine,
                              TGLLines& ASelection);

@@ -236,8 +236,9 @@ TEST(Recognize, FailuresKeepWhatWasMade) {
         try {
             R.Recognize([&](std::string_view, std::int32_t) { ++Calls; });
             ADD_FAILURE() << "no error";
-        } catch (const std::exception& E) {
+        } catch (const EProgramError& E) {
             EXPECT_STREQ(E.what(), C.Message);
+            EXPECT_EQ(E.Line(), 1); // the line it arose on
         }
         EXPECT_EQ(R.Points().Count(), C.Entries);
         EXPECT_EQ(Calls, C.Callbacks);

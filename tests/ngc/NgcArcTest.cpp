@@ -162,14 +162,14 @@ TEST(NgcArc, AnEndSlightlyOffTheCircleIsReachedAndOneFartherOffIsAnError) {
     RunExtended(R, "G0 X1000 Y0\nG3 X-1000.4 Y0 I-1000 J0\n"); // within 0.1 % of the radius
     EXPECT_EQ(CoordinateEntries(R).back().X, -1000.4);
     EXPECT_EQ(ErrorOf("G0 X10 Y0\nG3 X-10.02 Y0 I-10 J0\n"),
-              "Строка 2: конец дуги не на окружности: радиусы начала и конца 10.000 и 10.020");
+              "2: конец дуги не на окружности: радиусы начала и конца 10.000 и 10.020");
     EXPECT_EQ(ErrorOf("G0 X1000\nG3 X-1000.6 I-1000\n"),
-              "Строка 2: конец дуги не на окружности: радиусы начала и конца 1000.000 и "
+              "2: конец дуги не на окружности: радиусы начала и конца 1000.000 и "
               "1000.600");
     EXPECT_EQ(ErrorOf("G2 X10 R4\n"),
-              "Строка 1: радиус R 4.000 меньше половины расстояния до конца дуги 5.000");
-    EXPECT_EQ(ErrorOf("G2 X0 Y0 R4\n"), "Строка 1: дуга по радиусу R кончается в своём начале");
-    EXPECT_EQ(ErrorOf("G2 X10\n"), "Строка 1: у дуги нет ни центра (I, J), ни радиуса R");
+              "1: радиус R 4.000 меньше половины расстояния до конца дуги 5.000");
+    EXPECT_EQ(ErrorOf("G2 X0 Y0 R4\n"), "1: дуга по радиусу R кончается в своём начале");
+    EXPECT_EQ(ErrorOf("G2 X10\n"), "1: у дуги нет ни центра (I, J), ни радиуса R");
 }
 
 // Arcs are cut by length in millimetres, whatever the program's units.

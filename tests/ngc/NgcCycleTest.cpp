@@ -113,7 +113,7 @@ TEST(NgcCycle, EachCycleRetractsAsG98OrG99Says) {
 }
 
 TEST(NgcCycle, APeckOfZeroIsAnError) {
-    EXPECT_EQ(ErrorOf("G0 Z5\nG83 Z-3 R1\n"), "Строка 2: G83: шаг Q должен быть больше 0");
+    EXPECT_EQ(ErrorOf("G0 Z5\nG83 Z-3 R1\n"), "2: G83: шаг Q должен быть больше 0");
 }
 
 } // namespace

@@ -82,13 +82,12 @@ TEST(NgcFlow, WhatCannotBeRunIsAnErrorOfItsLine) {
         const char* Program;
         const char* Error;
     } Cases[] = {
-        {"G0 X1\no<foo> call\n", "Строка 2: подпрограмма OFOO не найдена"},
-        {"M98 P7\n", "Строка 1: подпрограмма O7 не найдена"},
-        {"o1 if [1]\nG0 X1\n", "Строка 1: блок O1 не закрыт"},
-        {"G0\no1 endwhile\n", "Строка 2: O-слово вне своего блока (sub, if, while, do, repeat)"},
-        {"o1 while [1]\no2 endwhile\n",
-         "Строка 2: O-слово вне своего блока (sub, if, while, do, repeat)"},
-        {"o<r> sub\no<r> call\no<r> endsub\no<r> call\n", "Строка 2: вызовы вложены глубже 1000"},
+        {"G0 X1\no<foo> call\n", "2: подпрограмма OFOO не найдена"},
+        {"M98 P7\n", "1: подпрограмма O7 не найдена"},
+        {"o1 if [1]\nG0 X1\n", "1: блок O1 не закрыт"},
+        {"G0\no1 endwhile\n", "2: O-слово вне своего блока (sub, if, while, do, repeat)"},
+        {"o1 while [1]\no2 endwhile\n", "2: O-слово вне своего блока (sub, if, while, do, repeat)"},
+        {"o<r> sub\no<r> call\no<r> endsub\no<r> call\n", "2: вызовы вложены глубже 1000"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Program);
@@ -110,8 +109,8 @@ TEST(NgcFlow, AnEndlessLoopStopsAtTheCap) {
         R.Recognize();
         FAIL() << "no error";
     } catch (const EgCodeError& E) {
-        EXPECT_STREQ(E.what(),
-                     "Строка 2: программа выполнила больше 1000 строк (бесконечный цикл?)");
+        EXPECT_STREQ(E.what(), "программа выполнила больше 1000 строк (бесконечный цикл?)");
+        EXPECT_EQ(E.Line(), 1);
     }
     EXPECT_EQ(R.Points().Count(), 333);
 }

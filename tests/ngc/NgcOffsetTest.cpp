@@ -62,7 +62,7 @@ TEST(NgcOffset, G28AndG30GoThroughTheirPointToTheStoredHome) {
     // Under G91 the point is relative to the tool; the home is in the machine's frame.
     RunExtended(R, "G10 L2 P1 Z100\nG0 X1\nG28 G91 Z1\n");
     ExpectPath(R, {{1, 0, 0, false}, {1, 0, 1, false}, {1, 0, 0, false}});
-    EXPECT_EQ(ErrorOf("G10 L2 P10 X1\n"), "Строка 1: G10: номер системы координат P вне 0..9");
+    EXPECT_EQ(ErrorOf("G10 L2 P10 X1\n"), "1: G10: номер системы координат P вне 0..9");
 }
 
 } // namespace

@@ -47,10 +47,13 @@ inline void ExpectPath(const TgCodeReader& R, const std::vector<TNgcExpected>& E
 }
 
 // The message of the error the program raises; empty when it runs.
+// "LINE: text" (the line counted from 1) for an error that names its line, else the text.
 inline std::string ErrorOf(std::string_view Program) {
     TgCodeReader R;
     try {
         RunExtended(R, Program);
+    } catch (const EProgramError& E) {
+        return E.Line() < 0 ? E.what() : std::to_string(E.Line() + 1) + ": " + E.what();
     } catch (const std::exception& E) {
         return E.what();
     }

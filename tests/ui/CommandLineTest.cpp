@@ -68,8 +68,8 @@ TEST_F(CommandLineTest, FailuresExitWith1AndTheErrorsText) {
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export x.dxf missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
-        {"--info parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
-        {"--check parens.nc", "voxtrel: Не парные круглые скобки в строке 1\n"},
+        {"--info parens.nc", "voxtrel: parens.nc:2: Не парные круглые скобки в строке 1\n"},
+        {"--check parens.nc", "voxtrel: parens.nc:2: Не парные круглые скобки в строке 1\n"},
         {"--check missing.nc",
          "voxtrel: Cannot open file \"missing.nc\". No such file or directory\n"},
         {"--export locked.cor corner.nc",
@@ -219,9 +219,10 @@ TEST_F(CommandLineTest, TheTextsForTheUserFollowTheLanguageOfTheOptions) {
           "\nW x H x D: ", "\nPosition: ", "\nRadius: ", "\nignored lines: 2\n",
           "\nignored arc-by-radius: 1 (Arc given by radius R not drawn)\n", "\nrun time seconds: "})
         EXPECT_NE(Info.Out.find(Line), std::string::npos) << Line << " in " << Info.Out;
-    EXPECT_EQ(Run("--info bad.nc --ini en.ini").Err, "voxtrel: Unbalanced parentheses in line 1\n");
+    EXPECT_EQ(Run("--info bad.nc --ini en.ini").Err,
+              "voxtrel: bad.nc:2: Unbalanced parentheses in line 1\n");
     EXPECT_EQ(Run("--info ngc.nc --ini en.ini --dialect extended").Err,
-              "voxtrel: Line 2: division by zero\n");
+              "voxtrel: ngc.nc:2: division by zero\n");
     for (const char* Ini : {"none.ini", "xx.ini"}) {
         EXPECT_EQ(Run(std::string("--check odd.nc --ini ") + Ini).Out,
                   "odd.nc:2: Дуга по радиусу R не построена\n"
@@ -229,7 +230,7 @@ TEST_F(CommandLineTest, TheTextsForTheUserFollowTheLanguageOfTheOptions) {
         EXPECT_NE(Run(std::string("--info odd.nc --ini ") + Ini).Out.find("\nИмя: odd.nc\n"),
                   std::string::npos);
         EXPECT_EQ(Run(std::string("--info ngc.nc --dialect extended --ini ") + Ini).Err,
-                  "voxtrel: Строка 2: деление на ноль\n");
+                  "voxtrel: ngc.nc:2: деление на ноль\n");
     }
 }
 
@@ -264,7 +265,7 @@ TEST_F(CommandLineTest, TheDialectComesFromTheOptionsOrTheFlag) {
     EXPECT_NE(Info.Out.find("\nentries: 35\n"), std::string::npos) << Info.Out;
     const TRun Bad = Run("--export bad.cor bad.nc --dialect extended");
     EXPECT_EQ(Bad.Code, 1);
-    EXPECT_EQ(Bad.Err, "voxtrel: Строка 2: деление на ноль\n");
+    EXPECT_EQ(Bad.Err, "voxtrel: bad.nc:2: деление на ноль\n");
     EXPECT_FALSE(std::filesystem::exists(Path("bad.cor")));
     for (const char* Args : {"--info odd.nc --dialect ngc", "odd.nc --dialect extended"})
         EXPECT_EQ(Run(Args).Code, 2) << Args;

@@ -95,7 +95,7 @@ TEST_F(HostileWindowTest, AProgramBeyondTheEntryLimitIsRefusedBeforeItsMemoryIsT
     const QString Arcs = WriteTestFile(Dir, "arcs.nc", "G0 X100\nG2 X100 Y0 I-100 J0\n");
     ErrorsShown.clear();
     RunGuarded([&] { W.LoadFile(Arcs); });
-    EXPECT_EQ(ErrorsShown, QStringList{"Out of memory"});
+    EXPECT_EQ(ErrorsShown, QStringList{"Out of memory (строка 1)"}); // the line of the arc
     EXPECT_TRUE(W.FileName().isEmpty());
     EXPECT_LE(W.Reader().Points().Count(), 1000);
     // Straight moves count alike; a program within the limit loads.
@@ -105,7 +105,7 @@ TEST_F(HostileWindowTest, AProgramBeyondTheEntryLimitIsRefusedBeforeItsMemoryIsT
     const QString Long = WriteTestFile(Dir, "long.nc", Lines);
     ErrorsShown.clear();
     RunGuarded([&] { W.LoadFile(Long); });
-    EXPECT_EQ(ErrorsShown, QStringList{"Out of memory"});
+    EXPECT_EQ(ErrorsShown, QStringList{"Out of memory (строка 1000)"});
     SetEntryLimit(1001);
     ErrorsShown.clear();
     EXPECT_TRUE(W.LoadFile(Long));

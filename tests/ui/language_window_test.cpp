@@ -187,10 +187,10 @@ TEST_F(LanguageWindowTest, EnglishLeavesNoTextInCyrillic) {
         if (!MayStayCyrillic(Text)) {
             EXPECT_FALSE(Cyrillic.match(Text).hasMatch()) << Text.toStdString();
         }
-    for (const char* Expected :
-         {"miFile: &File", "acFileOpen: &Open...", "pcInfo: F&ile",
-          "Error: Unbalanced parentheses in line 1", "frmSettings: Settings", "cbLanguage: English",
-          "lblLanguageNextStart: The new language takes "
-          "effect the next time the program starts."})
+    for (const char* Expected : {"miFile: &File", "acFileOpen: &Open...", "pcInfo: F&ile",
+                                 "Error: Unbalanced parentheses in line 1 (line 1)",
+                                 "frmSettings: Settings", "cbLanguage: English",
+                                 "lblLanguageNextStart: The new language takes "
+                                 "effect the next time the program starts."})
         EXPECT_TRUE(English.contains(QString::fromUtf8(Expected))) << Expected;
 }

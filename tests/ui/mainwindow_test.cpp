@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
     };
     const TCase Cases[] = {
         {"unbalanced parenthesis", Write("bad.nc", "G0 X1\nG1 (open X2\nG1 X3\n"),
-         "Не парные круглые скобки в строке 1"},
+         "Не парные круглые скобки в строке 1 (строка 1)"},
         {"missing file", Dir.filePath("gone.nc"), Dir.filePath("gone.nc")},
     };
     for (const TCase& C : Cases) {
@@ -372,6 +372,39 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
     Load(Write("again.nc", "G1 X5 Y5\n"));
     EXPECT_EQ(Text("lblFileName"), "again.nc");
     EXPECT_EQ(Text("lblPoints"), "1");
+}
+
+// Esc while a program is read stops the load; the program on screen stays, file and all.
+TEST_F(MainWindowTest, EscDuringALoadCancelsItAndKeepsTheProgramOnScreen) {
+    TfrmMain& W = Open();
+    const QString Rect = Write("rect.nc", Rectangle);
+    Load(Rect);
+    const std::int32_t Objects = W.ToolpathObjectCount();
+    QByteArray Big;
+    for (int I = 0; I < 1000000; ++I)
+        Big += "G1 X1\n";
+    const QString Path = Write("big.nc", Big);
+    ErrorsShown.clear();
+    W.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
+    // The first events the load lets through: the user's Esc.
+    QTimer::singleShot(0, &W, [&] { QTest::keyClick(&W, Qt::Key_Escape); });
+    RunGuarded([&] { EXPECT_FALSE(W.LoadFile(Path)); });
+    EXPECT_TRUE(ErrorsShown.isEmpty()) << ErrorsShown.join('\n').toStdString();
+    EXPECT_FALSE(W.Loading());
+    EXPECT_EQ(W.FileName(), Rect);
+    EXPECT_EQ(W.ToolpathObjectCount(), Objects);
+    EXPECT_EQ(Text("lblFileName"), "rect.nc");
+    EXPECT_EQ(Text("lblPoints"), "7");
+    EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Action("acFilePrint")->isEnabled(); }));
+    for (const char* Name : FileCommands)
+        EXPECT_TRUE(Action(Name)->isEnabled()) << Name;
+    EXPECT_FALSE(Child<QProgressBar>("pbLoadProgress")->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Esc is the highlighting button's again, and the next load goes through.
+    Load(Path);
+    EXPECT_EQ(W.FileName(), Path);
 }
 
 TEST_F(MainWindowTest, ALoadRefusesASecondLoadAndDisablesTheFileCommands) {

@@ -313,6 +313,32 @@ TEST_F(Selection, TheSelectedLineShowsItsTimeFromTheStart) {
     ClickLine(1);
     EXPECT_EQ(Text("lblSelTime"), "≥ 0:00:00");
 }
+// In the extended dialect a line inside a loop ran once a pass: its row selects the segment of
+// every pass, drawn apart, and a click on any of them selects its row.
+TEST_F(Selection, ALineRunInALoopSelectsTheSegmentsOfEveryPass) {
+    ViewerOptions->SetExtendedDialect(true);
+    Load("G21 G90\n#1=0\no100 while [#1 LT 3]\nG1 X[#1*10] Y10 F100\nG1 Y0\n#1=[#1+1]\n"
+         "o100 endwhile\nM30\n");
+    ViewerOptions->SetExtendedDialect(false);
+    constexpr int LineInLoop = 3;
+    ClickLine(LineInLoop);
+    TGLLines* S = SelectionLines();
+    ASSERT_NE(S, nullptr);
+    EXPECT_NE(S->Options() & loSegmentPairs, 0u);
+    // (0,0)-(0,10), (0,0)-(10,10) and (10,0)-(20,10): the gaps between them are no length.
+    ASSERT_EQ(S->Nodes().Count(), 6);
+    EXPECT_EQ(Text("lblSelCount"), "3");
+    EXPECT_EQ(Text("lblSelLen"), QString::number(10 + 2 * std::sqrt(200.0), 'f', 2));
+    EXPECT_EQ(Text("lblSelStart"), "0.00 ; 0.00 ; 0.00");
+    EXPECT_EQ(Text("lblSelEnd"), "20.00 ; 10.00 ; 0.00");
+    EXPECT_EQ(FileText()->ItemIndex(), LineInLoop);
+
+    ClickView(15, 5, 0); // the last pass's segment
+    EXPECT_EQ(FileText()->ItemIndex(), LineInLoop);
+    ClickView(20, 5, 0); // the last pass's return along Y
+    EXPECT_EQ(FileText()->ItemIndex(), LineInLoop + 1);
+}
+
 // A narrower view, whether by the splitter or the window, still shows the whole path about
 // the same centre, at the user's zoom.
 TEST_F(Selection, AResizedViewKeepsThePathWholeAboutItsCentre) {

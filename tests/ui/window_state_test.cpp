@@ -212,6 +212,29 @@ TEST_F(ProgramDocumentTest, AProgramReadIsTakenStepByStep) {
     EXPECT_EQ(Document.Reader().Lines().Count(), 0); // the reader's copy of the text is gone
 }
 
+// The read runs on a worker: the caller's thread is called back while it waits, and may
+// cancel it there.
+TEST_F(ProgramDocumentTest, ACancelledReadLeavesTheDocumentAsItWas) {
+    const std::string Good = Write("good.nc", "G1 X1\nG1 X2\n");
+    Show(Good);
+    std::string Big;
+    for (int I = 0; I < 1000000; ++I)
+        Big += "G1 X1\n";
+    TReadProgress Progress;
+    std::int32_t Waits = 0;
+    Progress.Waiting = [&] {
+        ++Waits;
+        Document.CancelRead();
+    };
+    EXPECT_THROW(Document.Read(Write("big.nc", Big), {}, Progress), ELoadCancelled);
+    EXPECT_GE(Waits, 1);
+    Document.TakePoints();
+    EXPECT_EQ(Document.TakeText(), nullptr);
+    EXPECT_EQ(Document.Reader().Points().Count(), 2);
+    EXPECT_EQ(Document.FileName(), Good);
+    Document.CancelRead(); // no read under way: nothing to stop
+}
+
 TEST_F(ProgramDocumentTest, AFailedReadLeavesTheDocumentAsItWas) {
     const std::string Good = Write("good.nc", "G1 X1\nG1 X2\n");
     Show(Good);

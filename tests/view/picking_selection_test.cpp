@@ -1,5 +1,6 @@
 // The selection highlight without a window: the gradient, the length of a chain of nodes,
 // and the lookups from a program line to its entries and from an entry to its node.
+#include "LineEntries.h"
 #include "Selection.h"
 #include "ToolpathBuilder.h"
 #include "OptionStyles.h"
@@ -88,22 +89,59 @@ TEST(Selection, GetLinesLengthSumsTheChain) {
     Lines.Nodes().Add({3, 4, 12});
     Lines.Nodes().Add({3, 4, 12});
     EXPECT_DOUBLE_EQ(GetLinesLength(Lines), 17);
+    // Drawn as separate segments, (0,0,0)-(3,4,0) and (3,4,12)-(3,4,12): the gap between
+    // them is no part of the length.
+    Lines.SetOptions(Lines.Options() | loSegmentPairs);
+    EXPECT_DOUBLE_EQ(GetLinesLength(Lines), 5);
 }
 
-TEST(Selection, FirstEntryOfLineFindsTheLinesFirstEntry) {
-    TPointsStorage Points;
-    Fill(Points, {{0, 1, 0, 0, false},
-                  {0, 0, 0, 0, false, 3},
-                  {1, 2, 0, 0, true},
-                  {3, 3, 0, 0, true},
-                  {3, 4, 0, 0, true},
-                  {3, 5, 0, 0, true},
-                  {7, 6, 0, 0, true}});
-    const std::pair<std::int32_t, std::int32_t> Cases[] = {{0, 0},  {1, 2}, {2, -1}, {3, 3},
-                                                           {4, -1}, {7, 6}, {8, -1}, {-1, -1}};
-    for (const auto& [Line, Entry] : Cases)
-        EXPECT_EQ(FirstEntryOfLine(Points, Line), Entry) << "line " << Line;
-    EXPECT_EQ(FirstEntryOfLine(TPointsStorage(), 0), -1);
+TEST(Selection, LineEntriesFindEveryStretchOfALine) {
+    using TStretches = std::vector<std::int32_t>;
+    struct TCase {
+        std::int32_t Line;
+        TStretches Stretches;
+    };
+    {
+        TPointsStorage Points; // in program order: one stretch a line, found by binary search
+        Fill(Points, {{0, 1, 0, 0, false},
+                      {0, 0, 0, 0, false, 3},
+                      {1, 2, 0, 0, true},
+                      {3, 3, 0, 0, true},
+                      {3, 4, 0, 0, true},
+                      {3, 5, 0, 0, true},
+                      {7, 6, 0, 0, true}});
+        const TLineEntries Index(Points, 10);
+        EXPECT_TRUE(Index.InOrder());
+        const TCase Cases[] = {{0, {0}}, {1, {2}}, {2, {}}, {3, {3}},
+                               {4, {}},  {7, {6}}, {8, {}}, {-1, {}}};
+        for (const TCase& C : Cases)
+            EXPECT_EQ(Index.StretchesOf(C.Line), C.Stretches) << "line " << C.Line;
+    }
+    {
+        // Lines 1 and 2 of a loop run three times between line 0 and line 5; line 9 is a
+        // subroutine called from line 5 and line 6.
+        TPointsStorage Points;
+        Fill(Points, {{0, 1, 0, 0, false},
+                      {1, 1, 1, 0, true},
+                      {2, 2, 2, 0, true},
+                      {2, 3, 2, 0, true},
+                      {1, 1, 1, 0, true},
+                      {2, 2, 2, 0, true},
+                      {1, 1, 1, 0, true},
+                      {2, 2, 2, 0, true},
+                      {9, 0, 0, 5, false},
+                      {5, 0, 0, 0, false, 5},
+                      {9, 0, 0, 6, false},
+                      {6, 1, 0, 0, true}});
+        const TLineEntries Index(Points, 10);
+        EXPECT_FALSE(Index.InOrder());
+        const TCase Cases[] = {{0, {0}},     {1, {1, 4, 6}}, {2, {2, 5, 7}}, {3, {}},
+                               {9, {8, 10}}, {5, {9}},       {6, {11}},      {-1, {}}};
+        for (const TCase& C : Cases)
+            EXPECT_EQ(Index.StretchesOf(C.Line), C.Stretches) << "line " << C.Line;
+    }
+    EXPECT_EQ(TLineEntries(TPointsStorage(), 1).StretchesOf(0), TStretches{});
+    EXPECT_EQ(TLineEntries().StretchesOf(0), TStretches{});
 }
 
 TEST(Selection, FindEntryNodeFindsTheFirstNodeCarryingTheEntry) {

@@ -89,6 +89,10 @@ private:
 void TNgcRun::Run() {
     try {
         RunLines();
+    } catch (EProgramError& E) {
+        E.SetLineOnce(FLine); // an error of the line being run
+        Flush();
+        throw;
     } catch (...) {
         Flush();
         throw;

@@ -568,7 +568,7 @@ void TGLSceneRenderer::DrawLines(const TGLLines& L, float ALineScale) {
         const TColor C = L.LineColor();
         F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
     }
-    F->glDrawArrays(GL_LINE_STRIP, 0, G.Count);
+    F->glDrawArrays((L.Options() & loSegmentPairs) ? GL_LINES : GL_LINE_STRIP, 0, G.Count);
     if (NodeColors)
         F->glDisableClientState(GL_COLOR_ARRAY);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
