@@ -5,7 +5,7 @@
 
 TToolpathStyle ToolpathStyleOf(const TVoxtrelOptions& AOptions) {
     return {AOptions.CutColor(), AOptions.FeedColor(), AOptions.FeedLinePattern(),
-            AOptions.ShowFeed()};
+            AOptions.ShowFeed(), nullptr};
 }
 
 void StyleRun(TToolpathRun& ARun, bool AHighlight, const TToolpathStyle& AStyle) {
@@ -17,7 +17,7 @@ void StyleRun(TToolpathRun& ARun, bool AHighlight, const TToolpathStyle& AStyle)
         ARun.SetLinePattern(SolidLinePattern);
         ARun.SetLineWidth(1.5f);
     } else if (ARun.Cutting()) {
-        ARun.SetLineColor(AStyle.CutColor);
+        ARun.SetLineColor(ARun.ClassColor() >= 0 ? ARun.ClassColor() : AStyle.CutColor);
         ARun.SetLinePattern(SolidLinePattern);
         ARun.SetLineWidth(1.5f);
     } else {
