@@ -39,6 +39,17 @@ void TVoxtrelOptions::Assign(const TVoxtrelOptions* Source) {
     FAcceleration = Source->FAcceleration;
     FJunctionDeviation = Source->FJunctionDeviation;
     FExtendedDialect = Source->FExtendedDialect;
+    FColorBy = Source->FColorBy;
+    FPlaybackSpeed = Source->FPlaybackSpeed;
+    FPlaybackRest = Source->FPlaybackRest;
+    FToolMarkerSize = Source->FToolMarkerSize;
+}
+
+std::int32_t TVoxtrelOptions::PlaybackSpeed() const {
+    for (const std::int32_t S : PlaybackSpeeds)
+        if (S == FPlaybackSpeed)
+            return S;
+    return 10;
 }
 
 TPersistedProperties TVoxtrelOptions::PersistedProperties() {
@@ -62,6 +73,10 @@ TPersistedProperties TVoxtrelOptions::PersistedProperties() {
                                 {"Acceleration", &FAcceleration},
                                 {"JunctionDeviation", &FJunctionDeviation},
                                 {"ExtendedDialect", &FExtendedDialect},
+                                {"ColorBy", &FColorBy},
+                                {"PlaybackSpeed", &FPlaybackSpeed},
+                                {"PlaybackRest", &FPlaybackRest},
+                                {"ToolMarkerSize", &FToolMarkerSize},
                             });
     return List;
 }
