@@ -98,6 +98,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     // ends.
     const TRepaintLock Lock(scViewer);
 
+    LeavePlayback(true);
     ClearSelection();
 
     TLayerHighlight Layers;
@@ -117,8 +118,8 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     Figures.PointsPerLine = 0;
     // The old runs borrow from the old entries until the build has freed them.
     const auto OldEntries = std::exchange(FScene->Entries, FDocument.Reader().SharedPoints());
-    const TBuildResult Result = BuildToolpath(
-        *FScene, *FScene->Entries, ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
+    const TBuildResult Result =
+        BuildToolpath(*FScene, *FScene->Entries, ViewStyle(), AKeepCamera, Layers, Progress);
     Figures.PointsCount = Result.PointsCount;
     Figures.PointsPerLine = Result.PointsPerLine;
     if (!AKeepCamera)
@@ -128,6 +129,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
 }
 
 void TfrmMain::ClearScene() {
+    LeavePlayback(true);
     ClearSelection();
     FreeLineChildren(*FScene->scDCMain);
     FreeLineChildren(*FScene->scDCExtents);
@@ -208,6 +210,8 @@ void TfrmMain::scViewerMouseUp(Qt::MouseButton Button) {
 }
 
 void TfrmMain::ViewClicked(int X, int Y) {
+    if (RulerClick(X, Y))
+        return;
     if (FLayerState.AskLayers() && FBusy.Current() == TBusy::Idle)
         AddLayerBoundary(X, Y);
     else
