@@ -131,8 +131,9 @@ void TfrmMain::CreatePlaybackActions() {
     auto* ColorGroup = new QActionGroup(this);
     for (std::int32_t M = 0; M < ColorByCount; ++M) {
         const QByteArray Name = "acColorBy" + QByteArray::number(M);
-        QAction* A = Make(Name.constData(), ColorModes[M], QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + M)),
-                          [this, M] { SetColorBy(M); });
+        QAction* A =
+            Make(Name.constData(), ColorModes[M], QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + M)),
+                 [this, M] { SetColorBy(M); });
         A->setCheckable(true);
         ColorGroup->addAction(A);
         U.ColorModes.push_back(A);
@@ -154,6 +155,9 @@ void TfrmMain::CreatePlaybackMenus() {
     for (QAction* A : U.ColorModes)
         Colors->addAction(A);
     miView->addAction(U.acRuler);
+    mnuView->addSeparator();
+    mnuView->addMenu(Colors);
+    mnuView->addAction(U.acRuler);
     auto* Play = new QMenu(QString::fromUtf8(PlaybackTexts::Menu), menuBar());
     Play->setObjectName(QStringLiteral("miPlayback"));
     menuBar()->insertMenu(miHelp->menuAction(), Play);
@@ -191,6 +195,7 @@ QWidget* TfrmMain::CreatePlaybackBar() {
         FPlay->Overlay->ViewChanged(Key);
     });
     ShowPlaybackState();
+    U.Bar->hide(); // shown while playing back: until then the view keeps its whole panel
     return U.Bar;
 }
 
@@ -252,6 +257,7 @@ bool TfrmMain::StartPlayback() {
                        });
         U.Active = true;
         U.ShownLine = -1;
+        U.Bar->show();
         ScheduleUpdate();
     }
     return true;
@@ -268,6 +274,7 @@ void TfrmMain::LeavePlayback(bool AFreed) {
     U.ShownLine = -1;
     U.Overlay->SetMarker(std::nullopt, 0, false);
     U.Bar->Show(0, U.Index.Seconds(), false);
+    U.Bar->hide();
     if (!AFreed)
         RepaintViewer();
     ScheduleUpdate();

@@ -123,6 +123,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
     CreateDisplayPage();
     CreateArcsPage();
     CreateRunTimePage();
+    CreatePlaybackPage();
     pcSettings->setCurrentWidget(tsDisplay);
 
     btnOk = new QPushButton("ОК", this);
@@ -294,6 +295,7 @@ void TfrmSettings::LoadControls() {
     edAcceleration->SetValue(O.Acceleration());
     edJunctionDeviation->SetValue(O.JunctionDeviation());
     chbExtendedDialect->setChecked(O.ExtendedDialect());
+    LoadPlaybackControls();
     PaintPatternSquares();
 }
 
@@ -317,6 +319,7 @@ void TfrmSettings::StoreControls() {
     O.SetAcceleration(static_cast<double>(Stored(edAcceleration)));
     O.SetJunctionDeviation(static_cast<double>(Stored(edJunctionDeviation)));
     O.SetExtendedDialect(chbExtendedDialect->isChecked());
+    StorePlaybackControls();
 }
 
 TmoxNumericEdit* TfrmSettings::UnreadableField() const {
