@@ -15,6 +15,7 @@
 
 TPlaybackBar::TPlaybackBar(QAction* APlayPause, QWidget* AParent) : QWidget(AParent) {
     setObjectName(QStringLiteral("pnlPlayback"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // the view takes the height
     auto* Row = new QHBoxLayout(this);
     Row->setContentsMargins(0, 2, 0, 0);
     FPlay = new QToolButton;

@@ -311,6 +311,8 @@ private:
     void PlayOrPause();
     void PlaybackTick();
     void ShowPlaybackMoment();
+    // With "follow the tool" on: pans the view to keep the tool in its middle.
+    void FollowTool();
     void ChangeSpeed(int AStep);
     void SetPlaybackSpeed(std::int32_t ASpeed);
     // The toolpath style of the view: the options' with the colour classes of the colour

@@ -13,6 +13,7 @@
 #include "PlaybackTexts.h"
 #include "Ruler.h"
 #include "ShortcutText.h"
+#include "StandardViews.h"
 #include "ToolpathScene.h"
 #include "ToolpathStyle.h"
 #include "ViewOverlay.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <new>
 
@@ -43,6 +45,7 @@ struct TPlaybackUi {
     QAction* acFaster = nullptr;
     QAction* acSlower = nullptr;
     QAction* acLeave = nullptr;
+    QAction* acFollow = nullptr;
     QAction* acRuler = nullptr;
     std::vector<QAction*> Speeds;     // in the order of TVoxtrelOptions::PlaybackSpeeds
     std::vector<QAction*> ColorModes; // by ColorBy number
@@ -119,6 +122,11 @@ void TfrmMain::CreatePlaybackActions() {
     U.acFaster = Make("acPlayFaster", Faster, Qt::CTRL | Qt::Key_Up, [this] { ChangeSpeed(1); });
     U.acSlower = Make("acPlaySlower", Slower, Qt::CTRL | Qt::Key_Down, [this] { ChangeSpeed(-1); });
     U.acLeave = Make("acPlayLeave", Leave, Qt::CTRL | Qt::Key_Space, [this] { LeavePlayback(); });
+    U.acFollow = Make("acPlayFollow", Follow, Qt::CTRL | Qt::Key_F, [this] {
+        if (FPlay->Active)
+            ShowPlaybackMoment();
+    });
+    U.acFollow->setCheckable(true);
     auto* SpeedGroup = new QActionGroup(this);
     for (const std::int32_t S : TVoxtrelOptions::PlaybackSpeeds) {
         const QByteArray Name = "acPlaySpeed" + QByteArray::number(S);
@@ -172,6 +180,7 @@ void TfrmMain::CreatePlaybackMenus() {
     for (QAction* A : U.Speeds)
         Speeds->addAction(A);
     Play->addSeparator();
+    Play->addAction(U.acFollow);
     Play->addAction(U.acLeave);
 }
 
@@ -337,6 +346,8 @@ void TfrmMain::ShowPlaybackMoment() {
     U.Split.Show(U.Tool.Entry, EntryDone, {float(U.Tool.X), float(U.Tool.Y), float(U.Tool.Z)});
     U.Overlay->SetMarker(TVector3d(U.Tool.X, U.Tool.Y, U.Tool.Z), ViewerOptions->ToolMarkerSize(),
                          U.Tool.Untimed);
+    if (U.acFollow->isChecked())
+        FollowTool();
     U.Bar->Show(U.Moment, U.Index.Seconds(), U.Tool.Untimed);
     // The line running shows in the text list and on the Selection tab as if it were picked,
     // with the moment as its time.
@@ -353,6 +364,19 @@ void TfrmMain::ShowPlaybackMoment() {
         Time += QString::fromUtf8(PlaybackTexts::Untimed);
     lblSelTime->setText(Time);
     RepaintViewer();
+}
+
+void TfrmMain::FollowTool() {
+    // The view moves only when the tool leaves its middle half, and then puts it in the centre.
+    const TGLSceneBuffer& B = scViewer->Buffer();
+    const TVector3d S = B.WorldToScreen(TVector3d(FPlay->Tool.X, FPlay->Tool.Y, FPlay->Tool.Z));
+    const double W = B.Width(), H = B.Height();
+    if (std::fabs(S.X - W / 2) <= W / 4 && std::fabs(S.Y - H / 2) <= H / 4)
+        return;
+    // The picture follows the way from the tool to the centre (y from the top).
+    PanView(B, static_cast<std::int32_t>(std::lround(S.X - W / 2)),
+            static_cast<std::int32_t>(std::lround((H - S.Y) - H / 2)));
+    FViewMode = T3DMode::tmFree;
 }
 
 void TfrmMain::ChangeSpeed(int AStep) {

@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndPlaces) {
     EXPECT_EQ(Names(Child<QMenu>("miPlayback")),
               "acPlayPause | acPlayToStart acPlayToEnd acPlayLineForward acPlayLineBack "
               "acPlayMoveForward acPlayMoveBack | acPlayFaster acPlaySlower miPlaybackSpeed | "
-              "acPlayLeave");
+              "acPlayFollow acPlayLeave");
     EXPECT_EQ(Names(Child<QMenu>("miColorBy")),
               "acColorBy0 acColorBy1 acColorBy2 acColorBy3 acColorBy4 acColorBy5");
     EXPECT_EQ(Names(Child<QMenu>("mnuFileText")), "miScrollUp | miScrollDown");

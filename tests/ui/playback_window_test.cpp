@@ -99,6 +99,8 @@ TEST_F(Playback, HalfWayTheMarkerSitsOnThePathAndTheRestIsDimmed) {
     Window->SeekTo(Total / 2);
     const TVector3d T = Window->ToolPosition();
     const QImage I = Shot(QStringLiteral("playback-half"));
+    if (const QByteArray Dir = qgetenv("VOXTREL_SHOTS"); !Dir.isEmpty())
+        Window->grab().save(QDir(QString::fromLocal8Bit(Dir)).filePath("playback-window.png"));
     EXPECT_GT(OrangeNear(I, PixelOf(T.X, T.Y, T.Z) - QPoint(0, 12), 10), 20);
     // The first cut (done) in its own colour, the last one (to do) dimmed.
     const QRgb Done = I.pixel(PixelOf(12, 5, -1)), ToDo = I.pixel(PixelOf(30, 15, -1.7));
@@ -110,6 +112,19 @@ TEST_F(Playback, HalfWayTheMarkerSitsOnThePathAndTheRestIsDimmed) {
     EXPECT_EQ(OrangeNear(After, PixelOf(T.X, T.Y, T.Z) - QPoint(0, 12), 10), 0);
     const QRgb Back = After.pixel(PixelOf(30, 15, -1.7));
     EXPECT_GT(qRed(Back) + qGreen(Back) + qBlue(Back), 500);
+}
+
+TEST_F(Playback, TheViewStaysUnlessItFollowsTheTool) {
+    Window->ZoomBy(4); // the path larger than the view
+    Window->SeekTo(0.01);
+    const QPoint Start = PixelOf(20, 5, -1);
+    Window->SeekTo(1e9);
+    EXPECT_EQ(PixelOf(20, 5, -1), Start); // the view did not move by itself
+    Trigger("acPlayFollow");
+    const TVector3d T = Window->ToolPosition();
+    const QPoint P = PixelOf(T.X, T.Y, T.Z);
+    EXPECT_NEAR(P.x(), Viewer()->width() / 2, 2);
+    EXPECT_NEAR(P.y(), Viewer()->height() / 2, 2);
 }
 
 TEST_F(Playback, KeysStepByLineAndByMove) {
