@@ -3,6 +3,7 @@
 // VOXTREL_SHOTS naming a folder, the view is saved there as PNG pictures to look at.
 #include "selection_fixture.h"
 
+#include "LocaleFormat.h"
 #include "RunTime.h"
 #include "VectorMath.h"
 #include "gCodeReader.h"
@@ -185,8 +186,10 @@ TEST_F(Playback, RulerBetweenTwoNodesAndEscLeavesIt) {
     ClickView(20, 5, -1);
     EXPECT_TRUE(Window->RulerReading().isEmpty());
     ClickView(30, 20, -2);
+    // The numbers take the locale's decimal separator (a comma under a Russian locale).
     EXPECT_EQ(Window->RulerReading(),
-              QStringLiteral("dX: 10.000  dY: 15.000  dZ: -1.000  L: 18.055 мм  угол XY: 56.31°"));
+              QStringLiteral("dX: 10.000  dY: 15.000  dZ: -1.000  L: 18.055 мм  угол XY: 56.31°")
+                  .replace(QLatin1Char('.'), QLatin1Char(LocaleDecimalSeparator())));
     EXPECT_EQ(Window->Picked(), nullptr); // the clicks measured, they picked nothing
     Shot(QStringLiteral("ruler"));
     Activate();
