@@ -212,6 +212,7 @@ void TfrmMain::scViewerMouseUp(Qt::MouseButton Button) {
 void TfrmMain::ViewClicked(int X, int Y) {
     if (RulerClick(X, Y))
         return;
+    LeavePlayback(); // a pick restyles runs that playback restyles too
     if (FLayerState.AskLayers() && FBusy.Current() == TBusy::Idle)
         AddLayerBoundary(X, Y);
     else

@@ -115,6 +115,16 @@ TEST_F(Playback, HalfWayTheMarkerSitsOnThePathAndTheRestIsDimmed) {
     EXPECT_GT(qRed(Back) + qGreen(Back) + qBlue(Back), 500);
 }
 
+TEST_F(Playback, APickInTheViewLeavesPlaybackFirst) {
+    Window->SeekTo(3);
+    const TGLLines* Cut = Run(1); // the plunge and the cuts
+    ClickView(12, 5, -1);
+    EXPECT_EQ(Window->Picked(), Cut);
+    EXPECT_EQ(Window->PlaybackMoment(), 0);
+    Window->ClearSelection();
+    EXPECT_EQ(Cut->LineColor(), ColorToRGB(ViewerOptions->CutColor())); // whole again
+}
+
 TEST_F(Playback, TheViewStaysUnlessItFollowsTheTool) {
     Window->ZoomBy(4); // the path larger than the view
     Window->SeekTo(0.01);
