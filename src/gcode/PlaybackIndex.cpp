@@ -105,7 +105,8 @@ private:
 };
 
 void TPlaybackIndex::Build(std::shared_ptr<const TPointsStorage> Points,
-                           const TMotionRecord& Record, const TMotionSettings& Settings) {
+                           const TMotionRecord& Record, const TMotionSettings& Settings,
+                           const TReplayTick& Tick) {
     Clear();
     FPoints = std::move(Points);
     if (!FPoints || !Record.Complete())
@@ -117,7 +118,7 @@ void TPlaybackIndex::Build(std::shared_ptr<const TPointsStorage> Points,
     TPlaybackIndexBuilder Builder(*this, Planner, FAcceleration);
     Planner.Start(Settings, Record.LinesCount(), Time);
     Planner.SetTrace(&Builder);
-    MotionReplay::Replay(*FPoints, Record, Builder, {});
+    MotionReplay::Replay(*FPoints, Record, Builder, Tick);
     Planner.Finish();
     Builder.StandStillTo(FPoints->Count());
 }

@@ -7,12 +7,11 @@
 // they play at UntimedSpeed and are marked as such.
 #include "BigMemory.h"
 #include "MotionPlanner.h"
+#include "MotionRecord.h"
 #include "gCodePoint.h"
 
 #include <cstdint>
 #include <memory>
-
-class TMotionRecord;
 
 class TPlaybackIndex {
 public:
@@ -25,9 +24,10 @@ public:
         bool Untimed = false;    // a cutting move without a feed rate
     };
 
-    // Times Points (which the index keeps) as interpreted with Record under Settings.
+    // Times Points (which the index keeps) as interpreted with Record under Settings; Tick is
+    // called now and then with the entries done.
     void Build(std::shared_ptr<const TPointsStorage> Points, const TMotionRecord& Record,
-               const TMotionSettings& Settings);
+               const TMotionSettings& Settings, const TReplayTick& Tick = {});
     void Clear();
 
     bool Empty() const { return Count() == 0; }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,7 +59,8 @@ struct TPlaybackUi {
     std::shared_ptr<const TPointsStorage> IndexedPoints; // what Index was built for
     TMotionSettings IndexedSettings;
     TPlaybackSplit Split;
-    bool Active = false; // the picture is split at Moment
+    bool Building = false; // the index is being built (the window handles events meanwhile)
+    bool Active = false;   // the picture is split at Moment
     bool Playing = false;
     double Moment = 0;
     std::int32_t ShownLine = -1;
@@ -237,20 +239,40 @@ void TfrmMain::ShowPlaybackState() {
 
 bool TfrmMain::StartPlayback() {
     TPlaybackUi& U = *FPlay;
-    if (!FDocument.Loaded() || !FScene->Entries || !FDocument.Reader().MotionRecord().Complete())
+    if (U.Building || !FDocument.Loaded() || !FScene->Entries ||
+        !FDocument.Reader().MotionRecord().Complete())
         return false;
     const auto Points = FDocument.Reader().SharedPoints();
     const TMotionSettings Settings = FDocument.Reader().MotionSettings();
     if (U.IndexedPoints != Points || !SameSettings(U.IndexedSettings, Settings)) {
         LeavePlayback();
         U.IndexedPoints.reset();
+        // Under the hourglass with the progress bar, the window handling events every 100 ms
+        // as while it times the program again; playback's commands wait.
         const TBusyState::TScope Busy(FBusy, TBusy::Retiming);
+        U.Building = true;
+        pbLoadProgress->setRange(0, std::max(Points->Count(), 1));
+        pbLoadProgress->setValue(0);
+        QElapsedTimer Since;
+        Since.start();
         try {
-            U.Index.Build(Points, FDocument.Reader().MotionRecord(), Settings);
+            U.Index.Build(Points, FDocument.Reader().MotionRecord(), Settings,
+                          [this, &Since](std::int32_t Done, std::int32_t) {
+                              if (Since.elapsed() < 100)
+                                  return;
+                              ProgressStep(Done);
+                              Since.restart();
+                          });
         } catch (const std::bad_alloc&) {
+            U.Building = false;
             U.Index.Clear();
             throw EOutOfMemory();
+        } catch (...) {
+            U.Building = false;
+            U.Index.Clear();
+            throw;
         }
+        U.Building = false;
         U.IndexedPoints = Points;
         U.IndexedSettings = Settings;
     }
