@@ -6,6 +6,7 @@
 #include "ColorBy.h"
 #include "Errors.h"
 #include "GLSceneViewer.h"
+#include "GuiHelpers.h"
 #include "LocaleFormat.h"
 #include "PlaybackBar.h"
 #include "PlaybackIndex.h"
@@ -19,6 +20,7 @@
 #include "ViewOverlay.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
+#include "moxStatusBar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -75,6 +77,15 @@ namespace {
 QString SpeedCaption(std::int32_t Speed) {
     return Speed > 0 ? QStringLiteral("×%1").arg(Speed)
                      : QString::fromUtf8(PlaybackTexts::AsFastAsDrawn).remove(QLatin1Char('&'));
+}
+
+// The tool's position as the status bar shows an entry's: "%8.3f : %8.3f : %8.3f".
+QString PositionText(double X, double Y, double Z) {
+    const auto Padded = [](double V) {
+        return QString::fromStdString(FormatFixed(V, 3, GuiDecimalSeparator()))
+            .rightJustified(8, QLatin1Char(' '));
+    };
+    return Padded(X) + QStringLiteral(" : ") + Padded(Y) + QStringLiteral(" : ") + Padded(Z);
 }
 
 bool SameSettings(const TMotionSettings& A, const TMotionSettings& B) {
@@ -385,6 +396,7 @@ void TfrmMain::ShowPlaybackMoment() {
     if (U.Tool.Untimed)
         Time += QString::fromUtf8(PlaybackTexts::Untimed);
     lblSelTime->setText(Time);
+    sBar->SetPanelText(1, PositionText(U.Tool.X, U.Tool.Y, U.Tool.Z));
     RepaintViewer();
 }
 

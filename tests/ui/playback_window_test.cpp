@@ -87,6 +87,7 @@ TEST_F(Playback, PlaysToTheEndAtAThousandTimes) {
     // The text list and the Selection tab follow the line run last; its time is the moment.
     EXPECT_EQ(Window->FileTextItemIndex(), LastLine);
     EXPECT_EQ(Text("lblSelEnd"), "30.00 ; 20.00 ; 5.00");
+    EXPECT_EQ(Panel(1), "  30.000 :   20.000 :    5.000"); // where the tool is
     EXPECT_EQ(Text("lblSelTime"), QString::fromStdString(FormatRunTime(Window->PlaybackSeconds())));
     EXPECT_EQ(Child<QSlider>("sldPlayback")->value(), Child<QSlider>("sldPlayback")->maximum());
     EXPECT_NEAR(Window->PlaybackSeconds(), Window->Reader().RunTime().Seconds, 1e-3);
@@ -99,6 +100,10 @@ TEST_F(Playback, HalfWayTheMarkerSitsOnThePathAndTheRestIsDimmed) {
     }();
     Window->SeekTo(Total / 2);
     const TVector3d T = Window->ToolPosition();
+    EXPECT_EQ(Panel(1), QStringLiteral("%1 : %2 : %3")
+                            .arg(T.X, 8, 'f', 3)
+                            .arg(T.Y, 8, 'f', 3)
+                            .arg(T.Z, 8, 'f', 3)); // under C, a decimal point
     const QImage I = Shot(QStringLiteral("playback-half"));
     if (const QByteArray Dir = qgetenv("VOXTREL_SHOTS"); !Dir.isEmpty())
         Window->grab().save(QDir(QString::fromLocal8Bit(Dir)).filePath("playback-window.png"));
