@@ -8,6 +8,7 @@
 #include <cmath>
 #include <deque>
 #include <utility>
+#include <vector>
 
 // Replays the moves into a planner that tells it how each block runs, and writes the entries'
 // times in order. The planner looks ahead, so blocks come back some moves after they went in:
@@ -70,7 +71,8 @@ private:
     void TimeJoints(const TTracedBlock& B, double Segment, std::int32_t N) {
         if (N != B.Segments) // never so: the planner keeps a chain whole
             return StandStillTo(FNext + N);
-        std::vector<double> Ends(static_cast<std::size_t>(N));
+        std::vector<double>& Ends = FEnds;
+        Ends.resize(static_cast<std::size_t>(N));
         double Sum = 0;
         for (std::int32_t K = 0; K < N; ++K) {
             const auto P =
@@ -102,6 +104,7 @@ private:
     std::deque<std::pair<std::int32_t, std::int32_t>> FQueue; // first entry, entries
     std::int32_t FNext = 0;
     double FTime = 0;
+    std::vector<double> FEnds; // the segments' ends within a chain, reused
 };
 
 void TPlaybackIndex::Build(std::shared_ptr<const TPointsStorage> Points,

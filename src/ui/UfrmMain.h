@@ -305,7 +305,8 @@ private:
     // Builds the time index when the program or its timing changed and splits the picture;
     // false when there is nothing to play.
     bool StartPlayback();
-    // The picture whole again, the marker gone; AFreed: the runs are about to be freed.
+    // The picture whole again, the marker gone; AFreed: the runs are about to be freed (the
+    // legend and the ruler's points go too).
     void LeavePlayback(bool AFreed = false);
     void SetPlaying(bool APlaying);
     void PlayOrPause();

@@ -308,6 +308,11 @@ bool TfrmMain::StartPlayback() {
 void TfrmMain::LeavePlayback(bool AFreed) {
     TPlaybackUi& U = *FPlay;
     SetPlaying(false);
+    if (AFreed) { // a new path: the legend and the ruler's points were the old one's
+        U.Overlay->SetLegend({});
+        if (!U.RulerPoints.empty())
+            SetRulerMode(U.acRuler->isChecked());
+    }
     if (!U.Active)
         return;
     U.Split.Detach(AFreed);
