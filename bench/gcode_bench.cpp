@@ -14,6 +14,7 @@
 #include "FilePaths.h"
 #include "LineEntries.h"
 #include "MacroProgram.h"
+#include "PlaybackIndex.h"
 #include "ProgramGenerator.h"
 #include "gCodeDxfOut.h"
 #include "gCodeReader.h"
@@ -145,6 +146,40 @@ TResult MeasureRetime(const std::string& File) {
             {"runtime", R.RunTime().Seconds}};
 }
 
+// The index that plays the program back in the machine's time: building it, and the slowest of
+// many seeks to moments spread over the run (the position there and the next line's end).
+TResult MeasurePlayback(const std::string& File) {
+    TgCodeReader R;
+    R.LoadFormFile(File);
+    R.Recognize();
+    R.Clear();
+    TPlaybackIndex Index;
+    const double C0 = CpuSeconds();
+    auto T0 = TClock::now();
+    Index.Build(R.SharedPoints(), R.MotionRecord(), R.MotionSettings());
+    const double Seconds = Since(T0), Cpu = CpuSeconds() - C0;
+    double Worst = 0, Sum = 0, Check = 0;
+    const int Seeks = 2000;
+    std::uint64_t Seed = 88172645463325252ull;
+    for (int I = 0; I < Seeks; ++I) {
+        Seed ^= Seed << 13, Seed ^= Seed >> 7, Seed ^= Seed << 17;
+        const double T = Index.Seconds() * static_cast<double>(Seed % 1000003) / 1000003;
+        T0 = TClock::now();
+        const auto M = Index.At(T);
+        Check += M.X + Index.NextLine(T) + Index.PreviousMove(T);
+        const double S = Since(T0);
+        Worst = std::max(Worst, S);
+        Sum += S;
+    }
+    return {{"seconds", Seconds},
+            {"cpu", Cpu},
+            {"bytes", double(Index.Bytes())},
+            {"worstseek", Worst},
+            {"meanseek", Sum / Seeks},
+            {"played", Index.Seconds()},
+            {"check", Check}};
+}
+
 TBounds PathBounds(const TPointsStorage& Points) {
     TVector3f Lo{}, Hi{}; // the path starts at the origin
     for (const auto& P : Points)
@@ -193,6 +228,8 @@ int RunChild(const std::string& Mode, const std::string& File) {
             R = MeasureLoad(File, Mode == "load" ? TDialect::Base : TDialect::Extended);
         else if (Mode == "retime")
             R = MeasureRetime(File);
+        else if (Mode == "playback")
+            R = MeasurePlayback(File);
         else
             R = MeasureExport(File, Mode);
     } catch (const std::exception& E) {
@@ -300,6 +337,11 @@ void Report(const char* Self, const std::string& Dir, long Lines, int Repeat, bo
                 "entry\n",
                 Retime["feeds"], Retime["arcs"], Retime["recordbytes"] / 1e6,
                 Retime["recordbytes"] / Entries);
+    TResult Play = Best(Self, "playback", File, Repeat);
+    std::printf("playback index: built in %.3f s (cpu %.3f s), %.1f MB = %.2f bytes per entry; "
+                "seek: worst %.3f ms, mean %.4f ms\n",
+                Play["seconds"], Play["cpu"], Play["bytes"] / 1e6, Play["bytes"] / Entries,
+                Play["worstseek"] * 1e3, Play["meanseek"] * 1e3);
     for (auto* E : {&Cor, &Dxf}) {
         const double S = (*E)["seconds"];
         std::printf("%s export: %.3f s = %.2f x floor (cpu %.3f s = %.2f x); %.0f MB written "

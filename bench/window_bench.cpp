@@ -48,6 +48,37 @@ void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
     Send(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton);
 }
 
+// Playback: the first seek (the time index built, the picture split), the frames while the
+// tool moves on (each a seek a little further and the frame drawn), and a seek across the
+// program with its frame.
+void MeasurePlayback(TfrmMain& W, int Frames) {
+    TGLSceneViewer* Viewer = W.Viewer();
+    NextWholeFrame(Viewer);
+    QElapsedTimer First;
+    First.start();
+    W.SeekTo(0);
+    NextFrame(Viewer);
+    const qint64 FirstMs = First.elapsed();
+    const double Total = W.PlaybackSeconds();
+    QElapsedTimer Play;
+    Play.start();
+    for (int I = 1; I <= Frames; ++I) {
+        W.SeekTo(Total * (0.4 + I * 1e-4));
+        NextFrame(Viewer);
+    }
+    const double FrameMs = double(Play.elapsed()) / Frames;
+    QElapsedTimer Seek;
+    Seek.start();
+    W.SeekTo(Total * 0.05);
+    const qint64 SeekOnlyMs = Seek.elapsed();
+    NextFrame(Viewer);
+    const qint64 SeekMs = Seek.elapsed();
+    std::printf("  playback: first seek with the time index %lld ms; frame while playing %.0f ms "
+                "(%d frames); seek across the program %lld ms (%lld ms before drawing)\n",
+                static_cast<long long>(FirstMs), FrameMs, Frames, static_cast<long long>(SeekMs),
+                static_cast<long long>(SeekOnlyMs));
+}
+
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
             int Frames) {
     const std::string File = BenchProgram(Dir, Lines, Kind);
@@ -165,6 +196,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                     static_cast<long long>(Swapped.count() - FramesBeforeRetime),
                     static_cast<long long>(RetimeGap), (RssBytes() - RssBeforeRetime) / 1e6);
     }
+    MeasurePlayback(W, Frames);
     std::fflush(stdout);
 }
 

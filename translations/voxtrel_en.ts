@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>ColorBy</name>
+    <message>
+        <source>Подача, мм/мин</source>
+        <translation>Feed rate, mm/min</translation>
+    </message>
+    <message>
+        <source>Обороты шпинделя, об/мин</source>
+        <translation>Spindle speed, rpm</translation>
+    </message>
+    <message>
+        <source>Глубина Z, мм</source>
+        <translation>Z depth, mm</translation>
+    </message>
+    <message>
+        <source>Инструмент</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Порядок программы, строка</source>
+        <translation>Program order, line</translation>
+    </message>
+</context>
+<context>
     <name>ErrorDisplay</name>
     <message>
         <source> (строка %1)</source>
@@ -307,6 +330,117 @@
     </message>
 </context>
 <context>
+    <name>Playback</name>
+    <message>
+        <source>Во&amp;спроизведение</source>
+        <translation>&amp;Playback</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск/пауза</source>
+        <translation>&amp;Play/Pause</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>В &amp;начало</source>
+        <translation>To &amp;Start</translation>
+    </message>
+    <message>
+        <source>В &amp;конец</source>
+        <translation>To &amp;End</translation>
+    </message>
+    <message>
+        <source>Строка &amp;вперёд</source>
+        <translation>Next &amp;Line</translation>
+    </message>
+    <message>
+        <source>Строка на&amp;зад</source>
+        <translation>Previous L&amp;ine</translation>
+    </message>
+    <message>
+        <source>Пере&amp;мещение вперёд</source>
+        <translation>Next &amp;Move</translation>
+    </message>
+    <message>
+        <source>Перемещение наза&amp;д</source>
+        <translation>Previous M&amp;ove</translation>
+    </message>
+    <message>
+        <source>&amp;Быстрее</source>
+        <translation>&amp;Faster</translation>
+    </message>
+    <message>
+        <source>М&amp;едленнее</source>
+        <translation>&amp;Slower</translation>
+    </message>
+    <message>
+        <source>С&amp;корость</source>
+        <translation>Spee&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Как можно быстрее</source>
+        <translation>&amp;As Fast as Drawing Allows</translation>
+    </message>
+    <message>
+        <source>С&amp;ледить за инструментом</source>
+        <translation>F&amp;ollow the Tool</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить воспроизведение</source>
+        <translation>S&amp;top Playback</translation>
+    </message>
+    <message>
+        <source> (без подачи)</source>
+        <translation> (no feed)</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет по</source>
+        <translation>&amp;Colour By</translation>
+    </message>
+    <message>
+        <source>&amp;виду перемещения</source>
+        <translation>&amp;Move Kind</translation>
+    </message>
+    <message>
+        <source>&amp;подаче</source>
+        <translation>&amp;Feed Rate</translation>
+    </message>
+    <message>
+        <source>&amp;оборотам шпинделя</source>
+        <translation>&amp;Spindle Speed</translation>
+    </message>
+    <message>
+        <source>&amp;глубине Z</source>
+        <translation>Z &amp;Depth</translation>
+    </message>
+    <message>
+        <source>&amp;инструменту</source>
+        <translation>&amp;Tool</translation>
+    </message>
+    <message>
+        <source>по&amp;рядку программы</source>
+        <translation>Program &amp;Order</translation>
+    </message>
+    <message>
+        <source>&amp;Линейка</source>
+        <translation>&amp;Ruler</translation>
+    </message>
+    <message>
+        <source>Линейка: укажите первую точку</source>
+        <translation>Ruler: click the first point</translation>
+    </message>
+    <message>
+        <source>Линейка: укажите вторую точку</source>
+        <translation>Ruler: click the second point</translation>
+    </message>
+</context>
+<context>
     <name>PrintJob</name>
     <message>
         <source>Поля страницы не оставляют места для изображения</source>
@@ -319,6 +453,13 @@
     <message>
         <source>Не удалось завершить задание печати</source>
         <translation>Cannot finish the print job</translation>
+    </message>
+</context>
+<context>
+    <name>Ruler</name>
+    <message>
+        <source>dX: %1  dY: %2  dZ: %3  L: %4 мм  угол XY: %5°</source>
+        <translation>dX: %1  dY: %2  dZ: %3  L: %4 mm  XY angle: %5°</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1171,74 @@ Next: click or F8, previous: Shift+F8</translation>
     <message>
         <source>Язык сменится при следующем запуске программы.</source>
         <translation>The new language takes effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Вид перемещения</source>
+        <translation>Move kind</translation>
+    </message>
+    <message>
+        <source>Подача</source>
+        <translation>Feed rate</translation>
+    </message>
+    <message>
+        <source>Обороты шпинделя</source>
+        <translation>Spindle speed</translation>
+    </message>
+    <message>
+        <source>Глубина Z</source>
+        <translation>Z depth</translation>
+    </message>
+    <message>
+        <source>Инструмент</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Порядок программы</source>
+        <translation>Program order</translation>
+    </message>
+    <message>
+        <source>Затемнённым</source>
+        <translation>Dimmed</translation>
+    </message>
+    <message>
+        <source>Скрытым</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>Как есть</source>
+        <translation>As is</translation>
+    </message>
+    <message>
+        <source>Воспроизведение</source>
+        <translation>Playback</translation>
+    </message>
+    <message>
+        <source> Вид и воспроизведение </source>
+        <translation> View and playback </translation>
+    </message>
+    <message>
+        <source>&amp;Цвет по:</source>
+        <translation>&amp;Colour by:</translation>
+    </message>
+    <message>
+        <source>Как можно быстрее</source>
+        <translation>As fast as drawing allows</translation>
+    </message>
+    <message>
+        <source>С&amp;корость:</source>
+        <translation>Spee&amp;d:</translation>
+    </message>
+    <message>
+        <source>&amp;Путь впереди показывать:</source>
+        <translation>&amp;Path still to run:</translation>
+    </message>
+    <message>
+        <source>&amp;Размер инструмента:</source>
+        <translation>&amp;Tool marker size:</translation>
+    </message>
+    <message>
+        <source>пикс.</source>
+        <translation>px</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 
 TToolpathStyle ToolpathStyleOf(const TVoxtrelOptions& AOptions) {
     return {AOptions.CutColor(), AOptions.FeedColor(), AOptions.FeedLinePattern(),
-            AOptions.ShowFeed()};
+            AOptions.ShowFeed(), nullptr};
 }
 
 TDxfLayers DxfLayersOf(const TVoxtrelOptions& AOptions) {

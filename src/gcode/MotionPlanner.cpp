@@ -204,7 +204,10 @@ void TMotionPlanner::Plan(bool Final) {
             const TBlock& B = FWindow[static_cast<std::size_t>(I)];
             if (B.Speed <= 0 && B.Length > 0)
                 CountUntimed(B);
-            Clock.Add(B.Line, B.Speed > 0 ? B.Length / B.Speed : 0);
+            const double Seconds = B.Speed > 0 ? B.Length / B.Speed : 0;
+            if (FTrace)
+                Trace(B, B.Speed * B.Speed, B.Speed * B.Speed, Seconds);
+            Clock.Add(B.Line, Seconds);
         }
         FClock = Clock;
         FCount = FMeasured = FLimited = 0;
@@ -269,6 +272,8 @@ void TMotionPlanner::TimeBlocks(std::int32_t Count) {
         } else if (B.Length > 0) {
             CountUntimed(B);
         }
+        if (FTrace)
+            Trace(B, StartSqr, EndSqr, Seconds);
         Clock.Add(B.Line, Seconds);
         StartSqr = EndSqr;
         Start = End;
@@ -312,6 +317,23 @@ double TMotionPlanner::ChainSeconds(const TBlock& B, double StartSqr, double End
     for (std::int32_t K = Last; K < N; ++K)
         Seconds += SegmentSeconds(K);
     return Seconds;
+}
+
+void TMotionPlanner::Trace(const TBlock& B, double StartSqr, double EndSqr, double Seconds) {
+    TTracedBlock T{B.Length, B.Speed, StartSqr, EndSqr, Seconds, B.Segments, nullptr};
+    if (SlowedChain(B) && B.Speed > 0) {
+        // The joints as ChainSeconds runs them.
+        const std::int32_t N = B.Segments;
+        const double Step = 2 * FSettings.Acceleration * (B.Length / N);
+        FTraceJoints.resize(static_cast<std::size_t>(N) + 1);
+        for (std::int32_t K = 0; K <= N; ++K)
+            FTraceJoints[static_cast<std::size_t>(K)] =
+                K == 0   ? StartSqr
+                : K == N ? EndSqr
+                         : std::min({B.JointSqr, StartSqr + Step * K, EndSqr + Step * (N - K)});
+        T.JointSqr = FTraceJoints.data();
+    }
+    FTrace->Timed(T);
 }
 
 void TMotionPlanner::CountUntimed(const TBlock& B) {

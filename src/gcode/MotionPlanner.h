@@ -38,6 +38,26 @@ constexpr bool TimedSpeed(double MmPerMinute) {
 // number of 0 or more is 0.
 TMotionSettings EffectiveMotionSettings(const TMotionSettings& Settings);
 
+// How one planned block is traversed, told to a trace (below) in the order of the path.
+struct TTracedBlock {
+    double Length;           // mm
+    double Speed;            // mm/s; 0: not timed
+    double StartSqr, EndSqr; // the speed, squared, at its start and its end
+    double Seconds;
+    std::int32_t Segments; // 1 for a move
+    // A chain whose joints slow the tool: the speed, squared, at each of its Segments + 1
+    // joints, its ends among them; nullptr when it runs as one straight move.
+    const double* JointSqr;
+};
+
+// Follows the planner block by block, for those that need the tool's speed along the path and
+// not only the time of each line.
+class TMotionTrace {
+public:
+    virtual ~TMotionTrace() = default;
+    virtual void Timed(const TTracedBlock& B) = 0;
+};
+
 class TMotionPlanner {
 public:
     // The moves planned at once: the window starts small, so that it stays in the processor's
@@ -76,6 +96,8 @@ public:
                double TurnCos, std::int32_t Segments, double Speed, std::int32_t Line);
     // The program ended: the tool stops after the last move. Fills the line table of Out.
     void Finish();
+    // Tells Trace (nullptr: none) every block timed from now on.
+    void SetTrace(TMotionTrace* Trace) { FTrace = Trace; }
 
 private:
     struct TVector {
@@ -132,6 +154,10 @@ private:
         }
     };
     void CountUntimed(const TBlock& B);
+    void Trace(const TBlock& B, double StartSqr, double EndSqr, double Seconds);
+
+    TMotionTrace* FTrace = nullptr;
+    std::vector<double> FTraceJoints;
 
     TMotionSettings FSettings;
     double FRapidSpeed = 0; // mm/s

@@ -40,6 +40,17 @@ void TVoxtrelOptions::Assign(const TVoxtrelOptions* Source) {
     FJunctionDeviation = Source->FJunctionDeviation;
     FExtendedDialect = Source->FExtendedDialect;
     FLanguage = Source->FLanguage;
+    FColorBy = Source->FColorBy;
+    FPlaybackSpeed = Source->FPlaybackSpeed;
+    FPlaybackRest = Source->FPlaybackRest;
+    FToolMarkerSize = Source->FToolMarkerSize;
+}
+
+std::int32_t TVoxtrelOptions::PlaybackSpeed() const {
+    for (const std::int32_t S : PlaybackSpeeds)
+        if (S == FPlaybackSpeed)
+            return S;
+    return 10;
 }
 
 TPersistedProperties TVoxtrelOptions::PersistedProperties() {
@@ -64,6 +75,10 @@ TPersistedProperties TVoxtrelOptions::PersistedProperties() {
                                 {"JunctionDeviation", &FJunctionDeviation},
                                 {"ExtendedDialect", &FExtendedDialect},
                                 {"Language", &FLanguage},
+                                {"ColorBy", &FColorBy},
+                                {"PlaybackSpeed", &FPlaybackSpeed},
+                                {"PlaybackRest", &FPlaybackRest},
+                                {"ToolMarkerSize", &FToolMarkerSize},
                             });
     return List;
 }

@@ -62,6 +62,28 @@ public:
     // any other value in the file reads as "ru" and stays in the file as it is.
     std::string Language() const { return FLanguage == "en" ? FLanguage : std::string("ru"); }
     void SetLanguage(const std::string& V) { FLanguage = V; }
+    // The view's colouring (ColorBy.h: 0 by move kind, 1 feed, 2 spindle speed, 3 depth,
+    // 4 tool, 5 program order), the playback's speed (a multiple of the machine's time, 0 as
+    // fast as drawing allows), how the path still to run is drawn (PlaybackRest) and the tool
+    // marker's size in pixels. A stored value out of range reads as the default.
+    std::int32_t ColorBy() const { return FColorBy >= 0 && FColorBy <= 5 ? FColorBy : 0; }
+    void SetColorBy(std::int32_t V) { FColorBy = V; }
+    std::int32_t PlaybackSpeed() const;
+    void SetPlaybackSpeed(std::int32_t V) { FPlaybackSpeed = V; }
+    enum TPlaybackRest : std::int32_t { prDimmed = 0, prHidden = 1, prAsIs = 2 };
+    std::int32_t PlaybackRest() const {
+        return FPlaybackRest >= prDimmed && FPlaybackRest <= prAsIs ? FPlaybackRest : prDimmed;
+    }
+    void SetPlaybackRest(std::int32_t V) { FPlaybackRest = V; }
+    std::int32_t ToolMarkerSize() const {
+        return FToolMarkerSize >= MinToolMarker && FToolMarkerSize <= MaxToolMarker
+                   ? FToolMarkerSize
+                   : 24;
+    }
+    void SetToolMarkerSize(std::int32_t V) { FToolMarkerSize = V; }
+    static constexpr std::int32_t MinToolMarker = 4, MaxToolMarker = 200;
+    // The playback speeds offered, in order.
+    static constexpr std::int32_t PlaybackSpeeds[] = {1, 2, 5, 10, 50, 100, 1000, 0};
     // The three of them as the interpreter takes them.
     TMotionSettings MotionSettings() const {
         return {FRapidSpeed, FAcceleration, FJunctionDeviation};
@@ -90,6 +112,10 @@ private:
     double FJunctionDeviation = 0.01;
     bool FExtendedDialect = false;
     std::string FLanguage = "ru";
+    std::int32_t FColorBy = 0;
+    std::int32_t FPlaybackSpeed = 10;
+    std::int32_t FPlaybackRest = 0;
+    std::int32_t FToolMarkerSize = 24;
 };
 
 // The live options: created by the main window (or the command line) at start-up. Their

@@ -286,6 +286,7 @@ void TfrmMain::CreateActions() {
             A->setIcon(ToolImage(D.Image));
         *D.Action = A;
     }
+    CreatePlaybackActions();
 }
 
 void TfrmMain::CreateMenus() {
@@ -341,6 +342,7 @@ void TfrmMain::CreateMenus() {
 
     mnuDrop = new QMenu(this);
     mnuDrop->setObjectName(QStringLiteral("mnuDrop"));
+    CreatePlaybackMenus();
 }
 
 void TfrmMain::CreateToolBar() {
@@ -465,12 +467,7 @@ void TfrmMain::CreateLayersTab() {
     Row->addWidget(pnlLayers, 1);
     // Esc presses the highlighting button.
     auto* Esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Esc, &QShortcut::activated, this, [this] {
-        if (Loading())
-            CancelLoad(); // Esc also stops a load
-        else
-            btnShowLayers->click();
-    });
+    connect(Esc, &QShortcut::activated, this, [this] { EscapePressed(); });
     pcInfo->addTab(tsLayers, tr("&Слои"));
 }
 
@@ -523,6 +520,7 @@ void TfrmMain::CreateCentralArea() {
     ViewerLayout->setContentsMargins(3, 3, 3, 3);
     CreateScene();
     ViewerLayout->addWidget(scViewer);
+    ViewerLayout->addWidget(CreatePlaybackBar());
 
     vSplitter = new TmoxGrabSplitter(Qt::Horizontal);
     vSplitter->setObjectName(QStringLiteral("vSplitter"));
@@ -608,6 +606,7 @@ void TfrmMain::FormCreate(const TOptionsLocation& Options) {
     LoadLayeredOptions(*ViewerOptions, Options);
     SetUpMruHandler();
     ApplySceneOptions();
+    ShowPlaybackState();
     FX0 = FY0 = 0;
     ResetLayerButtons();
     SetUpLayerList();
@@ -682,6 +681,7 @@ void TfrmMain::actMainUpdate() {
     for (QAction* A : {acViewZoomIn, acViewZoomOut, acViewZoomToFit, acViewFront, acViewLeft,
                        acViewTop, acViewRight, acViewSWIso, acViewSEIso, acViewNEIso, acViewNWIso})
         A->setEnabled(FBusy.Allows(TCommand::View));
+    UpdatePlaybackActions();
 }
 
 void TfrmMain::ScheduleUpdate() {

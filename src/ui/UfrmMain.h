@@ -10,6 +10,7 @@
 //   UfrmMain_options.cpp   the settings command
 //   UfrmMain_help.cpp      help, About box, recent files
 //   UfrmMain_pending.cpp   commands whose concern is not written yet
+//   UfrmMain_playback.cpp  playback in the machine's time, colour by, the ruler
 #include "BusyState.h"
 #include "ClickGesture.h"
 #include "Colors.h"
@@ -59,6 +60,8 @@ class TPickIndex;
 class TVoxtrelOptions;
 
 class TToolpathScene;
+struct TPlaybackUi;
+struct TVector3d;
 class TGLBaseSceneObject;
 class TToolpathRun;
 struct TToolpathStyle;
@@ -142,6 +145,16 @@ public:
     bool AskLayers() const { return FLayerState.AskLayers(); }
     bool ShowLayers() const { return FLayerState.ShowLayers(); }
     bool UpdatingLayers() const { return FBusy.Current() == TBusy::RebuildingLayers; }
+
+    // ---- Playback, colour by and the ruler (UfrmMain_playback.cpp) --------------------------
+    // Plays from the moment ASeconds of the program's run time (clamped to it).
+    void SeekTo(double ASeconds);
+    double PlaybackMoment() const;
+    double PlaybackSeconds() const; // the whole run time as played
+    bool Playing() const;
+    TVector3d ToolPosition() const;
+    // The ruler's reading once both points are set, else empty.
+    QString RulerReading() const;
 
     // Refreshes the enabled state of the commands (runs when the application is idle).
     void actMainUpdate();
@@ -285,6 +298,37 @@ private:
     // ---- Settings (UfrmMain_options.cpp) ---------------------------------------------------
     // Applies edited options to the scene on screen; the live options take them over.
     void ApplyOptionsToScene(const TVoxtrelOptions& New);
+
+    // ---- Playback, colour by and the ruler (UfrmMain_playback.cpp) --------------------------
+    void CreatePlaybackActions();
+    void CreatePlaybackMenus();
+    QWidget* CreatePlaybackBar(); // the strip under the view, and the view's overlay
+    void UpdatePlaybackActions();
+    void ShowPlaybackState(); // the checked speed and colour mode, the play button's text
+    // Builds the time index when the program or its timing changed and splits the picture;
+    // false when there is nothing to play.
+    bool StartPlayback();
+    // The picture whole again, the marker gone; AFreed: the runs are about to be freed (the
+    // legend and the ruler's points go too).
+    void LeavePlayback(bool AFreed = false);
+    void SetPlaying(bool APlaying);
+    void PlayOrPause();
+    void PlaybackTick();
+    void ShowPlaybackMoment();
+    // With "follow the tool" on: pans the view to keep the tool in its middle.
+    void FollowTool();
+    void ChangeSpeed(int AStep);
+    void SetPlaybackSpeed(std::int32_t ASpeed);
+    // The toolpath style of the view: the options' with the colour classes of the colour
+    // mode; the legend follows.
+    TToolpathStyle ViewStyle();
+    void SetColorBy(std::int32_t AMode);
+    void SetRulerMode(bool AOn);
+    // A left click in the view in ruler mode sets a ruler point; false outside the mode.
+    bool RulerClick(int X, int Y);
+    // Esc leaves the ruler mode, else presses the layer highlighting button.
+    void EscapePressed();
+    std::shared_ptr<TPlaybackUi> FPlay;
 
     // ---- Machining time (UfrmMain_runtime.cpp) ---------------------------------------------
     // The File tab's time and its tool tip.

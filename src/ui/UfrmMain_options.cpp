@@ -62,10 +62,14 @@ void TfrmMain::ApplyOptions() {
 
 void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
     TToolpathScene& S = *FScene;
+    // Playback restyles the runs: the picture is whole again before the options touch them.
+    LeavePlayback();
+    const bool Recolor = New.ColorBy() != ViewerOptions->ColorBy();
     scViewer->SetBackgroundColor(New.BackColor());
     ShowAxisArrows(*S.scXArrow, *S.scYArrow, New.ArrowsVisible(), *S.scArrowSphere, *S.scZArrow);
     if (!FBusy.FileLoaded()) {
         ViewerOptions->Assign(&New);
+        ShowPlaybackState();
         RepaintViewer();
         return;
     }
@@ -99,4 +103,7 @@ void TfrmMain::ApplyOptionsToScene(const TVoxtrelOptions& New) {
     RepaintViewer();
     if (Retime)
         RetimeProgram(New.MotionSettings());
+    ShowPlaybackState();
+    if (Recolor)
+        RebuildLayers(); // the scene in the new colours, the camera kept
 }

@@ -99,6 +99,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     // ends.
     const TRepaintLock Lock(scViewer);
 
+    LeavePlayback(true);
     ClearSelection();
 
     TLayerHighlight Layers;
@@ -118,8 +119,8 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     Figures.PointsPerLine = 0;
     // The old runs borrow from the old entries until the build has freed them.
     const auto OldEntries = std::exchange(FScene->Entries, FDocument.Reader().SharedPoints());
-    const TBuildResult Result = BuildToolpath(
-        *FScene, *FScene->Entries, ToolpathStyleOf(*ViewerOptions), AKeepCamera, Layers, Progress);
+    const TBuildResult Result =
+        BuildToolpath(*FScene, *FScene->Entries, ViewStyle(), AKeepCamera, Layers, Progress);
     Figures.PointsCount = Result.PointsCount;
     Figures.PointsPerLine = Result.PointsPerLine;
     if (!AKeepCamera)
@@ -129,6 +130,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
 }
 
 void TfrmMain::ClearScene() {
+    LeavePlayback(true);
     ClearSelection();
     FreeLineChildren(*FScene->scDCMain);
     FreeLineChildren(*FScene->scDCExtents);
@@ -209,6 +211,9 @@ void TfrmMain::scViewerMouseUp(Qt::MouseButton Button) {
 }
 
 void TfrmMain::ViewClicked(int X, int Y) {
+    if (RulerClick(X, Y))
+        return;
+    LeavePlayback(); // a pick restyles runs that playback restyles too
     if (FLayerState.AskLayers() && FBusy.Current() == TBusy::Idle)
         AddLayerBoundary(X, Y);
     else

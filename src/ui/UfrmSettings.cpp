@@ -136,6 +136,7 @@ TfrmSettings::TfrmSettings(QWidget* Parent)
     CreateDisplayPage();
     CreateArcsPage();
     CreateRunTimePage();
+    CreatePlaybackPage();
     CreateLanguagePage();
     pcSettings->setCurrentWidget(tsDisplay);
 
@@ -336,6 +337,7 @@ void TfrmSettings::LoadControls() {
     edAcceleration->SetValue(O.Acceleration());
     edJunctionDeviation->SetValue(O.JunctionDeviation());
     chbExtendedDialect->setChecked(O.ExtendedDialect());
+    LoadPlaybackControls();
     cbLanguage->setCurrentIndex(cbLanguage->findData(QString::fromStdString(O.Language())));
     PaintPatternSquares();
 }
@@ -360,6 +362,7 @@ void TfrmSettings::StoreControls() {
     O.SetAcceleration(static_cast<double>(Stored(edAcceleration)));
     O.SetJunctionDeviation(static_cast<double>(Stored(edJunctionDeviation)));
     O.SetExtendedDialect(chbExtendedDialect->isChecked());
+    StorePlaybackControls();
     // An unknown value in the file reads as Russian and stays unless another language is chosen.
     const std::string Language = cbLanguage->currentData().toString().toStdString();
     if (Language != O.Language())

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QColorDialog;
 class QComboBox;
 class QGroupBox;
@@ -98,9 +100,21 @@ public:
     QComboBox* cbLanguage = nullptr; // item data: the option's value, "ru" or "en"
     QLabel* lblLanguageNextStart = nullptr;
 
+    // Page "Воспроизведение": colour by, playback (UfrmSettings_playback.cpp).
+    QWidget* tsPlayback = nullptr;
+    QComboBox* cbColorBy = nullptr;
+    QComboBox* cbPlaybackSpeed = nullptr;
+    QComboBox* cbPlaybackRest = nullptr;
+    QSpinBox* edToolMarkerSize = nullptr;
+
     QColorDialog* ColorDlg = nullptr;
 
 private:
+    void CreatePlaybackPage();
+    void LoadPlaybackControls();
+    // Stores only what was changed, so that a value the options read as their default stays
+    // as the file has it.
+    void StorePlaybackControls();
     void CreateDisplayPage();
     void CreateArcsPage();
     void CreateRunTimePage();

@@ -1,5 +1,6 @@
 #include "ToolpathBuilder.h"
 
+#include "ColorBy.h"
 #include "RunLevels.h"
 
 #include <algorithm>
@@ -13,10 +14,25 @@ namespace {
 // Decides where a new line object begins; the first coordinate entry always opens one.
 class TRunSplitter {
 public:
-    explicit TRunSplitter(const TLayerHighlight& ALayers) : FLayers(ALayers) {}
+    TRunSplitter(const TLayerHighlight& ALayers, const TColorClasses* AClasses)
+        : FLayers(ALayers), FClasses(AClasses) {}
 
-    // True when a move of kind ACutting starting at height AStartZ opens a new object.
-    bool Opens(bool ACutting, float AStartZ) {
+    // True when a move of kind ACutting starting at height AStartZ, entry AIndex, opens a new
+    // object.
+    bool Opens(bool ACutting, float AStartZ, std::int32_t AIndex) {
+        if (FClasses && ACutting) {
+            const std::int32_t Class = FClasses->ClassOf(AIndex);
+            const bool Same = Class == FClass;
+            FClass = Class;
+            if (!Same) {
+                FPrevKind = int(ACutting);
+                if (FLayers.On)
+                    FPrevLayer = FLayer = FLayers.LayerIndexOf(AStartZ);
+                return true;
+            }
+        } else {
+            FClass = -1;
+        }
         if (FLayers.On) {
             FLayer = FLayers.LayerIndexOf(AStartZ);
             if (FLayer == FPrevLayer && int(ACutting) == FPrevKind)
@@ -29,9 +45,15 @@ public:
         return true;
     }
     std::int32_t Layer() const { return FLayer; }
+    // The colour of the run just opened, -1 for none.
+    TColor ClassColor() const {
+        return FClasses && FClass >= 0 ? FClasses->ColorOf(std::uint8_t(FClass)) : -1;
+    }
 
 private:
     const TLayerHighlight& FLayers;
+    const TColorClasses* FClasses;
+    std::int32_t FClass = -1; // the class of the last cutting move; -1 after another move
     std::int32_t FLayer = -1;
     std::int32_t FPrevLayer = -1;
     int FPrevKind = -1; // no kind yet; else 0 for feed, 1 for cutting
@@ -49,10 +71,12 @@ public:
                const TLayerHighlight& ALayers)
         : FScene(AScene), FStyle(AStyle),
           FHighlight(ALayers.On), FEntries{APoints.XYZ(), TPointsStorage::XYZStride} {}
-    void Open(bool ACutting, std::int32_t ALayer, TVector3f AStart, std::int32_t AIndex) {
+    void Open(bool ACutting, std::int32_t ALayer, TColor AClassColor, TVector3f AStart,
+              std::int32_t AIndex) {
         FCurrent = FScene.scDCMain->AddNewChild<TToolpathRun>();
         FCurrent->SetCutting(ACutting);
         FCurrent->SetLayer(ALayer);
+        FCurrent->SetClassColor(AClassColor);
         StyleRun(*FCurrent, FHighlight, FStyle);
         // The runs read their positions from the entries instead of copying them.
         FCurrent->Nodes().BorrowPositions(FEntries);
@@ -74,7 +98,7 @@ private:
 // Where the walk only counts the runs and measures their nodes, storing nothing.
 class TMeasureSink {
 public:
-    void Open(bool, std::int32_t, TVector3f AStart, std::int32_t) {
+    void Open(bool, std::int32_t, TColor, TVector3f AStart, std::int32_t) {
         ++FLines;
         Include(AStart);
     }
@@ -99,16 +123,19 @@ private:
 // entries come in order, all at once or block by block.
 template <class TSink> class TRunWalk {
 public:
-    TRunWalk(bool AShowFeed, const TLayerHighlight& ALayers, TSink& ASink)
-        : FShowFeed(AShowFeed), FLayers(ALayers), FSplitter(ALayers), FSink(ASink) {}
+    // AClasses: the colour classes the runs are split by, none to split them by move kind only.
+    TRunWalk(bool AShowFeed, const TLayerHighlight& ALayers, const TColorClasses* AClasses,
+             TSink& ASink)
+        : FShowFeed(AShowFeed), FLayers(ALayers), FSplitter(ALayers, UsedClasses(AClasses)),
+          FSink(ASink) {}
 
     // Entry I of the list.
     void Entry(const TgCodePoint& P, std::int32_t I) {
         if (P.MCode() >= 0)
             return;
         ++FResult.PointsCount;
-        if (FSplitter.Opens(P.Cutting(), FPrev.Z)) {
-            FSink.Open(P.Cutting(), FSplitter.Layer(), FPrev, I);
+        if (FSplitter.Opens(P.Cutting(), FPrev.Z, I)) {
+            FSink.Open(P.Cutting(), FSplitter.Layer(), FSplitter.ClassColor(), FPrev, I);
             FRunNodes = 1;
             if (FLayers.On)
                 FLayerOn = !FLayers.LayerShown || FLayers.LayerShown(FSplitter.Layer());
@@ -120,6 +147,11 @@ public:
     const TBuildResult& Result() const { return FResult; }
 
 private:
+    static const TColorClasses* UsedClasses(const TColorClasses* AClasses) {
+        return AClasses && AClasses->By() != TColorBy::MoveKind && !AClasses->Empty() ? AClasses
+                                                                                      : nullptr;
+    }
+
     bool FShowFeed;
     const TLayerHighlight& FLayers;
     TRunSplitter FSplitter;
@@ -133,14 +165,15 @@ private:
 // The whole list at once, with progress.
 template <class TSink>
 TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLayerHighlight& ALayers,
-                      const TBuildProgress& AProgress, TSink& ASink) {
+                      const TColorClasses* AClasses, const TBuildProgress& AProgress,
+                      TSink& ASink) {
     const std::int32_t Count = APoints.Count();
     const std::int32_t A = AProgress.Max ? AProgress.Max() / 2 : 0;
     if (AProgress.SetMax)
         AProgress.SetMax(static_cast<std::int32_t>(std::trunc((double(Count) + A) * 1.05)));
     const std::int32_t StepEvery = Count / 20;
 
-    TRunWalk<TSink> Walk(AShowFeed, ALayers, ASink);
+    TRunWalk<TSink> Walk(AShowFeed, ALayers, AClasses, ASink);
     const TgCodePoint* Entries = APoints.begin();
     for (std::int32_t I = 0; I < Count; ++I) {
         const TgCodePoint& P = Entries[I];
@@ -171,7 +204,8 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
     FreeLineChildren(*AScene.scDCMain);
     FreeLineChildren(*AScene.scDCExtents);
     TSceneSink Sink(AScene, APoints, AStyle, ALayers);
-    const TBuildResult Result = WalkRuns(APoints, AStyle.ShowFeed, ALayers, AProgress, Sink);
+    const TBuildResult Result =
+        WalkRuns(APoints, AStyle.ShowFeed, ALayers, AStyle.Classes.get(), AProgress, Sink);
     BuildRunLevels(*AScene.scDCMain, AProgress);
     return Result;
 }
@@ -183,7 +217,7 @@ TToolpathMeasure MeasureToolpath(const TPointsStorage& APoints, const TLayerHigh
 }
 
 struct TToolpathMeasurer::TState {
-    explicit TState(const TLayerHighlight& ALayers) : Walk(true, ALayers, Sink) {}
+    explicit TState(const TLayerHighlight& ALayers) : Walk(true, ALayers, nullptr, Sink) {}
     TMeasureSink Sink;
     TRunWalk<TMeasureSink> Walk;
 };

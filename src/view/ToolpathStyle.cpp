@@ -11,7 +11,7 @@ void StyleRun(TToolpathRun& ARun, bool AHighlight, const TToolpathStyle& AStyle)
         ARun.SetLinePattern(SolidLinePattern);
         ARun.SetLineWidth(1.5f);
     } else if (ARun.Cutting()) {
-        ARun.SetLineColor(AStyle.CutColor);
+        ARun.SetLineColor(ARun.ClassColor() >= 0 ? ARun.ClassColor() : AStyle.CutColor);
         ARun.SetLinePattern(SolidLinePattern);
         ARun.SetLineWidth(1.5f);
     } else {

@@ -4,6 +4,9 @@
 #include "GLLines.h"
 
 #include <cstdint>
+#include <memory>
+
+class TColorClasses;
 
 // The options the toolpath is drawn with, as plain values (the caller fills them from its
 // options).
@@ -12,6 +15,9 @@ struct TToolpathStyle {
     TColor FeedColor = 0;
     std::uint16_t FeedPattern = SolidLinePattern;
     bool ShowFeed = true;
+    // The colour classes of the moves (ColorBy.h) when the view colours them by a quantity;
+    // none: by move kind.
+    std::shared_ptr<const TColorClasses> Classes;
 };
 
 // A run of the toolpath: a line object that knows whether its moves cut and, with layer
@@ -22,14 +28,18 @@ public:
     void SetCutting(bool V) { FCutting = V; }
     std::int32_t Layer() const { return FLayer; }
     void SetLayer(std::int32_t V) { FLayer = V; }
+    // The colour of its cutting moves' class when the view colours by a quantity; -1: none.
+    TColor ClassColor() const { return FClassColor; }
+    void SetClassColor(TColor V) { FClassColor = V; }
 
 private:
+    TColor FClassColor = -1;
     bool FCutting = false;
     std::int32_t FLayer = -1;
 };
 
 // Colour, pattern and width of a run: its layer's colour in a solid line with layer
-// highlighting, else the cutting look or the feed look.
+// highlighting, else the cutting look (in its class colour when it has one) or the feed look.
 void StyleRun(TToolpathRun& ARun, bool AHighlight, const TToolpathStyle& AStyle);
 
 // Whether a run shows: feed moves only while ShowFeed is on, and any run only while its

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -140,11 +141,12 @@ TEST_F(SettingsDialogTest, ControlsStandWhereTheyBelongWithTheirTexts) {
             Text = L->text();
         EXPECT_EQ(Text, P.Text) << P.Name;
     }
-    EXPECT_EQ(Dialog.pcSettings->count(), 4);
+    EXPECT_EQ(Dialog.pcSettings->count(), 5);
     EXPECT_EQ(Dialog.pcSettings->tabText(0), "Экран");
     EXPECT_EQ(Dialog.pcSettings->tabText(1), "Параметры");
     EXPECT_EQ(Dialog.pcSettings->tabText(2), "Время");
-    EXPECT_EQ(Dialog.pcSettings->tabText(3), "Язык");
+    EXPECT_EQ(Dialog.pcSettings->tabText(3), "Воспроизведение");
+    EXPECT_EQ(Dialog.pcSettings->tabText(4), "Язык");
     EXPECT_EQ(Dialog.gbLanguage->title(), " Язык интерфейса ");
     EXPECT_EQ(Dialog.lblLanguage->text(), "Язык:");
     EXPECT_EQ(Dialog.lblLanguage->buddy(), Dialog.cbLanguage);
@@ -223,6 +225,34 @@ TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
     EXPECT_EQ(Dialog.edRapidSpeed->text(), "5000");
     EXPECT_EQ(Dialog.edAcceleration->text(), "500");
     EXPECT_EQ(Dialog.edJunctionDeviation->text(), "0.010");
+}
+
+TEST_F(SettingsDialogTest, PlaybackPageShowsAndStoresItsOptions) {
+    Open();
+    EXPECT_EQ(Dialog.cbColorBy->currentIndex(), 0);
+    EXPECT_EQ(Dialog.cbColorBy->count(), 6);
+    EXPECT_EQ(Dialog.cbPlaybackSpeed->currentText(), "×10");
+    EXPECT_EQ(Dialog.cbPlaybackSpeed->itemText(7), "Как можно быстрее");
+    EXPECT_EQ(Dialog.cbPlaybackRest->currentText(), "Затемнённым");
+    EXPECT_EQ(Dialog.edToolMarkerSize->value(), 24);
+    Dialog.cbColorBy->setCurrentIndex(4);
+    Dialog.cbPlaybackSpeed->setCurrentIndex(6);
+    Dialog.cbPlaybackRest->setCurrentIndex(1);
+    Dialog.edToolMarkerSize->setValue(40);
+    Dialog.StoreControls();
+    EXPECT_EQ(Options->ColorBy(), 4);
+    EXPECT_EQ(Options->PlaybackSpeed(), 1000);
+    EXPECT_EQ(Options->PlaybackRest(), 1);
+    EXPECT_EQ(Options->ToolMarkerSize(), 40);
+    // Values out of range show as the defaults (that they stay as the file has them is
+    // SettingsRoundTrip's).
+    Options->SetColorBy(9);
+    Options->SetPlaybackSpeed(7);
+    Options->SetToolMarkerSize(0);
+    Open();
+    EXPECT_EQ(Dialog.cbColorBy->currentIndex(), 0);
+    EXPECT_EQ(Dialog.cbPlaybackSpeed->currentText(), "×10");
+    EXPECT_EQ(Dialog.edToolMarkerSize->value(), 24);
 }
 
 TEST_F(SettingsDialogTest, TimeFieldsStoreValuesInsideTheirRange) {
@@ -422,12 +452,13 @@ protected:
 TEST_F(SettingsRoundTrip, OkStoresWhatWasLoaded) {
     const QString Sets[] = {
         "RapidSpeed=3000\nAcceleration=250\nJunctionDeviation=0.02\nSelWidth=3\n"
-        "ArcSegmentSize=0.25\nArrowsSize=7\nPickSensitiv=3\nBackColor=255\nExtendedDialect=1\n",
+        "ArcSegmentSize=0.25\nArrowsSize=7\nPickSensitiv=3\nBackColor=255\nExtendedDialect=1\n"
+        "ColorBy=3\nPlaybackSpeed=50\nPlaybackRest=2\nToolMarkerSize=12\n",
         // values the fields' pictures round, and ones outside the fields' ranges
         "RapidSpeed=12345.678\nAcceleration=0.5\nJunctionDeviation=0.0125\nSelWidth=2.5\n"
         "ArcSegmentSize=0.05\nShowFeed=0\nSmoothSmallArcs=1\nFeedLinePattern=4369\n",
         "RapidSpeed=100001\nAcceleration=0\nJunctionDeviation=12\nSelWidth=0.5\n"
-        "ArcSegmentSize=1e-3\n",
+        "ArcSegmentSize=1e-3\nColorBy=17\nPlaybackSpeed=3\nPlaybackRest=-1\nToolMarkerSize=999\n",
         // the languages, and one the program does not know, which stays as it is
         "Language=en\n",
         "Language=xx\n",

@@ -87,7 +87,9 @@ TEST_F(OptionsTest, WithoutAFileTheDefaultsHoldAndTheFirstSaveWritesThemInOrder)
                                              "ArcSegmentSize=0.5\r\nSmoothSmallArcs=0\r\n"
                                              "RapidSpeed=5000\r\nAcceleration=500\r\n"
                                              "JunctionDeviation=0.01\r\n"
-                                             "ExtendedDialect=0\r\nLanguage=ru\r\n"));
+                                             "ExtendedDialect=0\r\nLanguage=ru\r\nColorBy=0\r\n"
+                                             "PlaybackSpeed=10\r\nPlaybackRest=0\r\n"
+                                             "ToolMarkerSize=24\r\n"));
 }
 
 TEST_F(OptionsTest, TheLanguageIsRussianOrEnglishAndAnUnknownOneReadsAsRussianButStays) {
@@ -106,6 +108,33 @@ TEST_F(OptionsTest, TheLanguageIsRussianOrEnglishAndAnUnknownOneReadsAsRussianBu
         EXPECT_NE(ReadBytes(Name).find(std::string("Language=") + C.Stored + "\r\n"),
                   std::string::npos)
             << C.Stored;
+    }
+}
+
+TEST_F(OptionsTest, PlaybackAndColourOptionsOutOfRangeReadAsTheDefaults) {
+    const struct {
+        const char *ColorBy, *Speed, *Rest, *Marker;
+        std::int32_t WantColorBy, WantSpeed, WantRest, WantMarker;
+    } Table[] = {
+        {"4", "1000", "1", "40", 4, 1000, 1, 40}, {"5", "0", "2", "4", 5, 0, 2, 4},
+        {"6", "3", "3", "3", 0, 10, 0, 24},       {"-1", "-10", "-1", "201", 0, 10, 0, 24},
+        {"x", "1e3", "", "0x10", 0, 10, 0, 16},
+    };
+    for (const auto& C : Table) {
+        WriteBytes(Name, std::string("[Options]\nColorBy=") + C.ColorBy +
+                             "\nPlaybackSpeed=" + C.Speed + "\nPlaybackRest=" + C.Rest +
+                             "\nToolMarkerSize=" + C.Marker + "\n");
+        const TVoxtrelOptions O(Name);
+        EXPECT_EQ(O.ColorBy(), C.WantColorBy) << C.ColorBy;
+        EXPECT_EQ(O.PlaybackSpeed(), C.WantSpeed) << C.Speed;
+        EXPECT_EQ(O.PlaybackRest(), C.WantRest) << C.Rest;
+        EXPECT_EQ(O.ToolMarkerSize(), C.WantMarker) << C.Marker;
+        TVoxtrelOptions Copy;
+        Copy.Assign(&O);
+        EXPECT_EQ(Copy.ColorBy(), C.WantColorBy);
+        EXPECT_EQ(Copy.PlaybackSpeed(), C.WantSpeed);
+        EXPECT_EQ(Copy.PlaybackRest(), C.WantRest);
+        EXPECT_EQ(Copy.ToolMarkerSize(), C.WantMarker);
     }
 }
 

@@ -272,9 +272,15 @@ TEST_F(MainWindowTest, CommandsCarryTheirCaptionsHintsShortcutsAndPlaces) {
               "acFileExportAsPicture acFileExportAsCoords acFileExportAsDXF");
     EXPECT_EQ(Names(Child<QMenu>("miView")),
               "acViewZoomIn acViewZoomOut acViewZoomToFit | acViewFront acViewLeft acViewTop "
-              "acViewRight acViewSWIso acViewSEIso acViewNEIso acViewNWIso");
+              "acViewRight acViewSWIso acViewSEIso acViewNEIso acViewNWIso | miColorBy acRuler");
     EXPECT_EQ(Names(Child<QMenu>("mnuView")), Names(Child<QMenu>("miView")));
     EXPECT_EQ(Names(Child<QMenu>("miHelp")), "acHelpContents | acHelpAbout");
+    EXPECT_EQ(Names(Child<QMenu>("miPlayback")),
+              "acPlayPause | acPlayToStart acPlayToEnd acPlayLineForward acPlayLineBack "
+              "acPlayMoveForward acPlayMoveBack | acPlayFaster acPlaySlower miPlaybackSpeed | "
+              "acPlayFollow acPlayLeave");
+    EXPECT_EQ(Names(Child<QMenu>("miColorBy")),
+              "acColorBy0 acColorBy1 acColorBy2 acColorBy3 acColorBy4 acColorBy5");
     EXPECT_EQ(Names(Child<QMenu>("mnuFileText")), "miScrollUp | miScrollDown");
     EXPECT_EQ(Child<QMenu>("mnuFileText")->actions()[1]->objectName(), "N7");
     EXPECT_EQ(Child<QMenu>("miFile")->title(), "&Файл");
