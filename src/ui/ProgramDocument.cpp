@@ -24,15 +24,16 @@ void TProgramDocument::Read(const std::string& LocalPath, const TReadSettings& S
         ~TForget() { Reading = nullptr; }
     } Forget{FReading};
     std::int32_t Lines = -1, Reported = 0;
-    // The lines done since the last report, one call each, in order.
+    // The lines done since the last report, in one call.
     const auto Report = [&] {
         if (Lines < 0 && (Lines = Job.LinesCount()) >= 0 && Progress.LinesRead)
             Progress.LinesRead(Lines);
-        if (Lines < 0)
+        const std::int32_t Done = Job.LinesDone();
+        if (Lines < 0 || Done == Reported)
             return;
-        for (const std::int32_t Done = Job.LinesDone(); Reported < Done; ++Reported)
-            if (Progress.LineDone)
-                Progress.LineDone(Reported, Lines);
+        if (Progress.LinesDone)
+            Progress.LinesDone(Reported, Done, Lines);
+        Reported = Done;
     };
     constexpr std::chrono::milliseconds WaitTick(15);
     for (bool Ended = false; !Ended;) {

@@ -33,7 +33,8 @@ struct TReadProgress {
     // Called at once and then every few milliseconds until the work ends.
     std::function<void()> Waiting;
     std::function<void(std::int32_t LinesCount)> LinesRead; // the file is read, not interpreted
-    std::function<void(std::int32_t Num, std::int32_t LinesCount)> LineDone; // line Num (0-based)
+    // Lines From .. To - 1 (0-based) are interpreted: each line is in one call, in order.
+    std::function<void(std::int32_t From, std::int32_t To, std::int32_t LinesCount)> LinesDone;
 };
 
 // A load cancelled by TProgramDocument::CancelRead.

@@ -97,7 +97,8 @@ public:
     // A file chosen in the recent-files list: loaded as it is named.
     void MruHandlerClick(const QString& AFileName);
     // The interpreter's progress: program line Num of LinesCount has been read.
-    void ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount);
+    // Moves the bar to the lines among From .. To - 1 that end a twentieth of the program.
+    void ReportLoadProgress(std::int32_t From, std::int32_t To, std::int32_t LinesCount);
     // Stops the load under way (Esc): the program on screen stays.
     void CancelLoad();
     bool Loading() const { return FBusy.Current() == TBusy::Loading; }

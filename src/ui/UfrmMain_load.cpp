@@ -73,10 +73,10 @@ void TfrmMain::MruHandlerClick(const QString& AFileName) {
 
 // ---- The load -------------------------------------------------------------------------------
 
-void TfrmMain::ReportLoadProgress(std::int32_t Num, std::int32_t LinesCount) {
-    const std::int32_t N = LinesCount;
-    if (N <= 20 || Num % (N / 20) == 0)
-        pbLoadProgress->setValue(Num);
+void TfrmMain::ReportLoadProgress(std::int32_t From, std::int32_t To, std::int32_t LinesCount) {
+    const std::int64_t Every = LinesCount <= 20 ? 1 : LinesCount / 20;
+    for (std::int64_t Num = (From + Every - 1) / Every * Every; Num < To; Num += Every)
+        pbLoadProgress->setValue(static_cast<int>(Num));
 }
 
 void TfrmMain::ProgressStep(std::int32_t Position) {
@@ -116,8 +116,8 @@ bool TfrmMain::LoadFile(const QString& FileName) {
                                         ? std::numeric_limits<int>::max()
                                         : Lines * 2);
     };
-    Progress.LineDone = [this](std::int32_t Num, std::int32_t Lines) {
-        ReportLoadProgress(Num, Lines);
+    Progress.LinesDone = [this](std::int32_t From, std::int32_t To, std::int32_t Lines) {
+        ReportLoadProgress(From, To, Lines);
     };
     try {
         FDocument.Read(LocalPath(FileName), ReadSettingsOf(*ViewerOptions), Progress);

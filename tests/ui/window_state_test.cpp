@@ -195,7 +195,10 @@ TEST_F(ProgramDocumentTest, AProgramReadIsTakenStepByStep) {
     std::int32_t Lines = -1, Done = 0;
     TReadProgress Progress;
     Progress.LinesRead = [&](std::int32_t N) { Lines = N; };
-    Progress.LineDone = [&](std::int32_t, std::int32_t) { ++Done; };
+    Progress.LinesDone = [&](std::int32_t From, std::int32_t To, std::int32_t) {
+        EXPECT_EQ(From, Done); // in order, each line once
+        Done = To;
+    };
     Document.Read(Write("second.nc", "G1 X1\nG1 X2\nG1 X3\n"), {}, Progress);
     EXPECT_EQ(Lines, 3);
     EXPECT_EQ(Done, 3);

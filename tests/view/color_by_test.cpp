@@ -105,7 +105,7 @@ TEST(ColorBy, RunsSplitWhereTheColourChanges) {
     TToolpathStyle Style = ToolpathStyleOf(Options);
     Style.Classes = std::make_shared<TColorClasses>(P.Classes);
     BuildToolpath(Scene, P.Reader.Points(), Style, false, {}, {});
-    // F100 | F200 | rapid | F300 and on.
+    // The runs: the cut at F100, the cut at F200, the rapid move, and the cuts from F300 on.
     ASSERT_EQ(Scene.ToolpathLinesCount(), 4);
     const auto Run = [&](int I) -> const TToolpathRun& {
         return dynamic_cast<const TToolpathRun&>(
@@ -116,7 +116,7 @@ TEST(ColorBy, RunsSplitWhereTheColourChanges) {
     EXPECT_EQ(Run(2).LineColor(), Options.FeedColor());
     EXPECT_EQ(Run(3).LineColor(), ViridisColor(1));
     EXPECT_EQ(Run(3).Nodes().Count(), 3);
-    // By move kind the runs are the specified ones.
+    // By move kind the runs split only where the move kind changes.
     TToolpathScene Plain;
     BuildToolpath(Plain, P.Reader.Points(), ToolpathStyleOf(Options), false, {}, {});
     EXPECT_EQ(Plain.ToolpathLinesCount(), 3);
