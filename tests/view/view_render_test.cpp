@@ -2,10 +2,10 @@
 // after the first draw without sending the nodes again.
 #include "Bounds.h"
 #include "GLSceneViewer.h"
+#include "OptionStyles.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
 #include "ViewMath.h"
-#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <QApplication>
@@ -430,6 +430,31 @@ TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {
     EXPECT_EQ(R.PicturesMade(), 1u); // the second frame came from the picture
     EXPECT_EQ(DifferentPixels(Frames[0], OnScreen), 0);
     EXPECT_EQ(DifferentPixels(Frames[1], OnScreen), 0);
+}
+
+// While the view moves, a frame draws what its budget allows, down to a share of the pieces of
+// the coarsest level; a step of the view (a zoom from the keys) is one such frame, and the
+// exact picture at rest follows by itself.
+TEST_F(ViewRender, AMovingFrameDrawsWithinItsBudget) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    const QImage Rest = Show(RandomWalkProgram(), tdSWIso);
+    R.MovingBudget() = TFrameBudget(1e-6, 5000); // no detail fits: 5000 nodes' share
+    Viewer->NoteMotion();
+    TurnView(*Scene.scCamera, 10, 5);
+    const QImage Moving = Frame();
+    EXPECT_EQ(R.LastMovingDetail().Step, MovingDeviations.size() - 1);
+    EXPECT_LT(R.LastMovingDetail().Share, 0.5);
+    EXPECT_GT(R.LastRunNodes(), 2500);
+    EXPECT_LT(R.LastRunNodes(), 10000);
+    Save(Moving, "moving-share");
+    TurnView(*Scene.scCamera, -10, -5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !R.Moving(); }));
+    EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
+    Viewer->NoteStep();
+    EXPECT_TRUE(R.Moving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !R.Moving(); }));
+    EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
 }
 
 // A big path with no level coarser than the one at rest is drawn while the view turns as the
