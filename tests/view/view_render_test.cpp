@@ -403,6 +403,15 @@ TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
     Viewer->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
     EXPECT_FALSE(R.PictureComplete());
+    // meanwhile the frames show the whole path, coarser, not the part drawn so far
+    const QImage Interim = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const auto PathPixels = [](const QImage& Img) {
+        QImage Blank(Img.size(), Img.format());
+        Blank.fill(Img.pixel(0, 0));
+        return DifferentPixels(Img, Blank);
+    };
+    EXPECT_GT(PathPixels(Interim), PathPixels(Whole) * 3 / 4);
+    Save(Interim, "sliced-interim");
     ASSERT_TRUE(QTest::qWaitFor([&] { return R.PictureComplete(); }));
     EXPECT_GE(Swapped.count(), 2); // the viewer asked for the frames itself
     const QImage Sliced = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);

@@ -166,7 +166,10 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     F->glMatrixMode(GL_MODELVIEW);
     SetUpLights(ARoot, Model, ABuffer);
     F->glLoadMatrixd(Model.data());
+    FInterim = false;
     ShowRunPicture(ARoot, ATarget, Back);
+    if (FInterim) // the picture at rest is not whole yet: the frame shows the runs coarser
+        ChooseDetail(*FindRunGroup(ARoot));
 
     for (auto& [Id, G] : FLines)
         G.Seen = false;
@@ -275,8 +278,9 @@ TRunView TGLSceneRenderer::RunViewOf(const TGLBaseSceneObject& ADummy) const {
     // Lines up to 16 pixels wide stay drawn at the border.
     View.MarginX = 16.0 / FTargetWidth;
     View.MarginY = 16.0 / FTargetHeight;
-    View.MaxDeviation = (FMoving ? MovingDeviations[FDetail.Step] : RestingDeviation) * FPixelWorld;
-    View.Share = FMoving ? FDetail.Share : 1;
+    const bool Coarse = FMoving || FInterim;
+    View.MaxDeviation = (Coarse ? MovingDeviations[FDetail.Step] : RestingDeviation) * FPixelWorld;
+    View.Share = Coarse ? FDetail.Share : 1;
     View.ShareBlock = FDetail.Block;
     return View;
 }
@@ -407,6 +411,10 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     if (!FPictureDone)
         MeasuredRunDraw(FPicturePlan.Nodes, [&] { ContinueRunPicture(*Group, ATarget.LineScale); });
     FFrameIncomplete = !FPictureDone;
+    if (FFrameIncomplete) { // not shown before it is whole
+        FInterim = true;
+        return;
+    }
     QOpenGLExtraFunctions* Extra = QOpenGLContext::currentContext()->extraFunctions();
     Extra->glBindFramebuffer(GL_READ_FRAMEBUFFER, FPicture->handle());
     Extra->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FTargetFramebuffer);

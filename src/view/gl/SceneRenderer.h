@@ -81,8 +81,9 @@ public:
     std::int64_t LastRunNodes() const { return FPlan.Nodes + FOverPlan.Nodes; }
 
     // A picture of more runs than one frame can draw in PictureSliceMs is made over several
-    // frames: each draws the next stretch of runs into it and shows it as it stands, so the
-    // window keeps answering while a huge program comes onto the screen. At least
+    // frames: each draws the next stretch of runs into it and shows the runs as a moving frame
+    // would until the picture is whole, so the window keeps answering while a huge program
+    // comes onto the screen, and the whole path stays in sight. At least
     // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
     // so small pictures always come whole. 0 (the default, for pictures made off the screen)
     // draws every picture in one frame.
@@ -164,7 +165,10 @@ private:
     bool FSimplify = true;
     bool FMoving = false;
     TFrameBudget FBudget;
-    TMovingDetail FDetail;          // of this frame's runs, while moving
+    TMovingDetail FDetail; // of this frame's runs, while moving or FInterim
+    // The picture at rest is still being made over several frames: until it is whole, the
+    // frames show the runs as a moving frame would, so that the whole path stays in sight.
+    bool FInterim = false;
     double FRunDrawMs = 0;          // spent drawing the runs this frame
     std::int64_t FRunDrawNodes = 0; // and the nodes drawn
     // The frame's view, for the run levels.
