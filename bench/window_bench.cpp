@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTimer>
@@ -159,7 +159,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     const qint64 ZoomMs = Zoom.elapsed();
 
     // The text list: scrolling to the end and drawing the last page.
-    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    auto* List = W.findChild<QAbstractItemView*>(QStringLiteral("lbFileText"));
     QElapsedTimer Scroll;
     Scroll.start();
     List->scrollToBottom();
