@@ -106,7 +106,9 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     const TBusyState::TScope Busy(FBusy, TBusy::Loading);
     // No command needs the file while it loads; the refresh after the load tells again.
     FBusy.SetFileLoaded(false);
-    pbLoadProgress->setRange(0, 0);
+    // An empty bar until the lines are counted: a busy bar's animation would make the window
+    // draw itself anew many times a second, the 3D view with it, taking a core from the load.
+    pbLoadProgress->setRange(0, 1);
     pbLoadProgress->setValue(0);
     TReadProgress Progress;
     // The program is read and interpreted on a worker; the window keeps answering meanwhile.
