@@ -112,15 +112,17 @@ void MeasureLayers(TfrmMain& W) {
         QTest::mouseClick(List->viewport(), Qt::LeftButton, Qt::NoModifier,
                           List->visualRect(Index).center());
     };
+    const double RssBefore = RssBytes();
     const long long On = Timed([&] { ShowLayers->click(); });
+    const double RssAdded = RssBytes() - RssBefore;
     const int Objects = W.ToolpathObjectCount();
     const long long Hide = Timed([&] { ClickRow(1); });
     const long long Show = Timed([&] { ClickRow(1); });
     const long long Off = Timed([&] { ShowLayers->click(); });
     std::printf("  layers (%zu boundaries, %d objects highlighted): highlighting on %lld ms, a "
                 "layer hidden %lld ms, shown again %lld ms, highlighting off %lld ms (each to "
-                "its whole picture)\n",
-                W.Layers().size(), Objects, On, Hide, Show, Off);
+                "its whole picture); memory added by highlighting %.1f MB\n",
+                W.Layers().size(), Objects, On, Hide, Show, Off, RssAdded / 1e6);
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,

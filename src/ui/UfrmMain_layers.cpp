@@ -63,6 +63,7 @@ TLayerHighlight TfrmMain::LayerHighlight() const {
 
 void TfrmMain::RedrawLayers() {
     const TBusyState::TScope Busy(FBusy, TBusy::RebuildingLayers);
+    pbLoadProgress->setValue(0);
     const TRepaintLock Lock(scViewer);
     LeavePlayback(true);
     ClearSelection();

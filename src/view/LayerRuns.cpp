@@ -134,19 +134,24 @@ std::int32_t CutRunsByLayer(TToolpathScene& AScene, const TLayerHighlight& ALaye
     TGLDummyCube& Main = *AScene.scDCMain;
     if (Main.Count() <= TToolpathScene::ArrowChildren)
         return 0;
-    auto Whole = std::make_unique<TGLDummyCube>();
-    Main.MoveChildrenTo(TToolpathScene::ArrowChildren, *Whole);
-    Whole->SetRunLevels(Main.RunLevels());
+    AScene.WholeRuns = std::make_unique<TGLDummyCube>();
+    TGLDummyCube& Whole = *AScene.WholeRuns;
+    Main.MoveChildrenTo(TToolpathScene::ArrowChildren, Whole);
+    Whole.SetRunLevels(Main.RunLevels());
     Main.SetRunLevels(nullptr);
-    TRunCutter Cutter(AScene, ALayers, AStyle);
-    for (std::int32_t R = 0; R < Whole->Count(); ++R)
-        if (const auto* Run = dynamic_cast<const TToolpathRun*>(Whole->Children(R)))
-            Cutter.Cut(R, *Run);
-    if (const std::shared_ptr<const TRunLevels>& Levels = Whole->RunLevels())
-        Main.SetRunLevels(std::make_shared<const TRunLevels>(
-            TRunLevels::Cut(*Levels, *Whole, 0, Cutter.Cuts(), Main)));
-    AScene.WholeRuns = std::move(Whole);
-    return Cutter.MostNodes();
+    try {
+        TRunCutter Cutter(AScene, ALayers, AStyle);
+        for (std::int32_t R = 0; R < Whole.Count(); ++R)
+            if (const auto* Run = dynamic_cast<const TToolpathRun*>(Whole.Children(R)))
+                Cutter.Cut(R, *Run);
+        if (const std::shared_ptr<const TRunLevels>& Levels = Whole.RunLevels())
+            Main.SetRunLevels(std::make_shared<const TRunLevels>(
+                TRunLevels::Cut(*Levels, Whole, 0, Cutter.Cuts(), Main)));
+        return Cutter.MostNodes();
+    } catch (...) {
+        JoinLayerRuns(AScene, AStyle); // a failure (memory) leaves the runs as built
+        throw;
+    }
 }
 
 std::int32_t JoinLayerRuns(TToolpathScene& AScene, const TToolpathStyle& AStyle) {
