@@ -9,9 +9,8 @@
 // the parts of a long run it does not show; pieces of one run share their boundary nodes, so
 // neighbouring pieces still draw as one unbroken strip. A run's pieces start every
 // PieceSegments nodes, except in levels cut from others (Cut), where a run cut out of a piece
-// starts and ends with a shorter one. Levels keep only original nodes, by
-// their index in the run (4 bytes, not a copy of the position), so the bounds of a piece hold
-// at every level.
+// starts and ends with a shorter one. Levels keep only original nodes, by their index in the
+// run (4 bytes, not a copy of the position), so the bounds of a piece hold at every level.
 #include "GLLines.h"
 
 #include <cstdint>
