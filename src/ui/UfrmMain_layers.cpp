@@ -64,11 +64,12 @@ TLayerHighlight TfrmMain::LayerHighlight() const {
 void TfrmMain::RedrawLayers() {
     const TBusyState::TScope Busy(FBusy, TBusy::RebuildingLayers);
     pbLoadProgress->setValue(0);
+    // Layer commands that arrived meanwhile find the window busy and are dropped; a pick
+    // made meanwhile is cleared below, before the runs change.
+    QCoreApplication::processEvents();
     const TRepaintLock Lock(scViewer);
     LeavePlayback(true);
     ClearSelection();
-    // Layer commands that arrived meanwhile find the window busy and are dropped.
-    QCoreApplication::processEvents();
     const TToolpathStyle Style = ToolpathStyleOf(*ViewerOptions);
     TToolpathFigures& Figures = FDocument.Figures();
     if (!FLayerState.ShowLayers())
