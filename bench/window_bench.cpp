@@ -17,12 +17,16 @@
 #include <QElapsedTimer>
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,48 @@ void MeasurePlayback(TfrmMain& W, int Frames) {
                 "(%d frames); seek across the program %lld ms (%lld ms before drawing)\n",
                 static_cast<long long>(FirstMs), FrameMs, Frames, static_cast<long long>(SeekMs),
                 static_cast<long long>(SeekOnlyMs));
+}
+
+// Layers: three boundaries marked in the view from the front, then the time from each layer
+// command to its whole picture: highlighting on, a layer hidden, shown again, highlighting off.
+void MeasureLayers(TfrmMain& W) {
+    TGLSceneViewer* Viewer = W.Viewer();
+    auto* SetLayers = W.findChild<QPushButton*>(QStringLiteral("btnSetLayers"));
+    auto* ShowLayers = W.findChild<QPushButton*>(QStringLiteral("btnShowLayers"));
+    auto* List = W.findChild<QListView*>(QStringLiteral("lbLayers"));
+    auto* Tabs = W.findChild<QTabWidget*>(QStringLiteral("pcInfo"));
+    if (Tabs)
+        Tabs->setCurrentWidget(W.findChild<QWidget*>(QStringLiteral("tsLayers")));
+    W.SetView(T3DView::tdTop);
+    SetLayers->click();
+    for (const double Share : {0.35, 0.5, 0.65})
+        QTest::mouseClick(Viewer, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(Viewer->width() / 2, int(Viewer->height() * Share)));
+    W.SetView(T3DView::tdSWIso);
+    NextWholeFrame(Viewer);
+    const auto Timed = [&](const std::function<void()>& ACommand) {
+        QElapsedTimer Clock;
+        Clock.start();
+        ACommand();
+        NextWholeFrame(Viewer);
+        return static_cast<long long>(Clock.elapsed());
+    };
+    const auto ClickRow = [&](int ARow) {
+        const QModelIndex Index = List->model()->index(ARow, 0);
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          List->visualRect(Index).center());
+    };
+    const double RssBefore = RssBytes();
+    const long long On = Timed([&] { ShowLayers->click(); });
+    const double RssAdded = RssBytes() - RssBefore;
+    const int Objects = W.ToolpathObjectCount();
+    const long long Hide = Timed([&] { ClickRow(1); });
+    const long long Show = Timed([&] { ClickRow(1); });
+    const long long Off = Timed([&] { ShowLayers->click(); });
+    std::printf("  layers (%zu boundaries, %d objects highlighted): highlighting on %lld ms, a "
+                "layer hidden %lld ms, shown again %lld ms, highlighting off %lld ms (each to "
+                "its whole picture); memory added by highlighting %.1f MB\n",
+                W.Layers().size(), Objects, On, Hide, Show, Off, RssAdded / 1e6);
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
@@ -210,6 +256,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                     static_cast<long long>(RetimeGap), (RssBytes() - RssBeforeRetime) / 1e6);
     }
     MeasurePlayback(W, Frames);
+    MeasureLayers(W);
     std::fflush(stdout);
 }
 

@@ -8,7 +8,7 @@
 enum class TBusy {
     Idle,
     Loading,          // a program is read, interpreted and shown
-    RebuildingLayers, // the path is built again with the layers' colours and visibility
+    RebuildingLayers, // the path is shown again with the layers' colours and visibility
     Retiming,         // the program's machining time is worked out again with new options
 };
 

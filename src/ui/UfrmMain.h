@@ -57,6 +57,7 @@ class TPageSetupDialog;
 class QPainter;
 class QRect;
 class TLayerListModel;
+struct TLayerHighlight;
 class TPickIndex;
 class TVoxtrelOptions;
 
@@ -290,6 +291,11 @@ private:
     // BuildScene(FCurView, true) under the hourglass with the progress bar shown, busy
     // rebuilding the layers; all three are undone however the rebuild ends.
     void RebuildLayers();
+    // The path shown after a layer command, without building it again: the runs cut by layer
+    // or whole again, or the cut runs' visibility, busy meanwhile (LayerRuns.h).
+    void RedrawLayers();
+    // Layer highlighting as the layer controls have it now.
+    TLayerHighlight LayerHighlight() const;
     TLayerListModel* FLayerListModel = nullptr; // rows of lbLayers
 
     // ---- Recent files (UfrmMain_help.cpp) --------------------------------------------------

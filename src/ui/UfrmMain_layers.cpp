@@ -5,10 +5,15 @@
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
 #include "LayerList.h"
+#include "LayerRuns.h"
 #include "Layers.h"
+#include "OptionStyles.h"
+#include "ToolpathScene.h"
 #include "ViewMath.h"
+#include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 
+#include <QCoreApplication>
 #include <QListView>
 #include <QPainter>
 #include <QProgressBar>
@@ -47,6 +52,36 @@ void TfrmMain::RebuildLayers() {
     BuildScene(FCurView, true);
 }
 
+TLayerHighlight TfrmMain::LayerHighlight() const {
+    TLayerHighlight Layers;
+    Layers.On = FLayerState.ShowLayers();
+    Layers.LayerIndexOf = [this](float Z) { return FLayerState.LayerIndexOf(Z); };
+    Layers.LayerShown = [this](std::int32_t L) { return FLayerState.LayerShown(L); };
+    Layers.Boundaries = &FLayerState.Layers();
+    return Layers;
+}
+
+void TfrmMain::RedrawLayers() {
+    const TBusyState::TScope Busy(FBusy, TBusy::RebuildingLayers);
+    pbLoadProgress->setValue(0);
+    // Layer commands that arrived meanwhile find the window busy and are dropped; a pick
+    // made meanwhile is cleared below, before the runs change.
+    QCoreApplication::processEvents();
+    const TRepaintLock Lock(scViewer);
+    LeavePlayback(true);
+    ClearSelection();
+    const TToolpathStyle Style = ToolpathStyleOf(*ViewerOptions);
+    TToolpathFigures& Figures = FDocument.Figures();
+    if (!FLayerState.ShowLayers())
+        Figures.PointsPerLine = JoinLayerRuns(*FScene, Style);
+    else if (!FScene->WholeRuns)
+        Figures.PointsPerLine = CutRunsByLayer(*FScene, LayerHighlight(), Style);
+    else
+        ShowLayerRuns(*FScene, LayerHighlight(), Style.ShowFeed);
+    WarmPickIndex();
+    RepaintViewer();
+}
+
 bool TfrmMain::HasPoints() const {
     return FDocument.Reader().Points().Count() > 0;
 }
@@ -60,7 +95,7 @@ void TfrmMain::btnSetLayersClick() {
     SetButtonImage(btnSetLayers, ilLayersChecked);
     SetButtonImage(btnShowLayers, ilLayersUnchecked);
     if (WasShown)
-        RebuildLayers();
+        RedrawLayers();
 }
 
 void TfrmMain::btnShowLayersClick() {
@@ -70,14 +105,14 @@ void TfrmMain::btnShowLayersClick() {
         return;
     SetButtonImage(btnShowLayers, FLayerState.ShowLayers() ? ilLayersChecked : ilLayersUnchecked);
     SetLayerListCount(static_cast<int>(FLayerState.LayersState().size()));
-    RebuildLayers();
+    RedrawLayers();
 }
 
 void TfrmMain::lbLayersClick(int Index) {
     if (!HasPoints() || !FLayerState.ToggleLayer(Index))
         return;
     lbLayers->viewport()->update();
-    RebuildLayers();
+    RedrawLayers();
 }
 
 void TfrmMain::lbLayersDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected) {

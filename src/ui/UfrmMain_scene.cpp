@@ -6,6 +6,7 @@
 #include "Bounds.h"
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
+#include "LayerRuns.h"
 #include "LocaleFormat.h"
 #include "OptionStyles.h"
 #include "StandardViews.h"
@@ -102,10 +103,6 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     LeavePlayback(true);
     ClearSelection();
 
-    TLayerHighlight Layers;
-    Layers.On = FLayerState.ShowLayers();
-    Layers.LayerIndexOf = [this](float Z) { return FLayerState.LayerIndexOf(Z); };
-    Layers.LayerShown = [this](std::int32_t L) { return FLayerState.LayerShown(L); };
     TBuildProgress Progress;
     Progress.Max = [this] { return pbLoadProgress->maximum(); };
     Progress.SetMax = [this](std::int32_t Max) { pbLoadProgress->setMaximum(Max); };
@@ -119,10 +116,15 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     Figures.PointsPerLine = 0;
     // The old runs borrow from the old entries until the build has freed them.
     const auto OldEntries = std::exchange(FScene->Entries, FDocument.Reader().SharedPoints());
+    // The runs are built whole; highlighting cuts them by layer afterwards, so that turning
+    // it off and on again needs no build.
+    const TToolpathStyle Style = ViewStyle();
     const TBuildResult Result =
-        BuildToolpath(*FScene, *FScene->Entries, ViewStyle(), AKeepCamera, Layers, Progress);
+        BuildToolpath(*FScene, *FScene->Entries, Style, AKeepCamera, {}, Progress);
     Figures.PointsCount = Result.PointsCount;
-    Figures.PointsPerLine = Result.PointsPerLine;
+    Figures.PointsPerLine = FLayerState.ShowLayers()
+                                ? CutRunsByLayer(*FScene, LayerHighlight(), Style)
+                                : Result.PointsPerLine;
     if (!AKeepCamera)
         SetView(AView);
     AddBoundsBox(*FScene->scDCExtents, Figures.Bounds, clGray, ViewerOptions->BoundLinePattern());
@@ -132,6 +134,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
 void TfrmMain::ClearScene() {
     LeavePlayback(true);
     ClearSelection();
+    FScene->WholeRuns.reset();
     FreeLineChildren(*FScene->scDCMain);
     FreeLineChildren(*FScene->scDCExtents);
     FScene->Entries.reset();

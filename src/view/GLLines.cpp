@@ -38,6 +38,32 @@ std::int32_t TGLNodes::Add(const TVector3f& Position, std::int32_t Tag) {
     return FCount++;
 }
 
+void TGLNodes::AppendBorrowed(const TGLNodes& ASource, std::int32_t AFirst, std::int32_t AEnd,
+                              const TVector3f* APositions) {
+    assert(Borrowed() && FCount > 0 && AFirst >= 1 && FColors.empty());
+    if (AFirst >= AEnd)
+        return;
+    std::int32_t I = AFirst;
+    for (std::size_t S = ASource.StretchOf(I); I < AEnd; ++S) {
+        const TTagStretch& From = ASource.FTags[S];
+        const std::int32_t Tag = From.Tag + (I - From.From);
+        const std::int32_t At = FCount + (I - AFirst);
+        if (Tag != this->Tag(At - 1) + 1)
+            FTags.push_back({At, Tag});
+        I = S + 1 < ASource.FTags.size() ? ASource.FTags[S + 1].From : AEnd;
+    }
+    TVector3f Lo = FLo, Hi = FHi;
+    for (std::int32_t K = 0; K < AEnd - AFirst; ++K) {
+        const TVector3f& P = APositions[K];
+        Lo = {std::min(Lo.X, P.X), std::min(Lo.Y, P.Y), std::min(Lo.Z, P.Z)};
+        Hi = {std::max(Hi.X, P.X), std::max(Hi.Y, P.Y), std::max(Hi.Z, P.Z)};
+    }
+    FLo = Lo;
+    FHi = Hi;
+    FCount += AEnd - AFirst;
+    ++FPositionsChange;
+}
+
 void TGLNodes::Include(const TVector3f& P) {
     if (FCount == 0) {
         FLo = FHi = P;

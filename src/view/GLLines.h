@@ -35,10 +35,17 @@ public:
     // must stay where they are, unchanged, while the nodes are used. Only for empty nodes.
     void BorrowPositions(const TBorrowedPositions& ASource);
     bool Borrowed() const { return FSource.XYZ != nullptr; }
+    const TBorrowedPositions& Source() const { return FSource; }
 
     // Appends a node and returns its index. With borrowed positions, a node but the first
     // must be added at the position of the element its tag names, which is not stored.
     std::int32_t Add(const TVector3f& Position, std::int32_t Tag = 0);
+
+    // Appends the nodes AFirst .. AEnd - 1 (AFirst >= 1) of ASource, whose positions are
+    // borrowed from the same elements as these nodes', with their tags; APositions holds
+    // their positions. Only after the first node.
+    void AppendBorrowed(const TGLNodes& ASource, std::int32_t AFirst, std::int32_t AEnd,
+                        const TVector3f* APositions);
 
     TVector3f Position(std::int32_t I) const {
         return Borrowed() ? BorrowedPosition(I) : FPositions[std::size_t(I)];

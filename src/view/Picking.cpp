@@ -191,6 +191,7 @@ void Measure(const TGLNodes& Nodes, TPickIndex::TSlot& ASlot) {
     const std::int32_t N = Nodes.Count();
     std::vector<TVector3f> Scratch;
     ASlot.Chunks.clear();
+    ASlot.ChunkFirst.clear();
     ASlot.Chunks.reserve(
         static_cast<std::size_t>((N - 1 + TPickIndex::ChunkNodes - 1) / TPickIndex::ChunkNodes));
     const TVector3f First0 = Nodes.Position(0);
@@ -224,8 +225,11 @@ bool MeasureFromLevels(const TGLLines& ALines, TPickIndex::TSlot& ASlot) {
     if (R < 0 || !Levels->Matches(R, ALines))
         return false;
     ASlot.Chunks.clear();
-    for (std::int32_t P = Levels->FirstPiece(R); P < Levels->EndPiece(R); ++P)
+    ASlot.ChunkFirst.clear();
+    for (std::int32_t P = Levels->FirstPiece(R); P < Levels->EndPiece(R); ++P) {
         ASlot.Chunks.push_back({Levels->PieceMin(P), Levels->PieceMax(P)});
+        ASlot.ChunkFirst.push_back(std::int32_t(Levels->PieceStart(P)));
+    }
     ASlot.Bounds = {Levels->RunMin(R), Levels->RunMax(R)};
     return true;
 }
@@ -260,8 +264,12 @@ TPickHit TestLines(TGLLines& ALines, const TWindowMapping& Map, const TPickRect&
         for (std::size_t K = 0; K < ASlot->Chunks.size(); ++K) {
             if (!ChunkMayHit(ASlot->Chunks[K], Map, Box))
                 continue;
-            From = static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
-            const std::int32_t Last = std::min(From + TPickIndex::ChunkNodes, N - 1);
+            const bool Listed = !ASlot->ChunkFirst.empty();
+            From = Listed ? ASlot->ChunkFirst[K]
+                          : static_cast<std::int32_t>(K) * TPickIndex::ChunkNodes;
+            const std::int32_t Last =
+                Listed ? (K + 1 < ASlot->ChunkFirst.size() ? ASlot->ChunkFirst[K + 1] : N - 1)
+                       : std::min(From + TPickIndex::ChunkNodes, N - 1);
             P = Nodes.Positions(From, Last + 1, Scratch);
             ScanCandidates(P, Last - From + 1, Map, Box, [&](std::int32_t I) { Test(From + I); });
         }

@@ -68,6 +68,9 @@ public:
         std::int32_t Count = -1; // -1: not measured
         TChunk Bounds{};         // over all nodes
         std::vector<TChunk> Chunks;
+        // The first node of each chunk when the chunks are a level's pieces; empty: chunk K
+        // starts at node K x ChunkNodes.
+        std::vector<std::int32_t> ChunkFirst;
     };
 
 private:

@@ -1,5 +1,7 @@
 #include "RunLevels.h"
 
+#include "PathDeviation.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -31,27 +33,6 @@ constexpr double MinDropShare = 0.3;
 constexpr std::int32_t SampleStep = 16;
 constexpr std::int64_t TickNodes = 1 << 18;
 constexpr int TickWaitMs = 20; // the tick's period while the other thread finishes
-
-// The node of In(A .. B) farthest from the segment In[A] In[B], with its squared distance.
-std::pair<std::uint32_t, float> Farthest(const TVector3f* In, std::uint32_t A, std::uint32_t B) {
-    const TVector3f S = In[A];
-    const float Dx = In[B].X - S.X, Dy = In[B].Y - S.Y, Dz = In[B].Z - S.Z;
-    const float L2 = Dx * Dx + Dy * Dy + Dz * Dz;
-    const float Inv = L2 > 0 ? 1 / L2 : 0;
-    float Worst = -1;
-    std::uint32_t At = A;
-    for (std::uint32_t I = A + 1; I < B; ++I) {
-        const float Px = In[I].X - S.X, Py = In[I].Y - S.Y, Pz = In[I].Z - S.Z;
-        const float T = std::clamp((Px * Dx + Py * Dy + Pz * Dz) * Inv, 0.0f, 1.0f);
-        const float Ex = Px - T * Dx, Ey = Py - T * Dy, Ez = Pz - T * Dz;
-        const float D = Ex * Ex + Ey * Ey + Ez * Ez;
-        if (D > Worst) {
-            Worst = D;
-            At = I;
-        }
-    }
-    return {At, Worst};
-}
 
 // Greedy simplification: from each kept node the path is followed as far as every node
 // passed stays within AEps of the straight segment to the node reached, but at most
@@ -183,6 +164,7 @@ private:
             TVector3f Lo = N ? At[0] : TVector3f{}, Hi = Lo;
             for (std::uint32_t I = 1; First + I < End; ++I)
                 Include(Lo, Hi, At[I]);
+            L.FPieceStart.push_back(First);
             L.FPieceMin.push_back(Lo);
             L.FPieceMax.push_back(Hi);
             ADone += End - First;
@@ -390,11 +372,8 @@ TRunLevels::TRange TRunLevels::Stretch(std::int32_t I, std::int32_t ARun, std::i
                                        std::int32_t ALastPiece) const {
     if (I < 0) {
         const bool ToRunEnd = ALastPiece + 1 >= EndPiece(ARun);
-        const std::uint32_t S = PieceSegments, N = FRunNodes[ARun];
-        const std::uint32_t First = std::uint32_t(APiece - FirstPiece(ARun)) * S;
-        const std::uint32_t End =
-            ToRunEnd ? N : std::uint32_t(ALastPiece + 1 - FirstPiece(ARun)) * S + 1;
-        return {First, End};
+        const std::uint32_t End = ToRunEnd ? FRunNodes[ARun] : FPieceStart[ALastPiece + 1] + 1;
+        return {FPieceStart[APiece], End};
     }
     return LevelStretch(FLevels[I], *this, ARun, APiece, ALastPiece);
 }
@@ -432,6 +411,7 @@ std::size_t TRunLevels::MemoryBytes() const {
         (FRunIds.capacity() + FRunChanges.capacity()) * sizeof(std::uint64_t) +
         FRunNodes.capacity() * sizeof(std::uint32_t) +
         FRunFirstPiece.capacity() * sizeof(std::int32_t) +
+        FPieceStart.capacity() * sizeof(std::uint32_t) +
         (FPieceMin.capacity() + FPieceMax.capacity() + FRunMin.capacity() + FRunMax.capacity()) *
             sizeof(TVector3f);
     for (const TLevel& Level : FLevels)

@@ -7,9 +7,10 @@
 //
 // Every run is cut into pieces of at most PieceSegments segments, so that a view can skip
 // the parts of a long run it does not show; pieces of one run share their boundary nodes, so
-// neighbouring pieces still draw as one unbroken strip. Levels keep only original nodes, by
-// their index in the run (4 bytes, not a copy of the position), so the bounds of a piece hold
-// at every level.
+// neighbouring pieces still draw as one unbroken strip. A run's pieces start every
+// PieceSegments nodes, except in levels cut from others (Cut), where a run cut out of a piece
+// starts and ends with a shorter one. Levels keep only original nodes, by their index in the
+// run (4 bytes, not a copy of the position), so the bounds of a piece hold at every level.
 #include "GLLines.h"
 
 #include <cstdint>
@@ -36,6 +37,21 @@ public:
     static TRunLevels Build(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild,
                             const std::function<void()>& ATick = {});
 
+    // The levels of the runs that cutting the runs of ABase makes: each of ACuts names a new
+    // run, the object of AParent's child FirstChild() + its index, as the nodes First ..
+    // Last of run Run of ABase, whose objects are ABaseParent's children from ABaseFirst on.
+    // The pieces a new run covers whole keep their nodes at every level; in the pieces it
+    // covers in part (at most two a run) the nodes next to a cut end are kept in full where
+    // the level's would stray beyond its deviation. Nothing is simplified again: the cost is
+    // about a copy of the levels' node indices.
+    struct TCut {
+        std::int32_t Run = 0;
+        std::uint32_t First = 0, Last = 0;
+    };
+    static TRunLevels Cut(const TRunLevels& ABase, const TGLBaseSceneObject& ABaseParent,
+                          std::int32_t ABaseFirst, const std::vector<TCut>& ACuts,
+                          const TGLBaseSceneObject& AParent);
+
     std::int32_t FirstChild() const { return FFirstChild; }
     std::int32_t RunCount() const { return static_cast<std::int32_t>(FRunIds.size()); }
     // The run that the object of id AId was when the levels were built, or -1.
@@ -48,6 +64,8 @@ public:
 
     std::int32_t FirstPiece(std::int32_t ARun) const { return FRunFirstPiece[ARun]; }
     std::int32_t EndPiece(std::int32_t ARun) const { return FRunFirstPiece[ARun + 1]; }
+    // The run's node a piece starts with.
+    std::uint32_t PieceStart(std::int32_t APiece) const { return FPieceStart[APiece]; }
     const TVector3f& PieceMin(std::int32_t APiece) const { return FPieceMin[APiece]; }
     const TVector3f& PieceMax(std::int32_t APiece) const { return FPieceMax[APiece]; }
     const TVector3f& RunMin(std::int32_t ARun) const { return FRunMin[ARun]; }
@@ -85,10 +103,12 @@ private:
     std::vector<std::uint64_t> FRunChanges;
     std::vector<std::uint32_t> FRunNodes;     // node count of each run
     std::vector<std::int32_t> FRunFirstPiece; // one entry more than there are runs
+    std::vector<std::uint32_t> FPieceStart;   // the first node of each piece in its run
     std::vector<TVector3f> FPieceMin, FPieceMax;
     std::vector<TVector3f> FRunMin, FRunMax;
     std::vector<TLevel> FLevels;
     std::int64_t FFullNodes = 0;
 
     friend class TRunLevelsBuilder;
+    friend class TRunLevelsCutter;
 };

@@ -22,6 +22,15 @@ void TGLBaseSceneObject::FreeChild(TGLBaseSceneObject* Child) {
         }
 }
 
+void TGLBaseSceneObject::MoveChildrenTo(std::int32_t AFirst, TGLBaseSceneObject& ATo) {
+    ATo.FChildren.reserve(ATo.FChildren.size() + FChildren.size() - std::size_t(AFirst));
+    for (auto It = FChildren.begin() + AFirst; It != FChildren.end(); ++It) {
+        (*It)->FParent = &ATo;
+        ATo.FChildren.push_back(std::move(*It));
+    }
+    FChildren.erase(FChildren.begin() + AFirst, FChildren.end());
+}
+
 TVector3d TGLBaseSceneObject::AbsolutePosition() const {
     TVector3d P;
     for (const TGLBaseSceneObject* O = this; O; O = O->FParent)

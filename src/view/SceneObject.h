@@ -36,6 +36,8 @@ public:
     // Removes a direct child and destroys it; an object that is no child is left alone.
     void FreeChild(TGLBaseSceneObject* Child);
     void ReserveChildren(std::size_t N) { FChildren.reserve(N); }
+    // Moves the children AFirst .. Count() - 1, in order, to the end of ATo's children.
+    void MoveChildrenTo(std::int32_t AFirst, TGLBaseSceneObject& ATo);
 
     const TVector3f& Position() const { return FPosition; }
     void SetPosition(const TVector3f& V) { FPosition = V; }

@@ -201,6 +201,7 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
         AScene.scCamera->SetSceneScale(1);
         AScene.scCamera->SetFocalLength(1);
     }
+    AScene.WholeRuns.reset();
     FreeLineChildren(*AScene.scDCMain);
     FreeLineChildren(*AScene.scDCExtents);
     TSceneSink Sink(AScene, APoints, AStyle, ALayers);

@@ -15,12 +15,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // Layer highlighting as the layer controls have it.
 struct TLayerHighlight {
     bool On = false;                                 // FShowLayers
     std::function<std::int32_t(float)> LayerIndexOf; // layer of a height
     std::function<bool(std::int32_t)> LayerShown;    // FLayersState of a layer
+    // The ascending boundaries LayerIndexOf goes by, when known: a height strictly between
+    // two of them lies in the layer they bound without asking LayerIndexOf.
+    const std::vector<double>* Boundaries = nullptr;
 };
 
 // The shared progress bar. Each member may be empty.

@@ -39,6 +39,9 @@ struct TToolpathScene {
     TGLSphere* scArrowSphere;
     // The entries the toolpath runs borrow their positions from, kept while they are drawn.
     std::shared_ptr<const TPointsStorage> Entries;
+    // The toolpath runs as built, with their levels, while scDCMain shows them cut by layer
+    // (LayerRuns.h); empty otherwise. Never drawn nor picked.
+    std::unique_ptr<TGLDummyCube> WholeRuns;
 
     // The number of line objects after the arrows and the sphere ("Кривых:").
     std::int32_t ToolpathLinesCount() const { return scDCMain->Count() - ArrowChildren; }

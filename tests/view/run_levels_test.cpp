@@ -123,6 +123,59 @@ TEST(RunLevels, PiecesOfALongRunJoinIntoOneStrip) {
     ExpectWithinDeviation(Main, L);
 }
 
+// Runs cut out of the runs the levels were built for (as layer highlighting cuts them) get
+// levels of their own without simplifying again: every level keeps its deviation, the pieces
+// still join, bounds and node counts follow the cuts, and the cuts cost few extra nodes.
+TEST(RunLevels, LevelsOfCutRunsKeepTheirDeviation) {
+    TGLDummyCube Whole;
+    const std::vector<TVector3f> Long = RasterRows(8, 700), Short = RasterRows(1, 300);
+    // A straight line with a spike to either side every 50 nodes, each pair higher than the
+    // one before: a level's segment across a pair holds, but one from the first spike of a
+    // pair (where the run is cut) passes the second at twice the spike's height.
+    std::vector<TVector3f> Wiggle;
+    for (int I = 0; I <= 3000; ++I) {
+        const float Spike = float(std::exp(-7 + 5.0 * (I / 50) / 60));
+        Wiggle.push_back({I * 0.02f, I % 50 == 10 ? Spike : I % 50 == 11 ? -Spike : 0, 0});
+    }
+    AddRun(Whole, Long);
+    AddRun(Whole, Short);
+    AddRun(Whole, Wiggle);
+    const TRunLevels Base = TRunLevels::Build(Whole, 0);
+    ASSERT_GE(Base.LevelCount(), 2);
+    const auto N = std::uint32_t(Long.size()), M = std::uint32_t(Short.size());
+    // Cuts inside a piece, at a piece boundary, of one segment, across many pieces, and a
+    // whole run; then the spiked line cut at its first spikes.
+    std::vector<TRunLevels::TCut> Cuts = {{0, 0, 100},   {0, 100, 256},   {0, 256, 700},
+                                          {0, 700, 701}, {0, 701, N - 1}, {1, 0, M - 1}};
+    Cuts.push_back({2, 0, 10});
+    for (std::uint32_t First = 10; First < 3000; First += 50)
+        Cuts.push_back({2, First, std::min<std::uint32_t>(First + 50, 3000)});
+    TGLDummyCube Main;
+    for (const TRunLevels::TCut& C : Cuts) {
+        const std::vector<TVector3f>& From = C.Run == 2 ? Wiggle : C.Run ? Short : Long;
+        AddRun(Main, {From.begin() + C.First, From.begin() + C.Last + 1});
+    }
+    const TRunLevels L = TRunLevels::Cut(Base, Whole, 0, Cuts, Main);
+    ASSERT_EQ(L.RunCount(), std::int32_t(Cuts.size()));
+    ASSERT_EQ(L.LevelCount(), Base.LevelCount());
+    ExpectWithinDeviation(Main, L);
+    for (std::int32_t R = 0; R < L.RunCount(); ++R) {
+        const auto& Run = dynamic_cast<const TGLLines&>(*Main.Children(R));
+        EXPECT_TRUE(L.Matches(R, Run));
+        TVector3f Lo, Hi;
+        ASSERT_TRUE(Run.Nodes().GetExtents(Lo, Hi));
+        EXPECT_EQ(L.RunMin(R), Lo) << R;
+        EXPECT_EQ(L.RunMax(R), Hi) << R;
+        EXPECT_EQ(L.Stretch(-1, R, L.FirstPiece(R), L.EndPiece(R) - 1).End,
+                  std::uint32_t(Run.Nodes().Count()));
+        for (std::int32_t I = -1; I < L.LevelCount(); ++I)
+            for (std::int32_t P = L.FirstPiece(R); P + 1 < L.EndPiece(R); ++P)
+                EXPECT_EQ(L.Stretch(I, R, P, P).End - 1, L.Stretch(I, R, P + 1, P + 1).First);
+    }
+    EXPECT_EQ(L.PieceStart(L.FirstPiece(2) + 1), 256u); // node 512 of the long run
+    EXPECT_EQ(L.NodeCount(-1), Base.NodeCount(-1) + std::int64_t(Cuts.size()) - 3);
+}
+
 TEST(RunLevels, TinyRunsShrinkToSingleSegmentsAndChangedRunsNoLongerMatch) {
     TGLDummyCube Main;
     std::vector<TGLLines*> Runs;

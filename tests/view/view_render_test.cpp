@@ -2,6 +2,8 @@
 // after the first draw without sending the nodes again.
 #include "Bounds.h"
 #include "GLSceneViewer.h"
+#include "LayerRuns.h"
+#include "Layers.h"
 #include "OptionStyles.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
@@ -489,4 +491,54 @@ TEST_F(ViewRender, TurningWithoutACoarserLevelLeavesThePictureAtRest) {
     EXPECT_EQ(DifferentPixels(Rest, Moving), 0);
     R.SetSimplify(true); // a picture made anew at rest is the same
     EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
+}
+
+namespace {
+
+// Steps down a pocket: rows at four depths joined by ramps, with rapids back up, so runs
+// cross the layer boundaries in the middle as well as at their ends.
+std::vector<TMove> StepsDownProgram() {
+    std::vector<TMove> Moves{{0, 0, 5, false}};
+    for (int Step = 1; Step <= 4; ++Step) {
+        for (int I = 0; I <= 300; ++I)
+            Moves.push_back(
+                {I * 0.1, 10 * std::sin(I * 0.02), 2 - Step * 2 + (300 - I) / 150.0, true});
+        for (int I = 0; I <= 400; ++I)
+            Moves.push_back({30 - I * 0.075, 15 + 8 * std::cos(I * 0.05), -Step * 2.0, true});
+        Moves.push_back({0, 0, 5, false});
+    }
+    return Moves;
+}
+
+} // namespace
+
+// Highlighting by layer without building the path again: with a layer hidden, the picture of
+// the runs cut by layer is the picture of the path built with the highlighting on; turned off
+// again, the picture of the path as first built.
+TEST_F(ViewRender, LayersCutWithoutARebuildLookLikeThePathBuiltWithThem) {
+    const TDoubleArray Boundaries = {-5, -3, -1};
+    std::vector<bool> Shown(Boundaries.size() + 1, true);
+    Shown[1] = false;
+    TLayerHighlight Layers;
+    Layers.On = true;
+    Layers.LayerIndexOf = [&](float Z) { return LayerIndexOf(Boundaries, Z); };
+    Layers.LayerShown = [&](std::int32_t L) { return bool(Shown.at(std::size_t(L))); };
+    const TToolpathStyle Style = ToolpathStyleOf(Options);
+
+    const QImage Whole = Show(StepsDownProgram(), tdSWIso);
+    CutRunsByLayer(Scene, Layers, Style);
+    ShowLayerRuns(Scene, Layers, Style.ShowFeed);
+    const QImage Cut = Frame();
+    BuildToolpath(Scene, Points, Style, true, Layers, {}); // the path built anew, as before
+    const QImage Rebuilt = Frame();
+    Save(Cut, "layers_cut");
+    Save(Rebuilt, "layers_rebuilt");
+    EXPECT_GT(DifferentPixels(Cut, Whole), 100); // the layers' colours, one of them hidden
+    EXPECT_EQ(DifferentPixels(Cut, Rebuilt), 0);
+
+    BuildToolpath(Scene, Points, Style, true, {}, {});
+    CutRunsByLayer(Scene, Layers, Style);
+    Frame();
+    JoinLayerRuns(Scene, Style);
+    EXPECT_EQ(DifferentPixels(Frame(), Whole), 0);
 }
