@@ -335,6 +335,9 @@ private:
     void PlayOrPause();
     void PlaybackTick();
     void ShowPlaybackMoment();
+    // The world distance the part run of the run in progress may deviate from its nodes: what
+    // the picture of the runs at rest allows.
+    double ProgressDeviation() const;
     // With "follow the tool" on: pans the view to keep the tool in its middle.
     void FollowTool();
     void ChangeSpeed(int AStep);

@@ -70,7 +70,8 @@ struct TPlaybackUi {
     QTimer* JobTimer = nullptr;
     bool WantIndex = false;
     TPlaybackSplit Split;
-    bool Active = false; // the picture is split at Moment
+    bool Active = false;          // the picture is split at Moment
+    double ProgressDeviation = 0; // the simplification of the part run of the run in progress
     bool Playing = false;
     double Moment = 0;
     std::int32_t ShownLine = -1;
@@ -230,6 +231,9 @@ QWidget* TfrmMain::CreatePlaybackBar() {
         std::copy(P.begin(), P.end(), Key.begin());
         std::copy(M.begin(), M.end(), Key.begin() + 16);
         FPlay->Overlay->ViewChanged(Key);
+        // A zoom changes how finely the part run of the run in progress is to be drawn.
+        if (FPlay->Active && FPlay->ProgressDeviation != ProgressDeviation())
+            Guarded([this] { ShowPlaybackMoment(); });
         // The program is on screen: its time index is built now, so that playback can start
         // at once.
         if (FPlay->WantIndex && scViewer->Renderer().PictureComplete())
@@ -463,7 +467,12 @@ void TfrmMain::ShowPlaybackMoment() {
     if (U.Tool.Entry < 0)
         return;
     const bool EntryDone = U.Moment >= U.Index.EndOf(U.Tool.Entry);
-    U.Split.Show(U.Tool.Entry, EntryDone, {float(U.Tool.X), float(U.Tool.Y), float(U.Tool.Z)});
+    // The part run is simplified as the runs are in the picture at rest, so that it covers
+    // their dimmed look exactly and costs a frame little even when the run is millions of
+    // nodes long.
+    U.ProgressDeviation = ProgressDeviation();
+    U.Split.Show(U.Tool.Entry, EntryDone, {float(U.Tool.X), float(U.Tool.Y), float(U.Tool.Z)},
+                 U.ProgressDeviation);
     U.Overlay->SetMarker(TVector3d(U.Tool.X, U.Tool.Y, U.Tool.Z), ViewerOptions->ToolMarkerSize(),
                          U.Tool.Untimed);
     if (U.acFollow->isChecked())
@@ -485,6 +494,10 @@ void TfrmMain::ShowPlaybackMoment() {
     lblSelTime->setText(Time);
     sBar->SetPanelText(1, PositionText(U.Tool.X, U.Tool.Y, U.Tool.Z));
     RepaintViewer();
+}
+
+double TfrmMain::ProgressDeviation() const {
+    return TGLSceneRenderer::RestingDeviation * scViewer->Buffer().PixelSize();
 }
 
 void TfrmMain::FollowTool() {
