@@ -384,6 +384,8 @@ bool TfrmMain::StartPlayback(const std::function<void()>& AThen) {
                            R.SetVisible(ShownByRule(R));
                        });
         U.Active = true;
+        // Runs change sides a few at a time: the picture of the runs takes their new colours.
+        scViewer->Renderer().SetRecolourIntoPicture(true);
         U.ShownLine = -1;
         U.Bar->show();
         ScheduleUpdate();
@@ -403,6 +405,7 @@ void TfrmMain::LeavePlayback(bool AFreed) {
         return;
     U.Split.Detach(AFreed);
     U.Active = false;
+    scViewer->Renderer().SetRecolourIntoPicture(false);
     U.Moment = 0;
     U.ShownLine = -1;
     U.Overlay->SetMarker(std::nullopt, 0, false);

@@ -324,9 +324,11 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     // Many runs drawn over the picture (new colours from the options, say) would cost every
     // later frame as much as making the picture anew: it is made anew then.
     const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
+    const bool Kept = FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels();
+    if (Kept && FPictureDone && FRecolourIntoPicture)
+        RecolourPicture(*Group, ATarget.LineScale);
     const bool Serves =
-        FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels() &&
-        PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
+        Kept && PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
     if (!Serves) {
         if (!StartRunPicture(*Group, ABack))
             return;
@@ -347,6 +349,45 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     Extra->glBindFramebuffer(GL_FRAMEBUFFER, FTargetFramebuffer);
     FPictured = Group;
     FLastLevel = Key.Level;
+}
+
+// Draws the runs in the picture that changed only in colour into it, at its level: they cover
+// the very pixels they covered, in front of what lies behind them. The picture then holds them
+// as they are, and later frames draw them no more.
+void TGLSceneRenderer::RecolourPicture(const TGLDummyCube& ADummy, float ALineScale) {
+    if (FPictureStamps.size() != FNowStamps.size())
+        return;
+    FInclude.assign(FNowStamps.size(), 0);
+    bool Any = false;
+    for (std::size_t R = 0; R < FNowStamps.size(); ++R) {
+        const TRunStamp &Was = FPictureStamps[R], &Is = FNowStamps[R];
+        // Dashed ones too: drawn from the same strips, their dashes fall where they fell.
+        const bool Recoloured =
+            Was.Cached && Is.Shown && !Is.OnItsOwn && Is.Style.Color != Was.Style.Color &&
+            Is.Style.Width == Was.Style.Width && Is.Style.Pattern == Was.Style.Pattern &&
+            Is.Style.AntiAliased == Was.Style.AntiAliased;
+        FInclude[R] = Recoloured;
+        Any = Any || Recoloured;
+    }
+    const TRunLevels& Levels = *ADummy.RunLevels();
+    const TRunView View = RunViewOf(ADummy);
+    if (!Any || !LevelUploaded(ADummy, Levels.CoarsestWithin(View.MaxDeviation)))
+        return;
+    TRunDrawPlan Plan;
+    if (!PlanRunDraw(ADummy, Levels, View, Plan, &FInclude))
+        return;
+    FPicture->bind();
+    F->glPushMatrix();
+    const TVector3d At = ADummy.AbsolutePosition();
+    F->glTranslated(At.X, At.Y, At.Z);
+    DrawPlannedRuns(ADummy, Plan, ALineScale);
+    F->glPopMatrix();
+    BindTarget();
+    for (std::size_t R = 0; R < FInclude.size(); ++R)
+        if (FInclude[R]) {
+            FPictureStamps[R] = FNowStamps[R];
+            FPictureStamps[R].Cached = true;
+        }
 }
 
 // A cleared picture and the plan of what goes into it; nothing is drawn yet.

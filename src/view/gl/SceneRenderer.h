@@ -92,6 +92,12 @@ public:
     // for another frame.
     bool PictureComplete() const { return !FFrameIncomplete; }
 
+    // While on (playback, which recolours a few runs at a time), runs that changed only in
+    // colour since the kept picture was made are drawn into it once, rather than over it in
+    // every frame until so many have changed that the picture is made anew.
+    bool RecolourIntoPicture() const { return FRecolourIntoPicture; }
+    void SetRecolourIntoPicture(bool V) { FRecolourIntoPicture = V; }
+
     // Pictures of the runs made so far, and the nodes drawn into the last one: a frame that
     // only highlights a run draws that run over the kept picture and makes none.
     std::uint64_t PicturesMade() const { return FPicturesMade; }
@@ -124,6 +130,7 @@ private:
     void ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRenderTarget& ATarget,
                         TColor ABack);
     void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
+    void RecolourPicture(const TGLDummyCube& ADummy, float ALineScale);
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
     void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale);
@@ -154,6 +161,7 @@ private:
     bool FSmoothNow = true;
     bool FSimplify = true;
     bool FMoving = false;
+    bool FRecolourIntoPicture = false;
     // The frame's view, for the run levels.
     TMatrix4d FClip{};
     double FPixelWorld = 0;
