@@ -432,6 +432,14 @@ TEST_F(ViewRender, RecolouredRunsGoIntoTheKeptPicture) {
     Recolour([&Colors](int I) { return Colors[std::size_t(I)]; });
     EXPECT_EQ(R.PicturesMade(), MadeAnew);
     EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
+    // A run hidden (the picture is made without it) and shown again goes into the picture.
+    RunAt(5).SetVisible(false);
+    Frame();
+    const std::uint64_t WithoutIt = R.PicturesMade();
+    RunAt(5).SetVisible(true);
+    Frame();
+    EXPECT_EQ(R.PicturesMade(), WithoutIt);
+    EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
     R.SetRecolourIntoPicture(false);
     Recolour([](int I) { return I % 2 ? RGBColor(255, 0, 0) : RGBColor(0, 255, 0); });
     EXPECT_GT(R.PicturesMade(), MadeAnew);

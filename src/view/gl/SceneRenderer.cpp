@@ -361,11 +361,13 @@ void TGLSceneRenderer::RecolourPicture(const TGLDummyCube& ADummy, float ALineSc
     bool Any = false;
     for (std::size_t R = 0; R < FNowStamps.size(); ++R) {
         const TRunStamp &Was = FPictureStamps[R], &Is = FNowStamps[R];
-        // Dashed ones too: drawn from the same strips, their dashes fall where they fell.
-        const bool Recoloured =
-            Was.Cached && Is.Shown && !Is.OnItsOwn && Is.Style.Color != Was.Style.Color &&
-            Is.Style.Width == Was.Style.Width && Is.Style.Pattern == Was.Style.Pattern &&
-            Is.Style.AntiAliased == Was.Style.AntiAliased;
+        // Dashed ones too: drawn from the same strips, their dashes fall where they fell. A run
+        // left out of the picture (its look was its own) goes into it as it is now.
+        const bool Recoloured = Is.Shown && !Is.OnItsOwn &&
+                                (!Was.Cached || (Is.Style.Color != Was.Style.Color &&
+                                                 Is.Style.Width == Was.Style.Width &&
+                                                 Is.Style.Pattern == Was.Style.Pattern &&
+                                                 Is.Style.AntiAliased == Was.Style.AntiAliased));
         FInclude[R] = Recoloured;
         Any = Any || Recoloured;
     }
