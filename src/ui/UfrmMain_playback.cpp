@@ -426,6 +426,10 @@ void TfrmMain::SetPlaying(bool APlaying) {
         U.Timer->start();
     } else {
         U.Timer->stop();
+        if (U.Active) { // paused: the exact picture
+            scViewer->Renderer().RenewRecolouredPicture();
+            RepaintViewer();
+        }
     }
     ShowPlaybackState();
 }
@@ -496,6 +500,8 @@ void TfrmMain::ShowPlaybackMoment() {
         Time += PlaybackText(PlaybackTexts::Untimed);
     lblSelTime->setText(Time);
     sBar->SetPanelText(1, PositionText(U.Tool.X, U.Tool.Y, U.Tool.Z));
+    if (!U.Playing) // at rest, the exact picture
+        scViewer->Renderer().RenewRecolouredPicture();
     RepaintViewer();
 }
 

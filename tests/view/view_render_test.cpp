@@ -422,6 +422,7 @@ TEST_F(ViewRender, RecolouredRunsGoIntoTheKeptPicture) {
     R.SetRecolourIntoPicture(true);
     const std::uint64_t Made = R.PicturesMade();
     Recolour([](int I) { return I % 2 ? RGBColor(255, 0, 0) : RGBColor(0, 255, 0); });
+    R.RenewRecolouredPicture(); // plain lines: the picture is exact as it is
     EXPECT_EQ(R.PicturesMade(), Made);
     const QImage Recoloured = Frame();
     EXPECT_EQ(R.LastRunNodes(), 0); // nothing left to draw over the picture
@@ -440,9 +441,24 @@ TEST_F(ViewRender, RecolouredRunsGoIntoTheKeptPicture) {
     Frame();
     EXPECT_EQ(R.PicturesMade(), WithoutIt);
     EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
+    // Smooth lines drawn again keep a trace of their old colour: on request (playback at
+    // rest) the picture is made anew.
+    R.SetSmoothNodesLimit(TGLSceneRenderer::DefaultSmoothNodesLimit);
+    Frame();
+    RunAt(3).SetLineColor(RGBColor(255, 0, 0));
+    Frame();
+    const std::uint64_t Smooth = R.PicturesMade();
+    R.RenewRecolouredPicture();
+    const QImage Exact = Frame();
+    EXPECT_EQ(R.PicturesMade(), Smooth + 1);
+    R.SetSimplify(true);
+    EXPECT_EQ(DifferentPixels(Frame(), Exact), 0);
+    RunAt(3).SetLineColor(Colors[3]);
+    R.SetSmoothNodesLimit(0);
     R.SetRecolourIntoPicture(false);
+    const std::uint64_t Plain = R.PicturesMade();
     Recolour([](int I) { return I % 2 ? RGBColor(255, 0, 0) : RGBColor(0, 255, 0); });
-    EXPECT_GT(R.PicturesMade(), MadeAnew);
+    EXPECT_GT(R.PicturesMade(), Plain + 1);
 }
 
 // A picture at rest too big for one frame's slice comes over several frames, each drawn at

@@ -389,6 +389,8 @@ void TGLSceneRenderer::RecolourPicture(const TGLDummyCube& ADummy, float ALineSc
         if (FInclude[R]) {
             FPictureStamps[R] = FNowStamps[R];
             FPictureStamps[R].Cached = true;
+            FRecolouredSmooth =
+                FRecolouredSmooth || (FSmoothNow && FNowStamps[R].Style.AntiAliased);
         }
 }
 
@@ -404,6 +406,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
         }
     }
     FPictureStamps = FNowStamps;
+    FRecolouredSmooth = false;
     MarkCachedRuns(FPictureStamps);
     FInclude.assign(FPictureStamps.size(), 0);
     for (std::size_t R = 0; R < FPictureStamps.size(); ++R)

@@ -97,6 +97,13 @@ public:
     // every frame until so many have changed that the picture is made anew.
     bool RecolourIntoPicture() const { return FRecolourIntoPicture; }
     void SetRecolourIntoPicture(bool V) { FRecolourIntoPicture = V; }
+    // Smooth lines drawn into the picture again keep a trace of their old colour at their
+    // edges: a picture that holds such runs is made anew at the next frame (when playback
+    // rests), which then is exact.
+    void RenewRecolouredPicture() {
+        if (FRecolouredSmooth)
+            FPictureStamps.clear();
+    }
 
     // Pictures of the runs made so far, and the nodes drawn into the last one: a frame that
     // only highlights a run draws that run over the kept picture and makes none.
@@ -162,6 +169,7 @@ private:
     bool FSimplify = true;
     bool FMoving = false;
     bool FRecolourIntoPicture = false;
+    bool FRecolouredSmooth = false; // smooth runs were drawn into the picture again
     // The frame's view, for the run levels.
     TMatrix4d FClip{};
     double FPixelWorld = 0;
