@@ -302,7 +302,7 @@ void TfrmMain::PreparePlaybackIndex() {
 
 void TfrmMain::WantPlaybackIndex() {
     FPlay->WantIndex = true;
-    RepaintViewer();
+    RepaintViewer(); // a frame to look at the picture with
 }
 
 void TfrmMain::CancelPlaybackIndex() {
