@@ -58,6 +58,7 @@ struct TPlaybackUi {
     TPlaybackBar* Bar = nullptr;
     TViewOverlay* Overlay = nullptr;
     QTimer* Timer = nullptr;
+    QTimer* RestTimer = nullptr; // the exact picture once playback has rested a moment
     QElapsedTimer Clock;
 
     TPlaybackIndex Index;
@@ -178,6 +179,15 @@ void TfrmMain::CreatePlaybackActions() {
     U.Timer->setTimerType(Qt::PreciseTimer);
     U.Timer->setInterval(15);
     connect(U.Timer, &QTimer::timeout, this, [this] { Guarded([this] { PlaybackTick(); }); });
+    U.RestTimer = new QTimer(this);
+    U.RestTimer->setSingleShot(true);
+    U.RestTimer->setInterval(250);
+    connect(U.RestTimer, &QTimer::timeout, this, [this] {
+        if (!FPlay->Active || FPlay->Playing)
+            return;
+        scViewer->Renderer().RenewRecolouredPicture();
+        RepaintViewer();
+    });
     U.JobTimer = new QTimer(this);
     U.JobTimer->setInterval(30);
     connect(U.JobTimer, &QTimer::timeout, this,
@@ -426,10 +436,8 @@ void TfrmMain::SetPlaying(bool APlaying) {
         U.Timer->start();
     } else {
         U.Timer->stop();
-        if (U.Active) { // paused: the exact picture
-            scViewer->Renderer().RenewRecolouredPicture();
-            RepaintViewer();
-        }
+        if (U.Active) // paused: the exact picture
+            U.RestTimer->start();
     }
     ShowPlaybackState();
 }
@@ -500,8 +508,8 @@ void TfrmMain::ShowPlaybackMoment() {
         Time += PlaybackText(PlaybackTexts::Untimed);
     lblSelTime->setText(Time);
     sBar->SetPanelText(1, PositionText(U.Tool.X, U.Tool.Y, U.Tool.Z));
-    if (!U.Playing) // at rest, the exact picture
-        scViewer->Renderer().RenewRecolouredPicture();
+    if (!U.Playing) // at rest, the exact picture (not while the slider is dragged)
+        U.RestTimer->start();
     RepaintViewer();
 }
 
