@@ -131,7 +131,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 Max({Click.begin() + 1, Click.end()}), Hits, Clicks, Median(Frame));
 
     // A click on a program line: the list row to the highlighted segments and texts.
-    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    auto* List = W.findChild<QAbstractItemView*>(QStringLiteral("lbFileText"));
     std::vector<double> Line;
     for (int I = 0; I < Clicks; ++I) {
         const QModelIndex Index = List->model()->index(

@@ -8,7 +8,7 @@
 #include "UfrmMain.h"
 
 #include <QElapsedTimer>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QScrollBar>
 
 #include <cstdio>
@@ -36,7 +36,7 @@ std::string LongLineProgram(std::int64_t Megabytes) {
 
 // One paint of the rows on screen (into a picture, so that it is drawn whatever the window
 // system does with the window meanwhile).
-double PaintMs(QListView* List) {
+double PaintMs(QAbstractItemView* List) {
     QElapsedTimer Clock;
     Clock.start();
     List->viewport()->grab();
@@ -45,7 +45,7 @@ double PaintMs(QListView* List) {
 
 void RunOne(TfrmMain& W, std::int64_t Megabytes) {
     const std::string File = LongLineProgram(Megabytes);
-    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    auto* List = W.findChild<QAbstractItemView*>(QStringLiteral("lbFileText"));
     QElapsedTimer Clock;
     Clock.start();
     W.LoadFile(QString::fromStdString(File));

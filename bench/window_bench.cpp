@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTimer>
@@ -187,13 +187,18 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     const double RssIndex = RssBytes() - RssAfter;
 
     const QPoint Centre(Viewer->width() / 2, Viewer->height() / 2);
-    QElapsedTimer Orbit;
-    Orbit.start();
+    std::vector<double> TurnMs;
     for (int I = 0; I < Frames; ++I) {
+        QElapsedTimer Orbit;
+        Orbit.start();
         Turn(Viewer, Centre, Centre + QPoint(3, 1));
         NextFrame(Viewer);
+        TurnMs.push_back(double(Orbit.nsecsElapsed()) / 1e6);
     }
-    const double FrameMs = double(Orbit.elapsed()) / Frames;
+    std::sort(TurnMs.begin(), TurnMs.end());
+    const double FrameMs = TurnMs[TurnMs.size() / 2];
+    const TMovingDetail Detail = Viewer->Renderer().LastMovingDetail();
+    const std::int64_t MovingNodes = Viewer->Renderer().LastRunNodes();
 
     // The view at rest again, then a zoom from the keypad: the time to its final picture.
     QElapsedTimer Rest;
@@ -203,14 +208,19 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     NextWholeFrame(Viewer);
     const qint64 RestMs = Rest.elapsed();
     auto* ZoomIn = W.findChild<QAction*>(QStringLiteral("acViewZoomIn"));
+    QSignalSpy ZoomSwapped(Viewer, &QOpenGLWidget::frameSwapped);
     QElapsedTimer Zoom;
     Zoom.start();
     ZoomIn->trigger();
+    ZoomSwapped.wait(600000);
+    const qint64 ZoomFirstMs = Zoom.elapsed();
+    while (Viewer->Renderer().Moving())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     NextWholeFrame(Viewer);
     const qint64 ZoomMs = Zoom.elapsed();
 
     // The text list: scrolling to the end and drawing the last page.
-    auto* List = W.findChild<QListView*>(QStringLiteral("lbFileText"));
+    auto* List = W.findChild<QAbstractItemView*>(QStringLiteral("lbFileText"));
     QElapsedTimer Scroll;
     Scroll.start();
     List->scrollToBottom();
@@ -228,9 +238,12 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 FirstFrameMs / 1000.0, LoadMs / 1000.0, PathShownSinceStart, SinceStart,
                 static_cast<long long>(LongestGap), static_cast<long long>(Ticks),
                 static_cast<long long>(FramesDuringLoad));
-    std::printf("  frame while turning %.0f ms (%d frames); the picture at rest %lld ms after "
-                "the last turn; keypad zoom to the final picture %lld ms\n",
-                FrameMs, Frames, static_cast<long long>(RestMs), static_cast<long long>(ZoomMs));
+    std::printf("  frame while turning %.0f ms (median of %d frames, the slowest %.0f ms; the last drew %lld nodes, within %.0f "
+                "px, %.0f %% of the pieces); the picture at rest %lld ms after the last turn; "
+                "keypad zoom to its first frame %lld ms, to the final picture %lld ms\n",
+                FrameMs, Frames, TurnMs.back(), static_cast<long long>(MovingNodes), MovingDeviations[Detail.Step],
+                Detail.Share * 100, static_cast<long long>(RestMs),
+                static_cast<long long>(ZoomFirstMs), static_cast<long long>(ZoomMs));
     std::printf("  memory added by the load %.0f MB: %.1f B per node (point list, text, scene "
                 "and the driver's buffers)\n",
                 (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));

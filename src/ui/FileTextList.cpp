@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -240,18 +241,146 @@ void TFileTextDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Opt
 
 // ---- View ----------------------------------------------------------------------------------
 
-TFileTextView::TFileTextView(QWidget* Parent) : QListView(Parent) {
-    setUniformItemSizes(true);
-    // A program of millions of lines is laid out a million rows at a time, between events.
-    setLayoutMode(QListView::Batched);
-    setBatchSize(1 << 20);
+TFileTextView::TFileTextView(QWidget* Parent) : QAbstractItemView(Parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFont(FileTextFont());
-    connect(this, &QListView::clicked, this,
+    connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& Index) { emit RowClicked(Index.row()); });
+}
+
+int TFileTextView::RowCount() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+int TFileTextView::FirstRow() const {
+    return verticalScrollBar()->value();
+}
+
+int TFileTextView::ShownRows() const {
+    return std::max(viewport()->height() / TFileTextDelegate::RowHeight, 1);
+}
+
+int TFileTextView::verticalOffset() const {
+    return FirstRow() * TFileTextDelegate::RowHeight;
+}
+
+QRect TFileTextView::visualRect(const QModelIndex& Index) const {
+    if (!Index.isValid())
+        return {};
+    // Rows far out of sight are placed at the edge: no pixel position overflows.
+    const qint64 Top = qint64(Index.row() - FirstRow()) * TFileTextDelegate::RowHeight;
+    const int Y = static_cast<int>(std::clamp<qint64>(Top, -(1 << 24), 1 << 24));
+    return {0, Y, viewport()->width(), TFileTextDelegate::RowHeight};
+}
+
+void TFileTextView::scrollTo(const QModelIndex& Index, ScrollHint Hint) {
+    if (!Index.isValid())
+        return;
+    const int Row = Index.row(), Shown = ShownRows();
+    int First = FirstRow();
+    switch (Hint) {
+    case EnsureVisible:
+        if (Row < First)
+            First = Row;
+        else if (Row >= First + Shown)
+            First = Row - Shown + 1;
+        break;
+    case PositionAtTop:
+        First = Row;
+        break;
+    case PositionAtBottom:
+        First = Row - Shown + 1;
+        break;
+    case PositionAtCenter:
+        First = Row - Shown / 2;
+        break;
+    }
+    verticalScrollBar()->setValue(First);
+}
+
+QModelIndex TFileTextView::indexAt(const QPoint& Point) const {
+    if (!model() || Point.y() < 0 || Point.x() < 0 || Point.x() >= viewport()->width())
+        return {};
+    const qint64 Row = qint64(FirstRow()) + Point.y() / TFileTextDelegate::RowHeight;
+    return Row < RowCount() ? model()->index(int(Row), 0) : QModelIndex{};
+}
+
+QModelIndex TFileTextView::moveCursor(CursorAction Action, Qt::KeyboardModifiers) {
+    const int Count = RowCount();
+    if (Count == 0)
+        return {};
+    const int Current = currentIndex().isValid() ? currentIndex().row() : -1;
+    qint64 Row = Current;
+    switch (Action) {
+    case MoveUp:
+    case MovePrevious:
+        Row = Current - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        Row = Current + 1;
+        break;
+    case MovePageUp:
+        Row = qint64(Current) - ShownRows();
+        break;
+    case MovePageDown:
+        Row = qint64(Current) + ShownRows();
+        break;
+    case MoveHome:
+        Row = 0;
+        break;
+    case MoveEnd:
+        Row = Count - 1;
+        break;
+    default:
+        break;
+    }
+    return model()->index(int(std::clamp<qint64>(Row, 0, Count - 1)), 0);
+}
+
+void TFileTextView::setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Flags) {
+    const QRect R = Rect.normalized();
+    const QModelIndex Top = indexAt({0, std::max(R.top(), 0)});
+    if (!Top.isValid())
+        return;
+    QModelIndex Bottom = indexAt({0, R.bottom()});
+    if (!Bottom.isValid())
+        Bottom = model()->index(RowCount() - 1, 0);
+    selectionModel()->select(QItemSelection(Top, Bottom), Flags);
+}
+
+QRegion TFileTextView::visualRegionForSelection(const QItemSelection& Selection) const {
+    QRegion Region;
+    for (const QItemSelectionRange& Range : Selection)
+        Region += visualRect(Range.topLeft()).united(visualRect(Range.bottomRight()));
+    return Region.intersected(viewport()->rect());
+}
+
+void TFileTextView::paintEvent(QPaintEvent* Event) {
+    if (!model())
+        return;
+    QPainter Painter(viewport());
+    QStyleOptionViewItem Option;
+    initViewItemOption(&Option);
+    const int First = FirstRow(), Count = RowCount();
+    const int Last =
+        std::min(Count - 1, First + viewport()->height() / TFileTextDelegate::RowHeight);
+    for (int Row = First; Row <= Last; ++Row) {
+        const QModelIndex Index = model()->index(Row, 0);
+        Option.rect = visualRect(Index);
+        if (!Event->region().intersects(Option.rect))
+            continue;
+        Option.state = QStyle::State_Enabled;
+        if (selectionModel()->isSelected(Index))
+            Option.state |= QStyle::State_Selected;
+        if (hasFocus() && Index == currentIndex())
+            Option.state |= QStyle::State_HasFocus;
+        itemDelegate()->paint(&Painter, Option, Index);
+    }
 }
 
 void TFileTextView::SetItemIndex(int Row) {
@@ -278,7 +407,7 @@ int TFileTextView::ItemIndex() const {
 
 void TFileTextView::keyPressEvent(QKeyEvent* Event) {
     const int Before = currentIndex().row();
-    QListView::keyPressEvent(Event);
+    QAbstractItemView::keyPressEvent(Event);
     const int After = currentIndex().row();
     if (After != Before && After >= 0)
         emit RowClicked(After);
@@ -302,20 +431,22 @@ void TFileTextView::updateGeometries() {
     const QString Rows = QString::number(model() ? model()->rowCount() : 0);
     const int Shown = std::max((viewport()->width() - FileTextLeft(Fm, Rows)) / W, 1);
     const std::size_t Beyond = FLongest > std::size_t(Shown) ? FLongest - Shown : 0;
-    // The list's own layout sets the bar for pixels and shows or hides it at once: contents
-    // a pixel wider than the list when lines reach beyond it make it show the bar.
-    if (Beyond > 0)
-        resizeContents(maximumViewportSize().width() + 1, contentsSize().height());
-    QListView::updateGeometries();
+    QAbstractItemView::updateGeometries();
     Bar->setRange(0, static_cast<int>(std::min<std::size_t>(Beyond, INT_MAX)));
     Bar->setSingleStep(1);
     Bar->setPageStep(Shown);
     Bar->setValue(Column);
+    QScrollBar* RowBar = verticalScrollBar();
+    const int Top = RowBar->value();
+    RowBar->setRange(0, std::max(RowCount() - ShownRows(), 0));
+    RowBar->setSingleStep(1);
+    RowBar->setPageStep(ShownRows());
+    RowBar->setValue(Top);
 }
 
 void TFileTextView::scrollContentsBy(int Dx, int Dy) {
     if (Dx != 0)
         viewport()->update(); // every row shows other cells; the gutter stays
     if (Dy != 0)
-        QListView::scrollContentsBy(0, Dy);
+        viewport()->scroll(0, Dy * TFileTextDelegate::RowHeight);
 }

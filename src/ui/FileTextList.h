@@ -8,11 +8,11 @@
 #include "IgnoredWords.h"
 #include "TextColumns.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -111,14 +111,19 @@ private:
 };
 
 // The list: no typing search, rows of one height; reports a click or a keyboard move to
-// another row as RowClicked, never a row set by the program. Its horizontal scroll bar counts
-// character cells: the gutter stays in place and the rows show their text from the bar's
-// value on, as far as the longest line reaches.
-class TFileTextView : public QListView {
+// another row as RowClicked, never a row set by the program. Its vertical scroll bar counts
+// rows and its horizontal one character cells: the gutter stays in place and the rows show
+// their text from the bar's value on, as far as the longest line reaches. Every place is
+// worked out from the row height, so the list keeps nothing per row and a program of any
+// length is shown at once.
+class TFileTextView : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit TFileTextView(QWidget* Parent = nullptr);
     void keyboardSearch(const QString&) override {}
+    QRect visualRect(const QModelIndex& Index) const override;
+    void scrollTo(const QModelIndex& Index, ScrollHint Hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& Point) const override;
     // Selects Row without reporting it. A row out of sight is scrolled to the middle of the
     // list with its line's start shown; a row in sight leaves the list where it is.
     void SetItemIndex(int Row);
@@ -134,12 +139,21 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
     void updateGeometries() override;
     void scrollContentsBy(int Dx, int Dy) override;
     // The rows stay in place sideways; their text follows the horizontal scroll bar.
     int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& Selection) const override;
 
 private:
+    int RowCount() const;
+    int FirstRow() const;  // the row at the top
+    int ShownRows() const; // whole rows in sight, at least 1
     std::size_t FLongest = 0;
 };
 

@@ -37,6 +37,7 @@ class QFileDialog;
 class QFrame;
 class QGridLayout;
 class QLabel;
+class QAbstractItemView;
 class QListView;
 class QMenu;
 class QProgressBar;
@@ -422,7 +423,7 @@ private:
     QFrame* pnlLayers = nullptr;
     QListView* lbLayers = nullptr;
     QWidget* bvlSpacer = nullptr;
-    QListView* lbFileText = nullptr;
+    QAbstractItemView* lbFileText = nullptr;
     TFileTextModel* FFileTextModel = nullptr;
     TFileTextDelegate* FFileTextDelegate = nullptr;
     TmoxGrabSplitter* vSplitter = nullptr;

@@ -166,10 +166,12 @@ void TfrmMain::ZoomToFit() {
 }
 
 void TfrmMain::acViewZoomInExecute() {
+    scViewer->NoteStep();
     ZoomBy(ZoomInFactor);
 }
 
 void TfrmMain::acViewZoomOutExecute() {
+    scViewer->NoteStep();
     ZoomBy(ZoomOutFactor);
 }
 

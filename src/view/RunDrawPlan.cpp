@@ -40,14 +40,17 @@ public:
             return;
         TRunDrawGroup& Group = GroupOf(RunStyleOf(ALines));
         const std::int32_t First = FLevels.FirstPiece(ARun), End = FLevels.EndPiece(ARun);
-        if (Sight == TSight::Inside) {
+        const bool Whole = FView.Share >= 1;
+        if (Sight == TSight::Inside && Whole) {
             AddStretch(Group, ARun, ALines, First, End - 1);
             return;
         }
         std::int32_t Open = -1; // the first piece of the stretch being gathered
         for (std::int32_t P = First; P < End; ++P) {
             const bool Shown =
-                SightOf(FView, FLevels.PieceMin(P), FLevels.PieceMax(P)) != TSight::Outside;
+                (Whole || PieceInShare(P / FView.ShareBlock, FView.Share)) &&
+                (Sight == TSight::Inside ||
+                 SightOf(FView, FLevels.PieceMin(P), FLevels.PieceMax(P)) != TSight::Outside);
             if (Shown && Open < 0)
                 Open = P;
             if (!Shown && Open >= 0) {
@@ -74,6 +77,9 @@ private:
         const auto Count = static_cast<std::int32_t>(R.End - R.First);
         if (Count < 2)
             return;
+        FPlan.Nodes += Count;
+        if (FView.CountOnly)
+            return;
         if (FPlan.Level < 0) {
             const std::size_t At = FPlan.Positions.size();
             const TVector3f* P =
@@ -84,7 +90,6 @@ private:
             AGroup.First.push_back(static_cast<std::int32_t>(R.First));
         }
         AGroup.Count.push_back(Count);
-        FPlan.Nodes += Count;
     }
 
     const TRunLevels& FLevels;

@@ -37,13 +37,29 @@ struct TRunDrawPlan {
 };
 
 // The view the plan is made for: world to clip coordinates (an orthographic camera, so w is
-// 1), a margin in clip units that keeps lines at the border, and the largest deviation from
-// the full path that the picture may show (world units).
+// 1), a margin in clip units that keeps lines at the border, the largest deviation from the
+// full path that the picture may show (world units), and the share of the pieces drawn (below
+// 1 only in frames drawn while the view moves, PieceInShare).
 struct TRunView {
     TMatrix4d Clip;
     double MarginX = 0, MarginY = 0;
     double MaxDeviation = 0;
+    double Share = 1;
+    std::int32_t ShareBlock = 1; // pieces taken or left together
+    bool CountOnly = false;      // the plan only counts its nodes: no strips, no positions
 };
+
+// Whether piece APiece belongs to the share AShare (0 .. 1) of all pieces. The pieces are
+// spread over the path by the golden ratio's fractional multiples, so any share takes about
+// that part of every stretch of the path, with no pattern a program's own repetition could
+// line up with; a smaller share keeps a subset of a larger one's pieces, so a share that
+// changes from frame to frame only adds or removes pieces.
+inline bool PieceInShare(std::int32_t APiece, double AShare) {
+    if (AShare >= 1)
+        return true;
+    const double Spread = double(APiece) * 0.6180339887498949;
+    return Spread - static_cast<double>(static_cast<std::int64_t>(Spread)) < AShare;
+}
 
 // What a picture of the runs holds of each run: whether it is drawn from the levels at all,
 // its look, and whether the picture has it (a run is left out while it is the only one of its

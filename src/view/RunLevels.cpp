@@ -112,12 +112,7 @@ public:
             if (!Lines)
                 break;
             FRuns.push_back(Lines);
-            AddRun(*Lines);
-            Done += Lines->Nodes().Count();
-            if (FTick && Done >= TickNodes) {
-                FTick();
-                Done = 0;
-            }
+            AddRun(*Lines, Done);
         }
     }
 
@@ -167,7 +162,9 @@ private:
         return Base;
     }
 
-    void AddRun(const TGLLines& ALines) {
+    // ADone: nodes measured since the last tick, counted on; a run of millions of nodes ticks
+    // as it goes.
+    void AddRun(const TGLLines& ALines, std::int64_t& ADone) {
         const TGLNodes& Nodes = ALines.Nodes();
         const std::uint32_t N = static_cast<std::uint32_t>(Nodes.Count());
         L.FRunIds.push_back(ALines.Id());
@@ -188,6 +185,11 @@ private:
                 Include(Lo, Hi, At[I]);
             L.FPieceMin.push_back(Lo);
             L.FPieceMax.push_back(Hi);
+            ADone += End - First;
+            if (FTick && ADone >= TickNodes) {
+                FTick();
+                ADone = 0;
+            }
             if (P == 0) {
                 RunLo = Lo;
                 RunHi = Hi;
@@ -346,12 +348,12 @@ private:
                 if (N > 0)
                     ASimplifier.Run(Nodes, N, AEps, Continues, AOut.Nodes, Index);
                 Done += N;
+                if (ATick && Done >= TickNodes) {
+                    ATick();
+                    Done = 0;
+                }
             }
             AOut.RunEnd.push_back(static_cast<std::uint32_t>(AOut.Nodes.size()));
-            if (ATick && Done >= TickNodes) {
-                ATick();
-                Done = 0;
-            }
         }
     }
 

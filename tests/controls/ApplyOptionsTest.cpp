@@ -267,7 +267,7 @@ constexpr const char* TimedProgram = "G0 X10 Y10 Z5\n"
 
 TEST_F(ApplyOptionsTest, NewMotionOptionsRetimeTheOpenProgram) {
     LoadProgram(TimedProgram, 5);
-    auto* List = Window->findChild<QListView*>("lbFileText");
+    auto* List = Window->findChild<QAbstractItemView*>("lbFileText");
     const QModelIndex Row = List->model()->index(10, 0); // after the long rapid move
     QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualRect(Row).center());
     ASSERT_EQ(Window->TimeLine(), 10);

@@ -5,6 +5,7 @@
 #include "TextLines.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QSet>
 
@@ -221,4 +222,47 @@ TEST(FileTextList, ModelShowsOnlyTheCellsOfTheWindow) {
     EXPECT_EQ(End.Text, "XX(END)");
     EXPECT_EQ(End.Text.mid(End.CommentFrom, End.CommentTo - End.CommentFrom), "(END)");
     EXPECT_EQ(Model.ShownRow(3, 0, 80).Text, "");
+}
+
+// The list keeps nothing per row: a text of a hundred million rows is shown at its end as
+// quickly as at its start, a row set far away comes to the middle, and the keys move by rows
+// and by pages.
+TEST(FileTextList, AHundredMillionRowsAreShownWithoutALayout) {
+    constexpr int Count = 100'000'000;
+    TFileTextModel Model;
+    Model.SetCount(Count);
+    TFileTextView View;
+    View.setModel(&Model);
+    View.resize(400, 300);
+    View.show();
+    const int Shown = View.viewport()->height() / TFileTextDelegate::RowHeight;
+    ASSERT_GT(Shown, 2);
+    const auto RowAt = [&View](int Y) { return View.indexAt({5, Y}).row(); };
+
+    View.scrollToBottom();
+    EXPECT_EQ(RowAt((Shown - 1) * TFileTextDelegate::RowHeight), Count - 1);
+    View.SetItemIndex(50'000'000);
+    EXPECT_EQ(View.ItemIndex(), 50'000'000);
+    EXPECT_EQ(RowAt(View.viewport()->height() / 2 - 1), 50'000'000);
+    EXPECT_TRUE(
+        View.viewport()->rect().contains(View.visualRect(Model.index(50'000'000)).center()));
+
+    const struct {
+        Qt::Key Key;
+        int Row;
+    } Keys[] = {{Qt::Key_Down, 50'000'001},
+                {Qt::Key_PageDown, 50'000'001 + Shown},
+                {Qt::Key_End, Count - 1},
+                {Qt::Key_Home, 0},
+                {Qt::Key_Up, 0}};
+    for (const auto& K : Keys) {
+        QKeyEvent Press(QEvent::KeyPress, K.Key, Qt::NoModifier);
+        QApplication::sendEvent(&View, &Press);
+        EXPECT_EQ(View.currentIndex().row(), K.Row) << K.Key;
+        EXPECT_EQ(
+            View.visualRect(View.currentIndex()).intersected(View.viewport()->rect()).height(),
+            TFileTextDelegate::RowHeight)
+            << K.Key; // in sight, whole
+    }
+    EXPECT_EQ(RowAt(0), 0);
 }

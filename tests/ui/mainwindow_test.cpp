@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, LoadFillsTabsTextListAndEnablesCommands) {
     EXPECT_EQ(W.CurView(), T3DView::tdSWIso);
     EXPECT_FALSE(Child<QProgressBar>("pbLoadProgress")->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    auto* List = Child<QListView>("lbFileText");
+    auto* List = Child<QAbstractItemView>("lbFileText");
     EXPECT_EQ(List->model()->rowCount(), 7);
     EXPECT_EQ(List->model()->index(2, 0).data().toString(), "G1 X40");
     // The bounding box appears with the check box.
@@ -369,7 +369,7 @@ TEST_F(MainWindowTest, FailedLoadShowsTheErrorAndKeepsThePreviousProgramOnScreen
         EXPECT_EQ(W.ToolpathObjectCount(), Objects) << C.Name;
         EXPECT_EQ(Text("lblFileName"), "rect.nc") << C.Name;
         EXPECT_EQ(Text("lblPoints"), "7") << C.Name;
-        EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 7) << C.Name;
+        EXPECT_EQ(Child<QAbstractItemView>("lbFileText")->model()->rowCount(), 7) << C.Name;
         EXPECT_FALSE(Child<QProgressBar>("pbLoadProgress")->isVisible()) << C.Name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << C.Name;
         EXPECT_FALSE(W.Loading()) << C.Name;
@@ -402,7 +402,7 @@ TEST_F(MainWindowTest, EscDuringALoadCancelsItAndKeepsTheProgramOnScreen) {
     EXPECT_EQ(W.ToolpathObjectCount(), Objects);
     EXPECT_EQ(Text("lblFileName"), "rect.nc");
     EXPECT_EQ(Text("lblPoints"), "7");
-    EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 7);
+    EXPECT_EQ(Child<QAbstractItemView>("lbFileText")->model()->rowCount(), 7);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Action("acFilePrint")->isEnabled(); }));
     for (const char* Name : FileCommands)
         EXPECT_TRUE(Action(Name)->isEnabled()) << Name;
@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, ProgramWithoutPointsClearsThePathAndShowsItsName) {
     EXPECT_EQ(Text("lblLines"), "0");
     EXPECT_EQ(Text("lblMaxNodes"), "0");
     EXPECT_EQ(W.ToolpathObjectCount(), 0);
-    EXPECT_EQ(Child<QListView>("lbFileText")->model()->rowCount(), 2);
+    EXPECT_EQ(Child<QAbstractItemView>("lbFileText")->model()->rowCount(), 2);
 }
 
 TEST_F(MainWindowTest, DroppedAndCommandLineFilesAreLoadedWhenTheyExist) {
@@ -653,7 +653,7 @@ TEST_F(MainWindowTest, ScrollCommandsMoveTheTextListAndKeepItsSelection) {
     for (int I = 0; I < 500; ++I)
         Long += "G1 X" + QByteArray::number(I) + "\n";
     Load(Write("long.nc", Long));
-    auto* List = Child<QListView>("lbFileText");
+    auto* List = Child<QAbstractItemView>("lbFileText");
     const auto Shown = [List](int Row) {
         return List->viewport()->rect().contains(List->visualRect(List->model()->index(Row, 0)));
     };
@@ -693,7 +693,7 @@ TEST_F(MainWindowTest, IgnoredLinesAreMarkedCountedAndSteppedTo) {
     W.resize(860, 617);
     Load(Write("rect.nc", Rectangle));
     auto* Ignored = Child<QLabel>("lblIgnored");
-    auto* List = Child<QListView>("lbFileText");
+    auto* List = Child<QAbstractItemView>("lbFileText");
     EXPECT_FALSE(Ignored->isVisible());
     const QRect NameBefore = Child<QLabel>("lblFileName")->geometry();
     const QRect TimeBefore = Child<QLabel>("lblRunTime")->geometry();

@@ -475,6 +475,15 @@ TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
     Viewer->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0; }));
     EXPECT_FALSE(R.PictureComplete());
+    // meanwhile the frames show the whole path, coarser, not the part drawn so far
+    const QImage Interim = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const auto PathPixels = [](const QImage& Img) {
+        QImage Blank(Img.size(), Img.format());
+        Blank.fill(Img.pixel(0, 0));
+        return DifferentPixels(Img, Blank);
+    };
+    EXPECT_GT(PathPixels(Interim), PathPixels(Whole) * 3 / 4);
+    Save(Interim, "sliced-interim");
     ASSERT_TRUE(QTest::qWaitFor([&] { return R.PictureComplete(); }));
     EXPECT_GE(Swapped.count(), 2); // the viewer asked for the frames itself
     const QImage Sliced = Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -502,6 +511,31 @@ TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {
     EXPECT_EQ(R.PicturesMade(), 1u); // the second frame came from the picture
     EXPECT_EQ(DifferentPixels(Frames[0], OnScreen), 0);
     EXPECT_EQ(DifferentPixels(Frames[1], OnScreen), 0);
+}
+
+// While the view moves, a frame draws what its budget allows, down to a share of the pieces of
+// the coarsest level; a step of the view (a zoom from the keys) is one such frame, and the
+// exact picture at rest follows by itself.
+TEST_F(ViewRender, AMovingFrameDrawsWithinItsBudget) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    const QImage Rest = Show(RandomWalkProgram(), tdSWIso);
+    R.MovingBudget() = TFrameBudget(1e-6, 5000); // no detail fits: 5000 nodes' share
+    Viewer->NoteMotion();
+    TurnView(*Scene.scCamera, 10, 5);
+    const QImage Moving = Frame();
+    EXPECT_EQ(R.LastMovingDetail().Step, MovingDeviations.size() - 1);
+    EXPECT_LT(R.LastMovingDetail().Share, 0.5);
+    EXPECT_GT(R.LastRunNodes(), 2500);
+    EXPECT_LT(R.LastRunNodes(), 10000);
+    Save(Moving, "moving-share");
+    TurnView(*Scene.scCamera, -10, -5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !R.Moving(); }));
+    EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
+    Viewer->NoteStep();
+    EXPECT_TRUE(R.Moving());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !R.Moving(); }));
+    EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
 }
 
 // A big path with no level coarser than the one at rest is drawn while the view turns as the

@@ -6,6 +6,8 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 // The fixed-function pipeline needs a compatibility profile; asking for a version of 3.2 or
 // more would silently give a core profile without it.
@@ -26,7 +28,6 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
     setMouseTracking(true);
     FRenderer.SetPictureSliceMs(PictureSliceMs);
     FRest.setSingleShot(true);
-    FRest.setInterval(RestDelayMs);
     connect(&FRest, &QTimer::timeout, this, [this] {
         FRenderer.SetMoving(false);
         update();
@@ -35,7 +36,15 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
 
 void TGLSceneViewer::NoteMotion() {
     FRenderer.SetMoving(true);
-    FRest.start();
+    FRestAfterFrame = false;
+    FRest.start(RestDelayMs);
+}
+
+void TGLSceneViewer::NoteStep() {
+    FRenderer.SetMoving(true);
+    FRest.stop();
+    FRestAfterFrame = true;
+    update();
 }
 
 TGLSceneViewer::~TGLSceneViewer() {
@@ -93,6 +102,8 @@ void TGLSceneViewer::paintGL() {
     const qreal Ratio = devicePixelRatioF();
     const TRenderTarget Target{qRound(width() * Ratio), qRound(height() * Ratio), 1};
     FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target);
+    if (std::exchange(FRestAfterFrame, false))
+        FRest.start(0);
     // The rest of the picture in the frames that follow, each a few milliseconds after the
     // last, so that input and timers due meanwhile are handled first.
     if (!FRenderer.PictureComplete())

@@ -43,6 +43,9 @@ public:
     // frames may draw the path a little coarser; then the full picture follows.
     static constexpr int RestDelayMs = 100;
     void NoteMotion();
+    // The view moved by one step (a zoom from the keys): the next frame comes as quickly as a
+    // moving one, and the picture at rest straight after it.
+    void NoteStep();
     // A picture at rest that takes longer to draw comes over several frames of about this
     // many milliseconds each, so the window answers in between.
     static constexpr double PictureSliceMs = 50;
@@ -82,6 +85,7 @@ private:
     TGLSceneBuffer FBuffer;
     TGLSceneRenderer FRenderer;
     QTimer FRest;
+    bool FRestAfterFrame = false;
 };
 
 // Suspends repainting of a viewer while it lives (scene rebuilds add objects under it).

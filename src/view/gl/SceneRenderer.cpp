@@ -10,6 +10,7 @@
 #include <QOpenGLVersionFunctionsFactory>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -152,18 +153,30 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     FPlan = {};
     FOverPlan = {};
     FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
+    const auto FrameStart = std::chrono::steady_clock::now();
+    FDetail = {};
+    FRunDrawMs = 0;
+    FRunDrawNodes = 0;
+    if (FMoving && FSimplify)
+        if (const TGLDummyCube* Group = FindRunGroup(ARoot))
+            ChooseDetail(*Group);
 
     F->glMatrixMode(GL_PROJECTION);
     F->glLoadMatrixd(Projection.data());
     F->glMatrixMode(GL_MODELVIEW);
     SetUpLights(ARoot, Model, ABuffer);
     F->glLoadMatrixd(Model.data());
+    FInterim = false;
     ShowRunPicture(ARoot, ATarget, Back);
+    if (FInterim) // the picture at rest is not whole yet: the frame shows the runs coarser
+        ChooseDetail(*FindRunGroup(ARoot));
 
     for (auto& [Id, G] : FLines)
         G.Seen = false;
     DrawTree(ARoot, ATarget.LineScale);
     DropUnseen();
+    if (FMoving)
+        NoteMovingFrame(FrameStart);
 
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     F->glDisableClientState(GL_VERTEX_ARRAY);
@@ -265,16 +278,75 @@ TRunView TGLSceneRenderer::RunViewOf(const TGLBaseSceneObject& ADummy) const {
     // Lines up to 16 pixels wide stay drawn at the border.
     View.MarginX = 16.0 / FTargetWidth;
     View.MarginY = 16.0 / FTargetHeight;
-    View.MaxDeviation = (FMoving ? MovingDeviation : RestingDeviation) * FPixelWorld;
+    const bool Coarse = FMoving || FInterim;
+    View.MaxDeviation = (Coarse ? MovingDeviations[FDetail.Step] : RestingDeviation) * FPixelWorld;
+    View.Share = Coarse ? FDetail.Share : 1;
+    View.ShareBlock = FDetail.Block;
     return View;
+}
+
+// The nodes in view at the finest moving level are counted; those of the coarser levels are
+// taken to be in view in the same proportion.
+void TGLSceneRenderer::ChooseDetail(const TGLDummyCube& ADummy) {
+    const TRunLevels& Levels = *ADummy.RunLevels();
+    TRunView View = RunViewOf(ADummy);
+    View.CountOnly = true;
+    TRunDrawPlan Count;
+    if (!PlanRunDraw(ADummy, Levels, View, Count))
+        return;
+    const double InView =
+        double(Count.Nodes) / double(std::max<std::int64_t>(Levels.NodeCount(Count.Level), 1));
+    std::array<std::int64_t, MovingDeviations.size()> Nodes{};
+    for (std::size_t I = 0; I < Nodes.size(); ++I)
+        Nodes[I] = static_cast<std::int64_t>(InView * double(Levels.NodeCount(Levels.CoarsestWithin(
+                                                          MovingDeviations[I] * FPixelWorld))));
+    const std::int64_t Budget = FBudget.Nodes();
+    FDetail = ChooseMovingDetail(Nodes, Budget);
+    if (FDetail.Share >= 1)
+        return;
+    // The share's strips repeat the nodes where they meet the pieces left out: it is set
+    // again from the nodes it really takes.
+    const std::int32_t Level = Levels.CoarsestWithin(MovingDeviations[FDetail.Step] * FPixelWorld);
+    const std::int32_t Runs = Levels.RunCount();
+    FDetail.Block =
+        ShareBlockPieces(Runs > 0 ? Levels.EndPiece(Runs - 1) : 0, Levels.NodeCount(Level));
+    View = RunViewOf(ADummy);
+    View.CountOnly = true;
+    Count = {};
+    if (PlanRunDraw(ADummy, Levels, View, Count) && Count.Nodes > Budget)
+        FDetail.Share *= double(Budget) / double(Count.Nodes);
+}
+
+void TGLSceneRenderer::NoteMovingFrame(std::chrono::steady_clock::time_point AStart) {
+    F->glFinish();
+    const double Ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart)
+            .count();
+    FBudget.Note(FRunDrawNodes, FRunDrawMs, Ms - FRunDrawMs);
 }
 
 bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan))
         return false;
     FLastLevel = FPlan.Level;
-    DrawPlannedRuns(ADummy, FPlan, ALineScale);
+    MeasuredRunDraw(FPlan.Nodes, [&] { DrawPlannedRuns(ADummy, FPlan, ALineScale); });
     return true;
+}
+
+// Runs ADraw, and while the view moves adds its time, to the end of the drawing, and ANodes
+// to what the frame spent on the runs.
+void TGLSceneRenderer::MeasuredRunDraw(std::int64_t ANodes, const std::function<void()>& ADraw) {
+    if (!FMoving) {
+        ADraw();
+        return;
+    }
+    F->glFinish();
+    const auto Start = std::chrono::steady_clock::now();
+    ADraw();
+    F->glFinish();
+    FRunDrawMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    FRunDrawNodes += ANodes;
 }
 
 // The runs that changed since the picture was made, from the picture's level so that they
@@ -311,11 +383,11 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     const TRunView View = RunViewOf(*Group);
     const TRunLevels& Levels = *Group->RunLevels();
     const std::int32_t Level = Levels.CoarsestWithin(View.MaxDeviation);
-    // While the view moves, a level coarser than the picture at rest's, or a small one, is
-    // drawn straight onto the frame. Else the moving frame is that picture itself, made whole
-    // at once: it is there the moment the view rests.
+    // While the view moves, a level coarser than the picture at rest's, a share of it, or a
+    // small one, is drawn straight onto the frame. Else the moving frame is that picture
+    // itself, made whole at once: it is there the moment the view rests.
     if (FMoving && (Level != Levels.CoarsestWithin(RestingDeviation * FPixelWorld) ||
-                    Levels.NodeCount(Level) <= FMovingPictureNodes))
+                    View.Share < 1 || Levels.NodeCount(Level) <= FMovingPictureNodes))
         return;
     if (!StampRuns(*Group, *Group->RunLevels(), FNowStamps))
         return;
@@ -339,8 +411,12 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
         PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
     }
     if (!FPictureDone)
-        ContinueRunPicture(*Group, ATarget.LineScale);
+        MeasuredRunDraw(FPicturePlan.Nodes, [&] { ContinueRunPicture(*Group, ATarget.LineScale); });
     FFrameIncomplete = !FPictureDone;
+    if (FFrameIncomplete) { // not shown before it is whole
+        FInterim = true;
+        return;
+    }
     QOpenGLExtraFunctions* Extra = QOpenGLContext::currentContext()->extraFunctions();
     Extra->glBindFramebuffer(GL_READ_FRAMEBUFFER, FPicture->handle());
     Extra->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FTargetFramebuffer);

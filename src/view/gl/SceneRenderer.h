@@ -5,6 +5,7 @@
 // draw call for all runs that look alike. Any other line object gets a vertex buffer of its
 // own, uploaded when it is first drawn and again only after its nodes changed. The same
 // renderer serves the viewer widget and off-screen pictures.
+#include "FrameBudget.h"
 #include "GLLines.h"
 #include "GLSceneBuffer.h"
 #include "GLShapes.h"
@@ -12,6 +13,7 @@
 #include "SceneObject.h"
 #include "SolidMeshes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,26 +61,29 @@ public:
     // tests that compare the two).
     bool Simplify() const { return FSimplify; }
     void SetSimplify(bool V);
-    // While the view moves, runs may deviate by up to MovingDeviation pixels; at rest by
-    // RestingDeviation. A moving frame for which no level is coarser than the one at rest, and
-    // whose level holds more than MovingPictureNodes nodes, is made as the picture at rest,
-    // whole, so that the view at rest needs no new picture; a smaller one is drawn straight
-    // onto the frame, which saves copying the picture in, and its picture at rest is quick to
-    // make anew.
+    // At rest runs may deviate by up to RestingDeviation pixels. While the view moves, a frame
+    // draws what its time budget allows (FrameBudget.h): runs deviating by 2 pixels or more,
+    // or a share of them. A moving frame that draws the level at rest whole, with more than
+    // MovingPictureNodes nodes, is made as the picture at rest, so that the view at rest needs
+    // no new picture; a smaller one is drawn straight onto the frame, which saves copying the
+    // picture in, and its picture at rest is quick to make anew.
     static constexpr std::int64_t DefaultMovingPictureNodes = 500000;
     void SetMovingPictureNodes(std::int64_t V) { FMovingPictureNodes = V; }
     static constexpr double RestingDeviation = 0.5;
-    static constexpr double MovingDeviation = 2.0;
     bool Moving() const { return FMoving; }
     void SetMoving(bool V) { FMoving = V; }
+    TFrameBudget& MovingBudget() { return FBudget; }
+    // The detail of the last moving frame.
+    const TMovingDetail& LastMovingDetail() const { return FDetail; }
     // The level of detail of the runs in the last frame, and the nodes of the runs it drew
     // onto the frame itself (not those it showed from the kept picture).
     std::int32_t LastLevel() const { return FLastLevel; }
     std::int64_t LastRunNodes() const { return FPlan.Nodes + FOverPlan.Nodes; }
 
     // A picture of more runs than one frame can draw in PictureSliceMs is made over several
-    // frames: each draws the next stretch of runs into it and shows it as it stands, so the
-    // window keeps answering while a huge program comes onto the screen. At least
+    // frames: each draws the next stretch of runs into it and shows the runs as a moving frame
+    // would until the picture is whole, so the window keeps answering while a huge program
+    // comes onto the screen, and the whole path stays in sight. At least
     // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
     // so small pictures always come whole. 0 (the default, for pictures made off the screen)
     // draws every picture in one frame.
@@ -130,6 +135,7 @@ private:
     void DrawChildren(const TGLBaseSceneObject& O, float ALineScale);
     // Draws the runs of ADummy's levels; false when the levels do not match its children.
     bool DrawRuns(const TGLDummyCube& ADummy, float ALineScale);
+    void MeasuredRunDraw(std::int64_t ANodes, const std::function<void()>& ADraw);
     void DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan, float ALineScale);
     void PreparePlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan);
     // At rest, the runs come from a picture of them (colours and depths) made by an earlier
@@ -151,6 +157,10 @@ private:
                          const std::function<bool()>& AStop);
     void ReleaseLevelBuffers();
     TRunView RunViewOf(const TGLBaseSceneObject& ADummy) const;
+    // The detail of a moving frame of the runs of ADummy, within the budget.
+    void ChooseDetail(const TGLDummyCube& ADummy);
+    // Tells the budget what a moving frame cost, from AStart on.
+    void NoteMovingFrame(std::chrono::steady_clock::time_point AStart);
     void DrawLines(const TGLLines& L, float ALineScale);
     void DrawArrow(const TGLArrowLine& A);
     void DrawSphere(const TGLSphere& S);
@@ -170,6 +180,13 @@ private:
     bool FMoving = false;
     bool FRecolourIntoPicture = false;
     bool FRecolouredSmooth = false; // smooth runs were drawn into the picture again
+    TFrameBudget FBudget;
+    TMovingDetail FDetail; // of this frame's runs, while moving or FInterim
+    // The picture at rest is still being made over several frames: until it is whole, the
+    // frames show the runs as a moving frame would, so that the whole path stays in sight.
+    bool FInterim = false;
+    double FRunDrawMs = 0;          // spent drawing the runs this frame
+    std::int64_t FRunDrawNodes = 0; // and the nodes drawn
     // The frame's view, for the run levels.
     TMatrix4d FClip{};
     double FPixelWorld = 0;
