@@ -53,34 +53,88 @@ void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
     Send(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton);
 }
 
+// Handles events until the time index of the program on screen is ready.
+void WaitForPlaybackIndex(TfrmMain& W) {
+    QElapsedTimer Since;
+    Since.start();
+    while (!W.PlaybackIndexReady()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (Since.elapsed() > 600000) {
+            std::fprintf(stderr, "window_bench: the time index was not built\n");
+            std::exit(1);
+        }
+    }
+}
+
 // Playback: the first seek (the time index built, the picture split), the frames while the
 // tool moves on (each a seek a little further and the frame drawn), and a seek across the
 // program with its frame.
 void MeasurePlayback(TfrmMain& W, int Frames) {
+    constexpr int FarFrames = 60;
     TGLSceneViewer* Viewer = W.Viewer();
     NextWholeFrame(Viewer);
     QElapsedTimer First;
     First.start();
-    W.SeekTo(0);
+    W.SeekTo(0); // after a re-timing, it waits for the index built anew
+    WaitForPlaybackIndex(W);
     NextFrame(Viewer);
     const qint64 FirstMs = First.elapsed();
     const double Total = W.PlaybackSeconds();
+    // The jump to the moment the frames start from, with its whole picture: a seek, not a
+    // frame while playing.
+    QElapsedTimer Jump;
+    Jump.start();
+    W.SeekTo(Total * 0.4);
+    NextWholeFrame(Viewer);
+    const qint64 JumpMs = Jump.elapsed();
+    const TGLSceneRenderer& R = Viewer->Renderer();
+    const std::uint64_t PicturesBefore = R.PicturesMade();
+    std::int64_t NodesDrawn = 0;
     QElapsedTimer Play;
     Play.start();
     for (int I = 1; I <= Frames; ++I) {
         W.SeekTo(Total * (0.4 + I * 1e-4));
         NextFrame(Viewer);
+        NodesDrawn += R.LastRunNodes();
     }
     const double FrameMs = double(Play.elapsed()) / Frames;
+    const std::uint64_t PicturesMade = R.PicturesMade() - PicturesBefore;
+    // Frames far apart in the program, as at a high speed: each crosses a few runs, which
+    // change sides. The worst frame, and the frames that showed the picture of the runs
+    // unfinished.
+    const std::uint64_t PicturesBeforeFar = R.PicturesMade();
+    qint64 FarWorstMs = 0;
+    int Unfinished = 0;
+    QElapsedTimer Far;
+    Far.start();
+    for (int I = 1; I <= FarFrames; ++I) {
+        QElapsedTimer One;
+        One.start();
+        W.SeekTo(Total * (0.4 + 0.5 * I / FarFrames));
+        NextFrame(Viewer);
+        FarWorstMs = std::max(FarWorstMs, One.elapsed());
+        Unfinished += !R.PictureComplete();
+    }
+    const double FarMs = double(Far.elapsed()) / FarFrames;
+    std::printf("  playback far apart: frame %.0f ms, worst %lld ms (%d frames over half the "
+                "program, %llu pictures of the runs made, %d frames with the picture "
+                "unfinished)\n",
+                FarMs, static_cast<long long>(FarWorstMs), FarFrames,
+                static_cast<unsigned long long>(R.PicturesMade() - PicturesBeforeFar), Unfinished);
+    NextWholeFrame(Viewer);
     QElapsedTimer Seek;
     Seek.start();
     W.SeekTo(Total * 0.05);
     const qint64 SeekOnlyMs = Seek.elapsed();
     NextFrame(Viewer);
     const qint64 SeekMs = Seek.elapsed();
-    std::printf("  playback: first seek with the time index %lld ms; frame while playing %.0f ms "
-                "(%d frames); seek across the program %lld ms (%lld ms before drawing)\n",
-                static_cast<long long>(FirstMs), FrameMs, Frames, static_cast<long long>(SeekMs),
+    std::printf("  playback: first seek with the time index %lld ms; jump to 40 %% with its "
+                "whole picture %lld ms; frame while playing %.0f ms "
+                "(%d frames, %llu pictures of the runs made, %lld nodes drawn onto a frame); "
+                "seek across the program %lld ms (%lld ms before drawing)\n",
+                static_cast<long long>(FirstMs), static_cast<long long>(JumpMs), FrameMs, Frames,
+                static_cast<unsigned long long>(PicturesMade),
+                static_cast<long long>(NodesDrawn / Frames), static_cast<long long>(SeekMs),
                 static_cast<long long>(SeekOnlyMs));
 }
 
@@ -171,6 +225,13 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     const double SinceStart = SecondsSinceProcessStart();
     const double RssAfter = RssBytes();
     const std::int64_t Nodes = SceneNodes(W.Scene());
+    // Playback's time index is built aside once the picture is whole: how long until it is
+    // ready, and its memory. The figures after it are taken with it ready.
+    QElapsedTimer IndexClock;
+    IndexClock.start();
+    WaitForPlaybackIndex(W);
+    const qint64 IndexMs = IndexClock.elapsed();
+    const double RssIndex = RssBytes() - RssAfter;
 
     const QPoint Centre(Viewer->width() / 2, Viewer->height() / 2);
     std::vector<double> TurnMs;
@@ -235,6 +296,9 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));
     std::printf("  text list: scroll to the end and draw %lld ms\n",
                 static_cast<long long>(ScrollMs));
+    std::printf("  playback's time index ready %lld ms after the whole picture (built aside), "
+                "memory added %.0f MB\n",
+                static_cast<long long>(IndexMs), RssIndex / 1e6);
     // Timing the program again with other motion options, as the settings dialog does, and
     // the longest the window went without handling events meanwhile.
     for (const TMotionSettings& Motion : {TMotionSettings{3000, 800, 0.02}, TMotionSettings{}}) {

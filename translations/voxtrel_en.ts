@@ -400,6 +400,10 @@
         <translation> (no feed)</translation>
     </message>
     <message>
+        <source>Подготовка воспроизведения: %1 %</source>
+        <translation>Preparing playback: %1%</translation>
+    </message>
+    <message>
         <source>&amp;Цвет по</source>
         <translation>&amp;Colour By</translation>
     </message>

@@ -23,6 +23,8 @@ inline constexpr const char* AsFastAsDrawn = QT_TRANSLATE_NOOP("Playback", "&К�
 inline constexpr const char* Follow = QT_TRANSLATE_NOOP("Playback", "С&ледить за инструментом");
 inline constexpr const char* Leave = QT_TRANSLATE_NOOP("Playback", "&Остановить воспроизведение");
 inline constexpr const char* Untimed = QT_TRANSLATE_NOOP("Playback", " (без подачи)");
+inline constexpr const char* Preparing =
+    QT_TRANSLATE_NOOP("Playback", "Подготовка воспроизведения: %1 %");
 
 inline constexpr const char* ColorMenu = QT_TRANSLATE_NOOP("Playback", "&Цвет по");
 inline constexpr const char* ColorModes[] = {QT_TRANSLATE_NOOP("Playback", "&виду перемещения"),

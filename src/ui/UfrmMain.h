@@ -150,8 +150,12 @@ public:
     bool UpdatingLayers() const { return FBusy.Current() == TBusy::RebuildingLayers; }
 
     // ---- Playback, colour by and the ruler (UfrmMain_playback.cpp) --------------------------
-    // Plays from the moment ASeconds of the program's run time (clamped to it).
+    // Plays from the moment ASeconds of the program's run time (clamped to it); while the time
+    // index is still being built, once it is ready.
     void SeekTo(double ASeconds);
+    // The time index of the program on screen is being built aside, or is ready.
+    bool PlaybackIndexBuilding() const;
+    bool PlaybackIndexReady() const;
     double PlaybackMoment() const;
     double PlaybackSeconds() const; // the whole run time as played
     bool Playing() const;
@@ -313,9 +317,24 @@ private:
     QWidget* CreatePlaybackBar(); // the strip under the view, and the view's overlay
     void UpdatePlaybackActions();
     void ShowPlaybackState(); // the checked speed and colour mode, the play button's text
-    // Builds the time index when the program or its timing changed and splits the picture;
-    // false when there is nothing to play.
-    bool StartPlayback();
+    // Splits the picture for playback; false when there is nothing to play, or when the time
+    // index of the program and its timing is not built yet: then it is built aside and AThen
+    // runs once it is ready (the command that asked, again).
+    bool StartPlayback(const std::function<void()>& AThen);
+    // Whether the time index is that of the program on screen with its motion options.
+    bool PlaybackIndexCurrent() const;
+    // Starts building the time index aside unless it is current or under way; an index of
+    // another program or of other options is dropped.
+    void PreparePlaybackIndex();
+    // The index is built once the program's whole picture is on screen (after a load).
+    void WantPlaybackIndex();
+    // Stops building the index, and forgets the command that waits for it.
+    void CancelPlaybackIndex();
+    // Leaves playback and drops the index, built or under way (a new program comes).
+    void ForgetPlaybackIndex();
+    // Polled while the index is built: the progress, then the index taken and the waiting
+    // command run.
+    void LookAfterPlaybackIndex();
     // The picture whole again, the marker gone; AFreed: the runs are about to be freed (the
     // legend and the ruler's points go too).
     void LeavePlayback(bool AFreed = false);
@@ -323,6 +342,9 @@ private:
     void PlayOrPause();
     void PlaybackTick();
     void ShowPlaybackMoment();
+    // The world distance the part run of the run in progress may deviate from its nodes: what
+    // the picture of the runs at rest allows.
+    double ProgressDeviation() const;
     // With "follow the tool" on: pans the view to keep the tool in its middle.
     void FollowTool();
     void ChangeSpeed(int AStep);

@@ -102,6 +102,8 @@ void TfrmMain::ForgetLoadedFile() {
 bool TfrmMain::LoadFile(const QString& FileName) {
     if (!FBusy.Allows(TCommand::Load))
         return false; // one load at a time; a layer rebuild is not interrupted
+    // Playback stops, and its time index goes with the program it was built for.
+    ForgetPlaybackIndex();
     // The hourglass and the progress bar until the load ends, however it ends.
     const TBusyState::TScope Busy(FBusy, TBusy::Loading);
     // No command needs the file while it loads; the refresh after the load tells again.
@@ -141,6 +143,7 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     pbLoadProgress->setValue(pbLoadProgress->maximum());
     FDocument.SetFileName(FileName.toStdString());
     UpdateFileInfo();
+    WantPlaybackIndex(); // built once the program is on screen
     return true;
 }
 

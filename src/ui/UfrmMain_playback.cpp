@@ -4,6 +4,7 @@
 
 #include "BusyState.h"
 #include "ColorBy.h"
+#include "ErrorDisplay.h"
 #include "Errors.h"
 #include "GLSceneViewer.h"
 #include "GuiHelpers.h"
@@ -11,6 +12,7 @@
 #include "OptionStyles.h"
 #include "PlaybackBar.h"
 #include "PlaybackIndex.h"
+#include "PlaybackIndexJob.h"
 #include "PlaybackSplit.h"
 #include "PlaybackTexts.h"
 #include "Ruler.h"
@@ -56,14 +58,21 @@ struct TPlaybackUi {
     TPlaybackBar* Bar = nullptr;
     TViewOverlay* Overlay = nullptr;
     QTimer* Timer = nullptr;
+    QTimer* RestTimer = nullptr; // the exact picture once playback has rested a moment
     QElapsedTimer Clock;
 
     TPlaybackIndex Index;
     std::shared_ptr<const TPointsStorage> IndexedPoints; // what Index was built for
     TMotionSettings IndexedSettings;
+    // The index being built aside, the command that waits for it, and the timer that looks
+    // after it; the index is wanted once the program's first whole picture is on screen.
+    std::unique_ptr<TPlaybackIndexJob> Job;
+    std::function<void()> Pending;
+    QTimer* JobTimer = nullptr;
+    bool WantIndex = false;
     TPlaybackSplit Split;
-    bool Building = false; // the index is being built (the window handles events meanwhile)
-    bool Active = false;   // the picture is split at Moment
+    bool Active = false;          // the picture is split at Moment
+    double ProgressDeviation = 0; // the simplification of the part run of the run in progress
     bool Playing = false;
     double Moment = 0;
     std::int32_t ShownLine = -1;
@@ -119,7 +128,10 @@ void TfrmMain::CreatePlaybackActions() {
     U.acToEnd = Make("acPlayToEnd", ToEnd, Qt::CTRL | Qt::Key_End, [this] { SeekTo(INFINITY); });
     const auto Step = [this](double (TPlaybackIndex::*To)(double) const) {
         return [this, To] {
-            if (!StartPlayback())
+            if (!StartPlayback([this, To] {
+                    SetPlaying(false);
+                    SeekTo((FPlay->Index.*To)(FPlay->Moment));
+                }))
                 return;
             SetPlaying(false);
             SeekTo((FPlay->Index.*To)(FPlay->Moment));
@@ -167,6 +179,19 @@ void TfrmMain::CreatePlaybackActions() {
     U.Timer->setTimerType(Qt::PreciseTimer);
     U.Timer->setInterval(15);
     connect(U.Timer, &QTimer::timeout, this, [this] { Guarded([this] { PlaybackTick(); }); });
+    U.RestTimer = new QTimer(this);
+    U.RestTimer->setSingleShot(true);
+    U.RestTimer->setInterval(250);
+    connect(U.RestTimer, &QTimer::timeout, this, [this] {
+        if (!FPlay->Active || FPlay->Playing)
+            return;
+        scViewer->Renderer().RenewRecolouredPicture();
+        RepaintViewer();
+    });
+    U.JobTimer = new QTimer(this);
+    U.JobTimer->setInterval(30);
+    connect(U.JobTimer, &QTimer::timeout, this,
+            [this] { RunGuarded([this] { LookAfterPlaybackIndex(); }, this); });
 }
 
 void TfrmMain::CreatePlaybackMenus() {
@@ -216,6 +241,13 @@ QWidget* TfrmMain::CreatePlaybackBar() {
         std::copy(P.begin(), P.end(), Key.begin());
         std::copy(M.begin(), M.end(), Key.begin() + 16);
         FPlay->Overlay->ViewChanged(Key);
+        // A zoom changes how finely the part run of the run in progress is to be drawn.
+        if (FPlay->Active && FPlay->ProgressDeviation != ProgressDeviation())
+            Guarded([this] { ShowPlaybackMoment(); });
+        // The program is on screen: its time index is built now, so that playback can start
+        // at once.
+        if (FPlay->WantIndex && scViewer->Renderer().PictureComplete())
+            Guarded([this] { PreparePlaybackIndex(); });
     });
     ShowPlaybackState();
     U.Bar->hide(); // shown while playing back: until then the view keeps its whole panel
@@ -249,44 +281,107 @@ void TfrmMain::ShowPlaybackState() {
 
 // ---- Playback ------------------------------------------------------------------------------
 
-bool TfrmMain::StartPlayback() {
+bool TfrmMain::PlaybackIndexCurrent() const {
+    const TPlaybackUi& U = *FPlay;
+    return U.IndexedPoints && U.IndexedPoints == FDocument.Reader().SharedPoints() &&
+           SameSettings(U.IndexedSettings, FDocument.Reader().MotionSettings());
+}
+
+void TfrmMain::PreparePlaybackIndex() {
     TPlaybackUi& U = *FPlay;
-    if (U.Building || !FDocument.Loaded() || !FScene->Entries ||
-        !FDocument.Reader().MotionRecord().Complete())
-        return false;
+    U.WantIndex = false;
+    const bool Playable =
+        FDocument.Loaded() && FScene->Entries && FDocument.Reader().MotionRecord().Complete();
+    if (Playable && PlaybackIndexCurrent())
+        return;
     const auto Points = FDocument.Reader().SharedPoints();
     const TMotionSettings Settings = FDocument.Reader().MotionSettings();
-    if (U.IndexedPoints != Points || !SameSettings(U.IndexedSettings, Settings)) {
+    if (Playable && U.Job && U.Job->Points() == Points && SameSettings(U.Job->Settings(), Settings))
+        return;    // already under way
+    U.Job.reset(); // stops a build for another program or other options
+    // An index of another program or of other options is of no more use: its memory goes.
+    LeavePlayback();
+    U.Index.Clear();
+    U.IndexedPoints.reset();
+    if (!Playable)
+        return CancelPlaybackIndex();
+    U.Job =
+        std::make_unique<TPlaybackIndexJob>(Points, FDocument.Reader().MotionRecord(), Settings);
+    U.JobTimer->start();
+}
+
+void TfrmMain::WantPlaybackIndex() {
+    FPlay->WantIndex = true;
+    RepaintViewer(); // a frame to look at the picture with
+}
+
+void TfrmMain::CancelPlaybackIndex() {
+    TPlaybackUi& U = *FPlay;
+    U.Job.reset();
+    U.JobTimer->stop();
+    U.WantIndex = false;
+    if (U.Pending) {
+        U.Pending = nullptr;
+        ShowApplicationHint({});
+    }
+}
+
+void TfrmMain::ForgetPlaybackIndex() {
+    TPlaybackUi& U = *FPlay;
+    LeavePlayback();
+    CancelPlaybackIndex();
+    U.Index.Clear();
+    U.IndexedPoints.reset();
+}
+
+void TfrmMain::LookAfterPlaybackIndex() {
+    TPlaybackUi& U = *FPlay;
+    if (!U.Job)
+        return U.JobTimer->stop();
+    if (!U.Job->Ended()) {
+        if (U.Pending)
+            ShowApplicationHint(PlaybackText(PlaybackTexts::Preparing)
+                                    .arg(static_cast<int>(std::floor(U.Job->Progress() * 100))));
+        return;
+    }
+    U.JobTimer->stop();
+    const std::unique_ptr<TPlaybackIndexJob> Job = std::move(U.Job);
+    std::function<void()> Then = std::exchange(U.Pending, nullptr);
+    if (Then)
+        ShowApplicationHint({});
+    // What the job was built for may have changed since it started: such an index never
+    // serves.
+    const bool Current = Job->Points() == FDocument.Reader().SharedPoints() &&
+                         SameSettings(Job->Settings(), FDocument.Reader().MotionSettings());
+    try {
+        TPlaybackIndex Built = Job->Take();
+        if (!Current)
+            return;
+        U.Index = std::move(Built);
+        U.IndexedPoints = Job->Points();
+        U.IndexedSettings = Job->Settings();
+    } catch (const TPlaybackIndexJob::TCancelled&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+    if (Then && FBusy.Allows(TCommand::View))
+        Then();
+}
+
+bool TfrmMain::StartPlayback(const std::function<void()>& AThen) {
+    TPlaybackUi& U = *FPlay;
+    if (!FDocument.Loaded() || !FScene->Entries || !FDocument.Reader().MotionRecord().Complete())
+        return false;
+    if (!PlaybackIndexCurrent()) {
+        // The command comes back once the index is built aside; the window answers meanwhile.
         LeavePlayback();
-        U.IndexedPoints.reset();
-        // Under the hourglass with the progress bar, the window handling events every 100 ms
-        // as while it times the program again; playback's commands wait.
-        const TBusyState::TScope Busy(FBusy, TBusy::Retiming);
-        U.Building = true;
-        pbLoadProgress->setRange(0, std::max(Points->Count(), 1));
-        pbLoadProgress->setValue(0);
-        QElapsedTimer Since;
-        Since.start();
-        try {
-            U.Index.Build(Points, FDocument.Reader().MotionRecord(), Settings,
-                          [this, &Since](std::int32_t Done, std::int32_t) {
-                              if (Since.elapsed() < 100)
-                                  return;
-                              ProgressStep(Done);
-                              Since.restart();
-                          });
-        } catch (const std::bad_alloc&) {
-            U.Building = false;
-            U.Index.Clear();
-            throw EOutOfMemory();
-        } catch (...) {
-            U.Building = false;
-            U.Index.Clear();
-            throw;
+        PreparePlaybackIndex();
+        if (U.Job && AThen) {
+            U.Pending = AThen;
+            LookAfterPlaybackIndex(); // the progress at once
         }
-        U.Building = false;
-        U.IndexedPoints = Points;
-        U.IndexedSettings = Settings;
+        return false;
     }
     if (U.Index.Empty())
         return false;
@@ -299,6 +394,8 @@ bool TfrmMain::StartPlayback() {
                            R.SetVisible(ShownByRule(R));
                        });
         U.Active = true;
+        // Runs change sides a few at a time: the picture of the runs takes their new colours.
+        scViewer->Renderer().SetRecolourIntoPicture(true);
         U.ShownLine = -1;
         U.Bar->show();
         ScheduleUpdate();
@@ -318,6 +415,7 @@ void TfrmMain::LeavePlayback(bool AFreed) {
         return;
     U.Split.Detach(AFreed);
     U.Active = false;
+    scViewer->Renderer().SetRecolourIntoPicture(false);
     U.Moment = 0;
     U.ShownLine = -1;
     U.Overlay->SetMarker(std::nullopt, 0, false);
@@ -338,6 +436,8 @@ void TfrmMain::SetPlaying(bool APlaying) {
         U.Timer->start();
     } else {
         U.Timer->stop();
+        if (U.Active) // paused: the exact picture
+            U.RestTimer->start();
     }
     ShowPlaybackState();
 }
@@ -346,7 +446,7 @@ void TfrmMain::PlayOrPause() {
     TPlaybackUi& U = *FPlay;
     if (U.Playing)
         return SetPlaying(false);
-    if (!StartPlayback())
+    if (!StartPlayback([this] { PlayOrPause(); }))
         return;
     if (U.Moment >= U.Index.Seconds())
         SeekTo(0);
@@ -355,7 +455,7 @@ void TfrmMain::PlayOrPause() {
 
 void TfrmMain::SeekTo(double ASeconds) {
     TPlaybackUi& U = *FPlay;
-    if (!StartPlayback())
+    if (!StartPlayback([this, ASeconds] { SeekTo(ASeconds); }))
         return;
     U.Moment = std::clamp(ASeconds, 0.0, U.Index.Seconds());
     ShowPlaybackMoment();
@@ -382,7 +482,12 @@ void TfrmMain::ShowPlaybackMoment() {
     if (U.Tool.Entry < 0)
         return;
     const bool EntryDone = U.Moment >= U.Index.EndOf(U.Tool.Entry);
-    U.Split.Show(U.Tool.Entry, EntryDone, {float(U.Tool.X), float(U.Tool.Y), float(U.Tool.Z)});
+    // The part run is simplified as the runs are in the picture at rest, so that it covers
+    // their dimmed look exactly and costs a frame little even when the run is millions of
+    // nodes long.
+    U.ProgressDeviation = ProgressDeviation();
+    U.Split.Show(U.Tool.Entry, EntryDone, {float(U.Tool.X), float(U.Tool.Y), float(U.Tool.Z)},
+                 U.ProgressDeviation);
     U.Overlay->SetMarker(TVector3d(U.Tool.X, U.Tool.Y, U.Tool.Z), ViewerOptions->ToolMarkerSize(),
                          U.Tool.Untimed);
     if (U.acFollow->isChecked())
@@ -403,7 +508,13 @@ void TfrmMain::ShowPlaybackMoment() {
         Time += PlaybackText(PlaybackTexts::Untimed);
     lblSelTime->setText(Time);
     sBar->SetPanelText(1, PositionText(U.Tool.X, U.Tool.Y, U.Tool.Z));
+    if (!U.Playing) // at rest, the exact picture (not while the slider is dragged)
+        U.RestTimer->start();
     RepaintViewer();
+}
+
+double TfrmMain::ProgressDeviation() const {
+    return TGLSceneRenderer::RestingDeviation * scViewer->Buffer().PixelSize();
 }
 
 void TfrmMain::FollowTool() {
@@ -439,6 +550,12 @@ double TfrmMain::PlaybackSeconds() const {
 }
 bool TfrmMain::Playing() const {
     return FPlay->Playing;
+}
+bool TfrmMain::PlaybackIndexBuilding() const {
+    return FPlay->Job != nullptr;
+}
+bool TfrmMain::PlaybackIndexReady() const {
+    return PlaybackIndexCurrent();
 }
 TVector3d TfrmMain::ToolPosition() const {
     return {FPlay->Tool.X, FPlay->Tool.Y, FPlay->Tool.Z};
@@ -516,6 +633,8 @@ QString TfrmMain::RulerReading() const {
 void TfrmMain::EscapePressed() {
     if (Loading())
         CancelLoad(); // Esc also stops a load
+    else if (FPlay->Pending)
+        CancelPlaybackIndex(); // and playback waiting for its time index
     else if (FPlay->acRuler->isChecked())
         SetRulerMode(false);
     else

@@ -28,6 +28,7 @@ void TfrmMain::ShowRunTime() {
 }
 
 void TfrmMain::RetimeProgram(const TMotionSettings& Settings) {
+    CancelPlaybackIndex(); // it times the program with the options before
     {
         // The hourglass and the progress bar until the times are worked out, however it ends;
         // the window answers meanwhile, as during a load.
@@ -46,4 +47,5 @@ void TfrmMain::RetimeProgram(const TMotionSettings& Settings) {
     ShowRunTime();
     if (FTimeLine >= 0)
         ShowLineTime(FTimeLine);
+    PreparePlaybackIndex(); // with the new options
 }

@@ -1,5 +1,6 @@
 #include "PlaybackSplit.h"
 
+#include "RunLevels.h"
 #include "SceneObject.h"
 #include "ToolpathScene.h"
 
@@ -77,7 +78,8 @@ void TPlaybackSplit::MarkToDo(TToolpathRun& R) {
         R.SetLineColor(DimmedColor(R.LineColor(), FBackground));
 }
 
-void TPlaybackSplit::Show(std::int32_t AEntry, bool AEntryDone, const TVector3f& ATool) {
+void TPlaybackSplit::Show(std::int32_t AEntry, bool AEntryDone, const TVector3f& ATool,
+                          double AMaxDeviation) {
     if (!FMain)
         return;
     // The run in progress: the last one whose first move is AEntry or before.
@@ -92,10 +94,12 @@ void TPlaybackSplit::Show(std::int32_t AEntry, bool AEntryDone, const TVector3f&
         MarkDone(*Run(FDone));
     for (; FDone > Done; --FDone)
         MarkToDo(*Run(FDone - 1));
-    DrawProgress(Done == Current ? Current : -1, AEntryDone ? AEntry + 1 : AEntry, ATool);
+    DrawProgress(Done == Current ? Current : -1, AEntryDone ? AEntry + 1 : AEntry, ATool,
+                 AMaxDeviation);
 }
 
-void TPlaybackSplit::DrawProgress(std::int32_t ARun, std::int32_t AEnd, const TVector3f& ATool) {
+void TPlaybackSplit::DrawProgress(std::int32_t ARun, std::int32_t AEnd, const TVector3f& ATool,
+                                  double AMaxDeviation) {
     if (ARun < 0 || FRest == TRest::AsIs) {
         if (FProgress)
             FProgress->SetVisible(false);
@@ -118,8 +122,37 @@ void TPlaybackSplit::DrawProgress(std::int32_t ARun, std::int32_t AEnd, const TV
     // The nodes of the moves before entry AEnd, the run's start among them.
     const std::int32_t End = std::max(std::min(N.LowerBoundTag(AEnd), N.Count()), 1);
     P.Clear();
-    P.Reserve(std::size_t(End) + 1);
-    for (std::int32_t I = 0; I < End; ++I)
-        P.Add(N.Position(I), N.Tag(I));
+    AddRunStart(R, ARun, End, AMaxDeviation, P);
     P.Add(ATool, AEnd);
+}
+
+void TPlaybackSplit::AddRunStart(const TToolpathRun& ARun, std::int32_t AIndex, std::int32_t ANodes,
+                                 double AMaxDeviation, TGLNodes& AOut) const {
+    const TGLNodes& N = ARun.Nodes();
+    std::int32_t From = 0; // the first of the run's own nodes still to add
+    const TRunLevels* Levels = AMaxDeviation > 0 ? FMain->RunLevels().get() : nullptr;
+    const std::int32_t L =
+        Levels ? TToolpathScene::ArrowChildren + AIndex - Levels->FirstChild() : -1;
+    if (L >= 0 && L < Levels->RunCount() && Levels->Matches(L, ARun)) {
+        const std::int32_t Level = Levels->CoarsestWithin(AMaxDeviation);
+        // The piece with the last node: the whole pieces before it come from the level, which
+        // keeps the nodes at the pieces' bounds.
+        const std::int32_t First = Levels->FirstPiece(L);
+        const std::int32_t Piece =
+            std::min(First + (ANodes - 1) / TRunLevels::PieceSegments, Levels->EndPiece(L) - 1);
+        if (Level >= 0 && Piece > First) {
+            const TRunLevels::TRange Range = Levels->Stretch(Level, L, First, Piece - 1);
+            const auto& Kept = Levels->Level(Level).Nodes;
+            AOut.Reserve(std::size_t(Range.End - Range.First) + TRunLevels::PieceSegments + 2);
+            for (std::uint32_t J = Range.First; J < Range.End; ++J) {
+                const auto I = static_cast<std::int32_t>(Kept[J]);
+                AOut.Add(N.Position(I), N.Tag(I));
+            }
+            From = (Piece - First) * TRunLevels::PieceSegments + 1;
+        }
+    }
+    if (From == 0)
+        AOut.Reserve(std::size_t(ANodes) + 1);
+    for (std::int32_t I = From; I < ANodes; ++I)
+        AOut.Add(N.Position(I), N.Tag(I));
 }

@@ -25,8 +25,12 @@ public:
     void Detach(bool AFreed = false);
     bool Attached() const { return FMain != nullptr; }
 
-    // The tool is at ATool running entry AEntry, or at its end when AEntryDone.
-    void Show(std::int32_t AEntry, bool AEntryDone, const TVector3f& ATool);
+    // The tool is at ATool running entry AEntry, or at its end when AEntryDone. The part of
+    // the run in progress already run is drawn from the coarsest simplified level of the runs
+    // within AMaxDeviation (world units), as the picture of the runs draws them; 0: at full
+    // detail.
+    void Show(std::int32_t AEntry, bool AEntryDone, const TVector3f& ATool,
+              double AMaxDeviation = 0);
 
     // The runs wholly run, and the run in progress (-1: none).
     std::int32_t DoneRuns() const { return FDone; }
@@ -40,7 +44,12 @@ private:
     void MarkDone(TToolpathRun& R);
     void MarkToDo(TToolpathRun& R);
     // The run ARun (-1: none) up to the moves before entry AEnd, then to the tool.
-    void DrawProgress(std::int32_t ARun, std::int32_t AEnd, const TVector3f& ATool);
+    void DrawProgress(std::int32_t ARun, std::int32_t AEnd, const TVector3f& ATool,
+                      double AMaxDeviation);
+    // The first ANodes nodes of run ARun into AOut: those of its whole pieces from a simplified
+    // level within AMaxDeviation (when the levels still match the runs), the rest at full detail.
+    void AddRunStart(const TToolpathRun& ARun, std::int32_t AIndex, std::int32_t ANodes,
+                     double AMaxDeviation, TGLNodes& AOut) const;
 
     TGLDummyCube* FMain = nullptr;
     TRest FRest = TRest::Dimmed;

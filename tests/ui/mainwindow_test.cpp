@@ -713,7 +713,10 @@ TEST_F(MainWindowTest, IgnoredLinesAreMarkedCountedAndSteppedTo) {
                       "Координаты в строке без перемещения не учтены");
     EXPECT_EQ(Tip(4), "Дуга по радиусу R не построена");
     EXPECT_EQ(Tip(0), "");
-    // The marked rows' gutters have their own colour, the others the usual one.
+    // The marked rows' gutters have their own colour, the others the usual one (once the list
+    // has laid its rows out: the window may be busy with other things after the load).
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !List->visualRect(List->model()->index(4, 0)).isEmpty(); }));
     const QImage Rows = List->viewport()->grab().toImage();
     const auto Gutter = [&](int Row) {
         return QColor(Rows.pixel(2, List->visualRect(List->model()->index(Row, 0)).top() + 1));

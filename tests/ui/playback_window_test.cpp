@@ -27,18 +27,34 @@ constexpr const char* Program = "G0 X5 Y5 Z2\n"
                                 "G0 Z5\n";
 constexpr int LastLine = 8;
 
+// Full circles at two feeds: about 130 entries per circle, a time index that takes a while.
+QString Circles(int N) {
+    QString P = QStringLiteral("G0 X0 Y0 Z1\nG1 Z-1 F600\n");
+    for (int I = 0; I < N; ++I)
+        P += QStringLiteral("G1 X10 Y0 F%1\nG2 X10 Y0 I-10 J0\nG1 X0 Y0\n").arg(I % 2 ? 600 : 900);
+    return P + QStringLiteral("G0 Z7\n");
+}
+
 class Playback : public TWindowFixture {
 protected:
     void SetUp() override {
         TWindowFixture::SetUp();
         Load(QString::fromUtf8(Program));
         Window->SetView(T3DView::tdFront); // from above: X right, Y up
+        WaitForIndex();
+    }
+
+    // The time index is built aside once the program is on screen.
+    void WaitForIndex() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Window->PlaybackIndexReady(); }, 60000));
+        EXPECT_FALSE(Window->PlaybackIndexBuilding());
     }
 
     void Trigger(const char* Name) {
         QAction* A = Action(Name);
         ASSERT_NE(A, nullptr);
-        ASSERT_TRUE(A->isEnabled()) << Name;
+        // after a load, the commands are enabled by the next idle refresh
+        ASSERT_TRUE(QTest::qWaitFor([A] { return A->isEnabled(); })) << Name;
         A->trigger();
     }
     // Keys reach the window's shortcuts only while it is the active window.
@@ -90,6 +106,45 @@ TEST_F(Playback, PlaysToTheEndAtAThousandTimes) {
     EXPECT_EQ(Panel(1), "  30.000 :   20.000 :    5.000"); // where the tool is
     EXPECT_EQ(Text("lblSelTime"), QString::fromStdString(FormatRunTime(Window->PlaybackSeconds())));
     EXPECT_EQ(Child<QSlider>("sldPlayback")->value(), Child<QSlider>("sldPlayback")->maximum());
+    EXPECT_NEAR(Window->PlaybackSeconds(), Window->Reader().RunTime().Seconds, 1e-3);
+}
+
+// Play asked for before the index is ready starts once it is; a new load, or Esc, while it
+// builds drops it and the command that waits, and the next program never plays with it.
+TEST_F(Playback, PlayRightAfterALoadWaitsForTheIndex) {
+    Trigger("acPlaySpeed1000");
+    Load(Circles(20));
+    Trigger("acPlayPause"); // at once: the index may still be under way
+    EXPECT_TRUE(Window->Playing() || Window->PlaybackIndexBuilding());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Window->PlaybackSeconds() > 0 && !Window->Playing(); }, 60000));
+    EXPECT_EQ(Window->PlaybackMoment(), Window->PlaybackSeconds());
+    EXPECT_NEAR(Window->PlaybackSeconds(), Window->Reader().RunTime().Seconds, 1e-3);
+    EXPECT_NEAR(Window->ToolPosition().Z, 7, 1e-9); // the end of this program
+}
+
+TEST_F(Playback, ALoadOrEscWhileTheIndexBuildsLeavesNoStaleIndex) {
+    Load(Circles(2500)); // over 300,000 entries
+    Trigger("acPlayPause");
+    ASSERT_TRUE(Window->PlaybackIndexBuilding());
+    EXPECT_FALSE(Window->Playing());
+    Load(QString::fromUtf8(Program));
+    WaitForIndex();
+    EXPECT_FALSE(Window->Playing()); // the command waited for the program before
+    EXPECT_NEAR(Window->PlaybackSeconds(), Window->Reader().RunTime().Seconds, 1e-3);
+    Window->SeekTo(1e9);
+    EXPECT_NEAR(Window->ToolPosition().X, 30, 1e-9);
+
+    Load(Circles(2500));
+    Trigger("acPlayPause");
+    ASSERT_TRUE(Window->PlaybackIndexBuilding());
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(Window->PlaybackIndexBuilding());
+    EXPECT_FALSE(Window->PlaybackIndexReady());
+    EXPECT_FALSE(Window->Playing());
+    Trigger("acPlayPause"); // asked again, it builds and plays
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Window->Playing(); }, 60000));
     EXPECT_NEAR(Window->PlaybackSeconds(), Window->Reader().RunTime().Seconds, 1e-3);
 }
 

@@ -1,6 +1,6 @@
 // Playback's split of the path into the part run and the part to run, by restyling runs.
-#include "PlaybackSplit.h"
 #include "OptionStyles.h"
+#include "PlaybackSplit.h"
 #include "ToolpathBuilder.h"
 #include "VoxtrelOptions.h"
 
@@ -83,4 +83,45 @@ TEST(PlaybackSplit, HiddenRestAndItsReturn) {
     EXPECT_FALSE(F.Run(2).Visible());
     F.Split.Detach();
     EXPECT_TRUE(F.Run(2).Visible());
+}
+
+// A run of many nodes: the part run is drawn from the simplified level within the deviation
+// asked for (whole pieces from the level, the piece with the tool at full detail), close to
+// every node it leaves out; without a deviation, at full detail.
+TEST(PlaybackSplit, ThePartRunOfALongRunIsSimplifiedWithinTheDeviation) {
+    TToolpathScene Scene;
+    TPointsStorage Points;
+    constexpr int Moves = 5000;
+    for (int I = 0; I < Moves; ++I) // a straight cut with a wobble of 0.001
+        Points.Add(TgCodePoint(I * 0.01f, (I % 2) * 0.001f, 0, true, I));
+    TVoxtrelOptions Options;
+    const TToolpathStyle Style = ToolpathStyleOf(Options);
+    BuildToolpath(Scene, Points, Style, false, {}, {});
+    ASSERT_EQ(Scene.ToolpathLinesCount(), 1);
+    ASSERT_TRUE(Scene.scDCMain->RunLevels());
+    const auto& Run =
+        dynamic_cast<const TGLLines&>(*Scene.scDCMain->Children(TToolpathScene::ArrowChildren));
+    TPlaybackSplit Split;
+    Split.Attach(*Scene.scDCMain, TPlaybackSplit::TRest::Dimmed, clBlack,
+                 [&Style](TToolpathRun& R) { StyleRun(R, false, Style); });
+    const int Entry = 4000;
+    const TVector3f Tool{Entry * 0.01f - 0.005f, 0, 0};
+    const double Deviation = 0.05; // a 1000th of the extent
+    Split.Show(Entry, false, Tool, Deviation);
+    ASSERT_TRUE(Split.Progress());
+    const TGLNodes& P = Split.Progress()->Nodes();
+    ASSERT_GE(P.Count(), 2);
+    EXPECT_LT(P.Count(), 600); // of the 4000 nodes before the tool
+    EXPECT_EQ(P.Position(0).X, Run.Nodes().Position(0).X);
+    EXPECT_EQ(P.Position(P.Count() - 1).X, Tool.X);
+    // The run's own nodes in their order, and every node left out lies within the deviation.
+    for (std::int32_t I = 1; I < P.Count(); ++I)
+        ASSERT_LE(P.Tag(I - 1), P.Tag(I)) << I;
+    for (std::int32_t I = 0; I < Run.Nodes().LowerBoundTag(Entry); ++I)
+        EXPECT_NEAR(Run.Nodes().Position(I).Y, 0, Deviation) << I;
+    // The last piece at full detail: its nodes up to the tool are all there.
+    const std::int32_t Last = Run.Nodes().LowerBoundTag(Entry) - 1;
+    EXPECT_EQ(P.Tag(P.Count() - 2), Run.Nodes().Tag(Last));
+    Split.Show(Entry, false, Tool);
+    EXPECT_EQ(Split.Progress()->Nodes().Count(), Last + 2);
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -389,6 +390,77 @@ TEST_F(ViewRender, AHighlightIsDrawnOverTheKeptPictureOfThePath) {
     const QImage Hidden = Frame();
     EXPECT_GT(R.PicturesMade(), MadeBefore);
     EXPECT_GT(DifferentPixels(Hidden, Before), 100);
+}
+
+// Playback recolours runs a few at a time. With RecolourIntoPicture they go into the kept
+// picture: it is not made anew however many change, later frames draw nothing over it, and it
+// shows what a picture made anew shows. Without it, a picture is made anew once many runs are
+// drawn over the kept one.
+TEST_F(ViewRender, RecolouredRunsGoIntoTheKeptPicture) {
+    std::vector<TMove> Moves;
+    for (int K = 0; K < 30; ++K) {
+        Moves.push_back({0, K * 1.0, 1, false});
+        for (int I = 0; I <= 200; ++I)
+            Moves.push_back({I * 0.25, K * 1.0, -std::sin(I / 9.0), true});
+    }
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0); // plain lines: a run drawn again covers exactly its pixels
+    const QImage Before = Show(Moves, tdSWIso);
+    const int Runs = Scene.ToolpathLinesCount();
+    ASSERT_EQ(Runs, 60);
+    const auto RunAt = [this](int I) -> TGLLines& {
+        return dynamic_cast<TGLLines&>(
+            *Scene.scDCMain->Children(TToolpathScene::ArrowChildren + I));
+    };
+    std::vector<TColor> Colors;
+    for (int I = 0; I < Runs; ++I)
+        Colors.push_back(RunAt(I).LineColor());
+    const auto Recolour = [&](const std::function<TColor(int)>& AColor) {
+        for (int I = 0; I < Runs; ++I) {
+            RunAt(I).SetLineColor(AColor(I));
+            Frame();
+        }
+    };
+    R.SetRecolourIntoPicture(true);
+    const std::uint64_t Made = R.PicturesMade();
+    Recolour([](int I) { return I % 2 ? RGBColor(255, 0, 0) : RGBColor(0, 255, 0); });
+    R.RenewRecolouredPicture(); // plain lines: the picture is exact as it is
+    EXPECT_EQ(R.PicturesMade(), Made);
+    const QImage Recoloured = Frame();
+    EXPECT_EQ(R.LastRunNodes(), 0); // nothing left to draw over the picture
+    R.SetSimplify(true);            // a picture made anew in the new colours
+    EXPECT_EQ(DifferentPixels(Frame(), Recoloured), 0);
+    Save(Recoloured, "recoloured");
+    const std::uint64_t MadeAnew = R.PicturesMade();
+    Recolour([&Colors](int I) { return Colors[std::size_t(I)]; });
+    EXPECT_EQ(R.PicturesMade(), MadeAnew);
+    EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
+    // A run hidden (the picture is made without it) and shown again goes into the picture.
+    RunAt(5).SetVisible(false);
+    Frame();
+    const std::uint64_t WithoutIt = R.PicturesMade();
+    RunAt(5).SetVisible(true);
+    Frame();
+    EXPECT_EQ(R.PicturesMade(), WithoutIt);
+    EXPECT_EQ(DifferentPixels(Frame(), Before), 0);
+    // Smooth lines drawn again keep a trace of their old colour: on request (playback at
+    // rest) the picture is made anew.
+    R.SetSmoothNodesLimit(TGLSceneRenderer::DefaultSmoothNodesLimit);
+    Frame();
+    RunAt(3).SetLineColor(RGBColor(255, 0, 0));
+    Frame();
+    const std::uint64_t Smooth = R.PicturesMade();
+    R.RenewRecolouredPicture();
+    const QImage Exact = Frame();
+    EXPECT_EQ(R.PicturesMade(), Smooth + 1);
+    R.SetSimplify(true);
+    EXPECT_EQ(DifferentPixels(Frame(), Exact), 0);
+    RunAt(3).SetLineColor(Colors[3]);
+    R.SetSmoothNodesLimit(0);
+    R.SetRecolourIntoPicture(false);
+    const std::uint64_t Plain = R.PicturesMade();
+    Recolour([](int I) { return I % 2 ? RGBColor(255, 0, 0) : RGBColor(0, 255, 0); });
+    EXPECT_GT(R.PicturesMade(), Plain + 1);
 }
 
 // A picture at rest too big for one frame's slice comes over several frames, each drawn at

@@ -396,9 +396,11 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     // Many runs drawn over the picture (new colours from the options, say) would cost every
     // later frame as much as making the picture anew: it is made anew then.
     const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
+    const bool Kept = FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels();
+    if (Kept && FPictureDone && FRecolourIntoPicture)
+        RecolourPicture(*Group, ATarget.LineScale);
     const bool Serves =
-        FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels() &&
-        PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
+        Kept && PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
     if (!Serves) {
         if (!StartRunPicture(*Group, ABack))
             return;
@@ -425,6 +427,49 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     FLastLevel = Key.Level;
 }
 
+// Draws the runs in the picture that changed only in colour into it, at its level: they cover
+// the very pixels they covered, in front of what lies behind them. The picture then holds them
+// as they are, and later frames draw them no more.
+void TGLSceneRenderer::RecolourPicture(const TGLDummyCube& ADummy, float ALineScale) {
+    if (FPictureStamps.size() != FNowStamps.size())
+        return;
+    FInclude.assign(FNowStamps.size(), 0);
+    bool Any = false;
+    for (std::size_t R = 0; R < FNowStamps.size(); ++R) {
+        const TRunStamp &Was = FPictureStamps[R], &Is = FNowStamps[R];
+        // Dashed ones too: drawn from the same strips, their dashes fall where they fell. A run
+        // left out of the picture (its look was its own) goes into it as it is now.
+        const bool Recoloured = Is.Shown && !Is.OnItsOwn &&
+                                (!Was.Cached || (Is.Style.Color != Was.Style.Color &&
+                                                 Is.Style.Width == Was.Style.Width &&
+                                                 Is.Style.Pattern == Was.Style.Pattern &&
+                                                 Is.Style.AntiAliased == Was.Style.AntiAliased));
+        FInclude[R] = Recoloured;
+        Any = Any || Recoloured;
+    }
+    const TRunLevels& Levels = *ADummy.RunLevels();
+    const TRunView View = RunViewOf(ADummy);
+    if (!Any || !LevelUploaded(ADummy, Levels.CoarsestWithin(View.MaxDeviation)))
+        return;
+    TRunDrawPlan Plan;
+    if (!PlanRunDraw(ADummy, Levels, View, Plan, &FInclude))
+        return;
+    FPicture->bind();
+    F->glPushMatrix();
+    const TVector3d At = ADummy.AbsolutePosition();
+    F->glTranslated(At.X, At.Y, At.Z);
+    DrawPlannedRuns(ADummy, Plan, ALineScale);
+    F->glPopMatrix();
+    BindTarget();
+    for (std::size_t R = 0; R < FInclude.size(); ++R)
+        if (FInclude[R]) {
+            FPictureStamps[R] = FNowStamps[R];
+            FPictureStamps[R].Cached = true;
+            FRecolouredSmooth =
+                FRecolouredSmooth || (FSmoothNow && FNowStamps[R].Style.AntiAliased);
+        }
+}
+
 // A cleared picture and the plan of what goes into it; nothing is drawn yet.
 bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack) {
     const QSize Size(FTargetWidth, FTargetHeight);
@@ -437,6 +482,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
         }
     }
     FPictureStamps = FNowStamps;
+    FRecolouredSmooth = false;
     MarkCachedRuns(FPictureStamps);
     FInclude.assign(FPictureStamps.size(), 0);
     for (std::size_t R = 0; R < FPictureStamps.size(); ++R)

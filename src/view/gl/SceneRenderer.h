@@ -97,6 +97,19 @@ public:
     // for another frame.
     bool PictureComplete() const { return !FFrameIncomplete; }
 
+    // While on (playback, which recolours a few runs at a time), runs that changed only in
+    // colour since the kept picture was made are drawn into it once, rather than over it in
+    // every frame until so many have changed that the picture is made anew.
+    bool RecolourIntoPicture() const { return FRecolourIntoPicture; }
+    void SetRecolourIntoPicture(bool V) { FRecolourIntoPicture = V; }
+    // Smooth lines drawn into the picture again keep a trace of their old colour at their
+    // edges: a picture that holds such runs is made anew at the next frame (when playback
+    // rests), which then is exact.
+    void RenewRecolouredPicture() {
+        if (FRecolouredSmooth)
+            FPictureStamps.clear();
+    }
+
     // Pictures of the runs made so far, and the nodes drawn into the last one: a frame that
     // only highlights a run draws that run over the kept picture and makes none.
     std::uint64_t PicturesMade() const { return FPicturesMade; }
@@ -130,6 +143,7 @@ private:
     void ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRenderTarget& ATarget,
                         TColor ABack);
     void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
+    void RecolourPicture(const TGLDummyCube& ADummy, float ALineScale);
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
     void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale);
@@ -164,6 +178,8 @@ private:
     bool FSmoothNow = true;
     bool FSimplify = true;
     bool FMoving = false;
+    bool FRecolourIntoPicture = false;
+    bool FRecolouredSmooth = false; // smooth runs were drawn into the picture again
     TFrameBudget FBudget;
     TMovingDetail FDetail; // of this frame's runs, while moving or FInterim
     // The picture at rest is still being made over several frames: until it is whole, the
