@@ -607,7 +607,8 @@ unsigned TGLSceneRenderer::LevelBuffer(const TGLDummyCube& ADummy, std::int32_t 
 // after a block: a huge level need not hold up one frame, nor be copied whole in memory.
 bool TGLSceneRenderer::FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
                                        const std::function<bool()>& AStop) {
-    constexpr std::uint32_t BlockNodes = 1 << 20;
+    // Blocks small enough that a slice of the picture ends near its time.
+    constexpr std::uint32_t BlockNodes = 1 << 18;
     const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
     if (FLevelsOf.lock() != Levels) {
         ReleaseLevelBuffers();
