@@ -265,7 +265,8 @@ int TFileTextView::ShownRows() const {
 }
 
 int TFileTextView::verticalOffset() const {
-    return FirstRow() * TFileTextDelegate::RowHeight;
+    const qint64 Offset = qint64(FirstRow()) * TFileTextDelegate::RowHeight;
+    return static_cast<int>(std::min<qint64>(Offset, INT_MAX));
 }
 
 QRect TFileTextView::visualRect(const QModelIndex& Index) const {
