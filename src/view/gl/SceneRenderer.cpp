@@ -53,6 +53,12 @@ std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
     return N;
 }
 
+// Milliseconds since AStart.
+double MsSince(std::chrono::steady_clock::time_point AStart) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart)
+        .count();
+}
+
 // The visible group that carries simplified levels of its runs, if any.
 const TGLDummyCube* FindRunGroup(const TGLBaseSceneObject& O) {
     if (!O.Visible())
@@ -319,9 +325,7 @@ void TGLSceneRenderer::ChooseDetail(const TGLDummyCube& ADummy) {
 
 void TGLSceneRenderer::NoteMovingFrame(std::chrono::steady_clock::time_point AStart) {
     F->glFinish();
-    const double Ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart)
-            .count();
+    const double Ms = MsSince(AStart);
     FBudget.Note(FRunDrawNodes, FRunDrawMs, Ms - FRunDrawMs);
 }
 
@@ -344,8 +348,7 @@ void TGLSceneRenderer::MeasuredRunDraw(std::int64_t ANodes, const std::function<
     const auto Start = std::chrono::steady_clock::now();
     ADraw();
     F->glFinish();
-    FRunDrawMs +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
+    FRunDrawMs += MsSince(Start);
     FRunDrawNodes += ANodes;
 }
 
@@ -505,8 +508,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const auto Start = std::chrono::steady_clock::now();
     const auto Spent = [&] {
         F->glFinish(); // the rasteriser may lag behind the calls
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
-            .count();
+        return MsSince(Start);
     };
     // The first slice is short, for a quick first sight; later ones grow, so that the work
     // every frame repeats (the frame around the picture) weighs less.
