@@ -493,6 +493,22 @@ TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
     EXPECT_EQ(DifferentPixels(Sliced, Whole), 0);
 }
 
+// A level whose nodes go to the driver in many chunks draws the very pixels it draws from one.
+TEST_F(ViewRender, ALevelInChunksDrawsTheSamePixels) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    const QImage One = Show(RasterProgram(), tdSWIso);
+    ASSERT_GE(R.LastLevel(), 0);
+    const std::uint64_t Uploads = R.UploadCount();
+    Viewer->makeCurrent();
+    R.SetLevelChunkNodes(64);
+    Viewer->doneCurrent();
+    R.SetSimplify(true); // the picture is made anew
+    const QImage Chunked = Frame();
+    EXPECT_GT(R.UploadCount(), Uploads + 10); // a buffer a chunk
+    EXPECT_EQ(DifferentPixels(Chunked, One), 0);
+}
+
 // Off the screen the frame goes to whatever framebuffer is bound, also when it comes from the
 // kept picture of the path: a second frame of the same view shows the same pixels.
 TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {

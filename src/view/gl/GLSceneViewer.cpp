@@ -28,6 +28,9 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
     setMouseTracking(true);
     FRenderer.SetPictureSliceMs(PictureSliceMs);
     FRest.setSingleShot(true);
+    FSlice.setSingleShot(true);
+    FSlice.setInterval(0);
+    connect(&FSlice, &QTimer::timeout, this, &TGLSceneViewer::DrawPictureSlice);
     connect(&FRest, &QTimer::timeout, this, [this] {
         FRenderer.SetMoving(false);
         update();
@@ -97,17 +100,32 @@ void TGLSceneViewer::initializeGL() {
             Qt::UniqueConnection);
 }
 
+TRenderTarget TGLSceneViewer::Target() const {
+    const qreal Ratio = devicePixelRatioF();
+    return {qRound(width() * Ratio), qRound(height() * Ratio), 1};
+}
+
 void TGLSceneViewer::paintGL() {
     static const TGLDummyCube Empty;
-    const qreal Ratio = devicePixelRatioF();
-    const TRenderTarget Target{qRound(width() * Ratio), qRound(height() * Ratio), 1};
-    FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target);
+    FRenderer.Render(FScene ? *FScene : Empty, Buffer(), Target());
     if (std::exchange(FRestAfterFrame, false))
         FRest.start(0);
-    // The rest of the picture in the frames that follow, each a few milliseconds after the
-    // last, so that input and timers due meanwhile are handled first.
+    // The rest of the picture in slices between events, and a frame once it is whole.
     if (!FRenderer.PictureComplete())
-        QTimer::singleShot(5, this, [this] { update(); });
+        FSlice.start();
+}
+
+void TGLSceneViewer::DrawPictureSlice() {
+    // Locked or hidden: the frame that follows sees to the picture.
+    if (!FScene || !updatesEnabled() || !isVisible() || !context())
+        return;
+    makeCurrent();
+    const bool More = FRenderer.DrawPictureSlice(*FScene, Buffer(), Target());
+    doneCurrent();
+    if (More)
+        FSlice.start();
+    else
+        update();
 }
 
 void TGLSceneViewer::mousePressEvent(QMouseEvent* AEvent) {

@@ -46,8 +46,8 @@ public:
     // The view moved by one step (a zoom from the keys): the next frame comes as quickly as a
     // moving one, and the picture at rest straight after it.
     void NoteStep();
-    // A picture at rest that takes longer to draw comes over several frames of about this
-    // many milliseconds each, so the window answers in between.
+    // A picture at rest that takes longer to draw is made in slices of about this many
+    // milliseconds each, so the window answers in between, and shown once it is whole.
     static constexpr double PictureSliceMs = 50;
 
     // False when the OpenGL context lacks the functions the renderer needs.
@@ -80,11 +80,14 @@ protected:
 
 private:
     void ReleaseGl();
+    TRenderTarget Target() const;
+    void DrawPictureSlice();
 
     const TGLBaseSceneObject* FScene = nullptr;
     TGLSceneBuffer FBuffer;
     TGLSceneRenderer FRenderer;
     QTimer FRest;
+    QTimer FSlice; // the next slice of the picture at rest
     bool FRestAfterFrame = false;
 };
 

@@ -13,11 +13,15 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int MaxLights = 8;
+// The nodes a slice of the picture at rest draws before it first reads the clock.
+constexpr std::int64_t FirstBatchNodes = 10000;
 
 void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
     if (!O.Visible())
@@ -85,8 +89,7 @@ bool TGLSceneRenderer::Initialize() {
     if (F && !F->initializeOpenGLFunctions())
         F = nullptr;
     FLines.clear(); // buffers of an earlier context are gone with it
-    FLevelBuffers.clear();
-    FLevelFilled.clear();
+    FLevelUploads.clear();
     FLevelsOf.reset();
     FPicture.reset();
     FPictureStamps.clear();
@@ -111,12 +114,16 @@ void TGLSceneRenderer::SetSimplify(bool V) {
     FPictureStamps.clear(); // the kept picture is made anew
 }
 
+void TGLSceneRenderer::SetLevelChunkNodes(std::uint32_t V) {
+    ReleaseLevelBuffers();
+    FLevelChunkNodes = std::max<std::uint32_t>(V, 1);
+}
+
 void TGLSceneRenderer::ReleaseLevelBuffers() {
-    for (unsigned& B : FLevelBuffers)
-        if (B && F)
-            F->glDeleteBuffers(1, &B);
-    FLevelBuffers.clear();
-    FLevelFilled.clear();
+    for (TLevelUpload& U : FLevelUploads)
+        if (!U.Chunks.empty() && F)
+            F->glDeleteBuffers(GLsizei(U.Chunks.size()), U.Chunks.data());
+    FLevelUploads.clear();
     FLevelsOf.reset();
 }
 
@@ -132,30 +139,10 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
         }
         return;
     }
-    // The frame goes to the framebuffer bound now (a widget's, or an off-screen picture's):
-    // drawing into the kept picture binds it again afterwards.
-    GLint Bound = 0;
-    F->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
-    FTargetFramebuffer = static_cast<unsigned>(Bound);
-    F->glViewport(0, 0, ATarget.PixelWidth, ATarget.PixelHeight);
+    BeginDrawing(ABuffer, ATarget);
     const TColor Back = ColorToRGB(ABuffer.BackgroundColor());
     F->glClearColor(RedOf(Back) / 255.f, GreenOf(Back) / 255.f, BlueOf(Back) / 255.f, 1);
     F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    F->glEnable(GL_DEPTH_TEST);
-    F->glDepthFunc(GL_LEQUAL);
-    F->glDisable(GL_CULL_FACE);
-    F->glEnable(GL_NORMALIZE);
-    F->glShadeModel(GL_SMOOTH);
-    // Smooth-line blending keeps the target's alpha at 1 so pictures read back opaque.
-    F->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    F->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-
-    const TMatrix4d Projection = ABuffer.ProjectionMatrix();
-    const TMatrix4d Model = ABuffer.ModelMatrix();
-    FClip = Multiply(Projection, Model);
-    FTargetWidth = std::max(ATarget.PixelWidth, 1);
-    FTargetHeight = std::max(ATarget.PixelHeight, 1);
-    FPixelWorld = ABuffer.PixelSize() * ABuffer.Viewport().Width / FTargetWidth;
     FPlan = {};
     FOverPlan = {};
     FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
@@ -167,9 +154,7 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
         if (const TGLDummyCube* Group = FindRunGroup(ARoot))
             ChooseDetail(*Group);
 
-    F->glMatrixMode(GL_PROJECTION);
-    F->glLoadMatrixd(Projection.data());
-    F->glMatrixMode(GL_MODELVIEW);
+    const TMatrix4d Model = ABuffer.ModelMatrix();
     SetUpLights(ARoot, Model, ABuffer);
     F->glLoadMatrixd(Model.data());
     FInterim = false;
@@ -183,7 +168,38 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     DropUnseen();
     if (FMoving)
         NoteMovingFrame(FrameStart);
+    EndDrawing();
+}
 
+// The framing of the view and the state of the pipeline that drawing starts from. The
+// drawing goes to the framebuffer bound now (a widget's, or an off-screen picture's): drawing
+// into the kept picture binds it again afterwards.
+void TGLSceneRenderer::BeginDrawing(const TGLSceneBuffer& ABuffer, const TRenderTarget& ATarget) {
+    GLint Bound = 0;
+    F->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &Bound);
+    FTargetFramebuffer = static_cast<unsigned>(Bound);
+    F->glViewport(0, 0, ATarget.PixelWidth, ATarget.PixelHeight);
+    F->glEnable(GL_DEPTH_TEST);
+    F->glDepthFunc(GL_LEQUAL);
+    F->glDisable(GL_CULL_FACE);
+    F->glEnable(GL_NORMALIZE);
+    F->glShadeModel(GL_SMOOTH);
+    // Smooth-line blending keeps the target's alpha at 1 so pictures read back opaque.
+    F->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    F->glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    const TMatrix4d Projection = ABuffer.ProjectionMatrix();
+    const TMatrix4d Model = ABuffer.ModelMatrix();
+    FClip = Multiply(Projection, Model);
+    FTargetWidth = std::max(ATarget.PixelWidth, 1);
+    FTargetHeight = std::max(ATarget.PixelHeight, 1);
+    FPixelWorld = ABuffer.PixelSize() * ABuffer.Viewport().Width / FTargetWidth;
+    F->glMatrixMode(GL_PROJECTION);
+    F->glLoadMatrixd(Projection.data());
+    F->glMatrixMode(GL_MODELVIEW);
+    F->glLoadMatrixd(Model.data());
+}
+
+void TGLSceneRenderer::EndDrawing() {
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     F->glDisableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
@@ -192,6 +208,28 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     F->glDisable(GL_LINE_STIPPLE);
     F->glDisable(GL_LINE_SMOOTH);
     F->glDisable(GL_BLEND);
+}
+
+bool TGLSceneRenderer::DrawPictureSlice(const TGLBaseSceneObject& ARoot,
+                                        const TGLSceneBuffer& ABuffer,
+                                        const TRenderTarget& ATarget) {
+    if (!F || !FPicture || FPictureDone || FMoving)
+        return false;
+    const TGLDummyCube* Group = FindRunGroup(ARoot);
+    if (!Group || FPictureLevels.lock() != Group->RunLevels())
+        return false; // other runs: a frame starts their picture
+    BeginDrawing(ABuffer, ATarget);
+    const TPictureKey Key{FClip,
+                          FTargetWidth,
+                          FTargetHeight,
+                          Group->RunLevels()->CoarsestWithin(RestingDeviation * FPixelWorld),
+                          FPictureKey.Smooth,
+                          ATarget.LineScale,
+                          ColorToRGB(ABuffer.BackgroundColor())};
+    if (Key == FPictureKey)
+        ContinueRunPicture(*Group, ATarget.LineScale, FPictureSliceMs);
+    EndDrawing();
+    return Key == FPictureKey && !FPictureDone;
 }
 
 void TGLSceneRenderer::SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
@@ -413,8 +451,11 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
         FPictureLevels = Group->RunLevels();
         PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
     }
-    if (!FPictureDone)
-        MeasuredRunDraw(FPicturePlan.Nodes, [&] { ContinueRunPicture(*Group, ATarget.LineScale); });
+    // A small picture, or one for a moving frame or without slices, is drawn whole in the
+    // frame; the owner draws a bigger one in slices outside frames (DrawPictureSlice).
+    if (!FPictureDone && (FMoving || FPictureSliceMs <= 0 || FPicturePlan.Nodes <= SliceNodes))
+        MeasuredRunDraw(FPicturePlan.Nodes,
+                        [&] { ContinueRunPicture(*Group, ATarget.LineScale, 0); });
     FFrameIncomplete = !FPictureDone;
     if (FFrameIncomplete) { // not shown before it is whole
         FInterim = true;
@@ -493,7 +534,6 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPicturePlan, &FInclude))
         FPicturePlan = {};
     FPictureGroup = FPictureStrip = 0;
-    FPictureSlices = 0;
     FPictureDone = false;
     FPicture->bind();
     F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
@@ -502,22 +542,22 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
     return true;
 }
 
-// Draws the next strips of the plan into the picture: all of them without a time slice, else
-// at least SliceNodes nodes and then more until the slice is used up.
-void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale) {
+// Draws the next strips of the plan into the picture: all of them without a time slice
+// (ASliceMs 0), else batches of strips until the slice is used up. The clock is read after a
+// small first batch and then after batches sized to what is left of the slice at the rate
+// seen so far: on a software rasteriser the first strips drawn into a picture may cost ten
+// times as much as the later ones.
+void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale,
+                                          double ASliceMs) {
     const auto Start = std::chrono::steady_clock::now();
     const auto Spent = [&] {
         F->glFinish(); // the rasteriser may lag behind the calls
         return MsSince(Start);
     };
-    // The first slice is short, for a quick first sight; later ones grow, so that the work
-    // every frame repeats (the frame around the picture) weighs less.
-    const bool Sliced = FPictureSliceMs > 0 && !FMoving; // a moving frame comes whole
-    const double SliceMs =
-        FPictureSliceMs * std::min(std::ldexp(1.0, FPictureSlices), double(MaxSliceGrowth));
-    FPictureSlices = std::min(FPictureSlices + 1, 16);
-    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level,
-                                                    [&] { return Sliced && Spent() >= SliceMs; })) {
+    const bool Sliced = ASliceMs > 0;
+    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level, [&] {
+            return Sliced && Spent() >= ASliceMs;
+        })) {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
         return; // the nodes are not all there yet: nothing drawn this frame
     }
@@ -526,24 +566,30 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const TVector3d At = ADummy.AbsolutePosition();
     F->glTranslated(At.X, At.Y, At.Z);
     PreparePlannedRuns(ADummy, FPicturePlan);
-    std::int64_t SinceLook = 0;
+    const double DrawStart = Sliced ? Spent() : 0;
+    std::int64_t Batch = Sliced ? FirstBatchNodes : std::numeric_limits<std::int64_t>::max();
+    std::int64_t InBatch = 0, Drawn = 0;
     const auto& Groups = FPicturePlan.Groups;
     while (FPictureGroup < Groups.size()) {
         const TRunDrawGroup& G = Groups[FPictureGroup];
         std::size_t End = FPictureStrip;
-        while (End < G.Count.size() && SinceLook < SliceNodes)
-            SinceLook += G.Count[End++];
+        while (End < G.Count.size() && InBatch < Batch)
+            InBatch += G.Count[End++];
         DrawRunGroup(G, ALineScale, FPictureStrip, End);
         FPictureStrip = End;
         if (End == G.Count.size()) {
             ++FPictureGroup;
             FPictureStrip = 0;
         }
-        if (SinceLook < SliceNodes)
+        if (InBatch < Batch)
             continue;
-        SinceLook = 0;
-        if (Sliced && Spent() >= SliceMs)
+        Drawn += std::exchange(InBatch, 0);
+        const double Ms = Spent();
+        if (Ms >= ASliceMs)
             break;
+        const double NodeMs = std::max(Ms - DrawStart, 1e-3) / double(Drawn);
+        Batch = std::clamp(static_cast<std::int64_t>((ASliceMs - Ms) / NodeMs), FirstBatchNodes,
+                           SliceNodes);
     }
     FPictureDone = FPictureGroup >= Groups.size();
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -564,13 +610,18 @@ void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDra
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-// Binds the node array the plan draws from.
+// Binds the node array the plan draws from: the runs' own nodes gathered into the plan, or a
+// level's, whose chunks DrawRunGroup binds in turn when there are several.
 void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) {
     F->glDisable(GL_LIGHTING);
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
+    FDrawLevel = APlan.Level;
     if (APlan.Level >= 0) {
-        F->glBindBuffer(GL_ARRAY_BUFFER, LevelBuffer(ADummy, APlan.Level));
+        FillLevelBuffer(ADummy, APlan.Level, {});
+        const TLevelUpload& U = FLevelUploads[std::size_t(APlan.Level)];
+        FDrawLevelNodes = U.Nodes;
+        F->glBindBuffer(GL_ARRAY_BUFFER, U.Chunks.front());
         F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     } else {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -587,26 +638,40 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
     SetLineStyle(AGroup.Style, ALineScale);
     const TColor C = AGroup.Style.Color;
     F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
-    F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom, AGroup.Count.data() + AFrom,
-                         GLsizei(ATo - AFrom));
+    const std::vector<unsigned>* Chunks =
+        FDrawLevel >= 0 ? &FLevelUploads[std::size_t(FDrawLevel)].Chunks : nullptr;
+    if (!Chunks || Chunks->size() == 1) {
+        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom,
+                             AGroup.Count.data() + AFrom, GLsizei(ATo - AFrom));
+        return;
+    }
+    SplitStripsByChunk(AGroup.First.data() + AFrom, AGroup.Count.data() + AFrom, ATo - AFrom,
+                       FDrawLevelNodes, FChunkStrips, FLevelChunkNodes);
+    for (std::size_t K = 0; K < FChunkStrips.size(); ++K) {
+        const TChunkStrips& S = FChunkStrips[K];
+        if (S.First.empty())
+            continue;
+        F->glBindBuffer(GL_ARRAY_BUFFER, (*Chunks)[K]);
+        F->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        F->glMultiDrawArrays(GL_LINE_STRIP, S.First.data(), S.Count.data(),
+                             GLsizei(S.First.size()));
+    }
 }
 
 bool TGLSceneRenderer::LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const {
+    if (ALevel < 0)
+        return true;
     const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
-    return ALevel < 0 || (FLevelsOf.lock() == Levels && std::size_t(ALevel) < FLevelFilled.size() &&
-                          FLevelBuffers[std::size_t(ALevel)] != 0 &&
-                          FLevelFilled[std::size_t(ALevel)] == Levels->Level(ALevel).Nodes.size());
+    if (FLevelsOf.lock() != Levels || std::size_t(ALevel) >= FLevelUploads.size())
+        return false;
+    const TLevelUpload& U = FLevelUploads[std::size_t(ALevel)];
+    return !U.Chunks.empty() && U.Whole == U.Chunks.size() &&
+           U.Whole == LevelChunkCount(U.Nodes, FLevelChunkNodes);
 }
 
-// The vertex buffer of a level: its nodes' positions gathered from the runs, uploaded when
-// the level is first drawn.
-unsigned TGLSceneRenderer::LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel) {
-    FillLevelBuffer(ADummy, ALevel, {});
-    return FLevelBuffers[std::size_t(ALevel)];
-}
-
-// Uploads the level's nodes a block at a time until all are there (true) or AStop says so
-// after a block: a huge level need not hold up one frame, nor be copied whole in memory.
+// Uploads the level's nodes (gathered from the runs) a chunk and a block at a time until all
+// are there (true) or AStop says so after a step: a huge level need not hold up one frame,
+// nor be copied whole in memory.
 bool TGLSceneRenderer::FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
                                        const std::function<bool()>& AStop) {
     // Blocks small enough that a slice of the picture ends near its time.
@@ -615,31 +680,37 @@ bool TGLSceneRenderer::FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t 
     if (FLevelsOf.lock() != Levels) {
         ReleaseLevelBuffers();
         FLevelsOf = Levels;
-        FLevelBuffers.assign(std::size_t(Levels->LevelCount()), 0);
-        FLevelFilled.assign(std::size_t(Levels->LevelCount()), 0);
+        FLevelUploads.assign(std::size_t(Levels->LevelCount()), {});
     }
-    unsigned& B = FLevelBuffers[std::size_t(ALevel)];
-    std::uint32_t& Filled = FLevelFilled[std::size_t(ALevel)];
-    const auto Count = std::uint32_t(Levels->Level(ALevel).Nodes.size());
-    if (!B) {
-        F->glGenBuffers(1, &B);
-        F->glBindBuffer(GL_ARRAY_BUFFER, B);
-        F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(Count) * sizeof(TVector3f)),
-                        nullptr, GL_STATIC_DRAW);
-        ++FUploadCount;
-        Filled = 0;
-    }
-    if (Filled == Count)
-        return true;
-    F->glBindBuffer(GL_ARRAY_BUFFER, B);
-    std::vector<TVector3f> Block(std::min(Count - Filled, BlockNodes));
-    while (Filled < Count) {
-        const std::uint32_t End = Filled + std::min(Count - Filled, BlockNodes);
-        Levels->LevelPositions(ADummy, ALevel, Filled, End, Block.data());
-        F->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(std::size_t(Filled) * sizeof(TVector3f)),
-                           GLsizeiptr(std::size_t(End - Filled) * sizeof(TVector3f)), Block.data());
-        Filled = End;
-        if (Filled < Count && AStop && AStop())
+    TLevelUpload& U = FLevelUploads[std::size_t(ALevel)];
+    U.Nodes = std::uint32_t(Levels->Level(ALevel).Nodes.size());
+    const std::uint32_t Chunks = LevelChunkCount(U.Nodes, FLevelChunkNodes);
+    std::vector<TVector3f> Block;
+    while (U.Whole < Chunks) {
+        const TChunkRange R = LevelChunk(U.Whole, U.Nodes, FLevelChunkNodes);
+        const std::uint32_t Size = R.End - R.First;
+        if (U.Chunks.size() == U.Whole) {
+            U.Chunks.push_back(0);
+            F->glGenBuffers(1, &U.Chunks.back());
+            F->glBindBuffer(GL_ARRAY_BUFFER, U.Chunks.back());
+            F->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(Size) * sizeof(TVector3f)),
+                            nullptr, GL_STATIC_DRAW);
+            ++FUploadCount;
+            U.Filled = 0;
+        } else if (U.Filled < Size) {
+            const std::uint32_t End = std::min(Size, U.Filled + BlockNodes);
+            Block.resize(End - U.Filled);
+            Levels->LevelPositions(ADummy, ALevel, R.First + U.Filled, R.First + End, Block.data());
+            F->glBindBuffer(GL_ARRAY_BUFFER, U.Chunks.back());
+            F->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(std::size_t(U.Filled) * sizeof(TVector3f)),
+                               GLsizeiptr(Block.size() * sizeof(TVector3f)), Block.data());
+            U.Filled = End;
+        }
+        if (U.Filled == Size) {
+            ++U.Whole;
+            U.Filled = 0;
+        }
+        if (U.Whole < Chunks && AStop && AStop())
             return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "GLLines.h"
 #include "GLSceneBuffer.h"
 #include "GLShapes.h"
+#include "LevelChunks.h"
 #include "RunDrawPlan.h"
 #include "SceneObject.h"
 #include "SolidMeshes.h"
@@ -80,22 +81,25 @@ public:
     std::int32_t LastLevel() const { return FLastLevel; }
     std::int64_t LastRunNodes() const { return FPlan.Nodes + FOverPlan.Nodes; }
 
-    // A picture of more runs than one frame can draw in PictureSliceMs is made over several
-    // frames: each draws the next stretch of runs into it and shows the runs as a moving frame
-    // would until the picture is whole, so the window keeps answering while a huge program
-    // comes onto the screen, and the whole path stays in sight. At least
-    // SliceNodes nodes go into every frame, and the clock is read after every SliceNodes more,
-    // so small pictures always come whole. 0 (the default, for pictures made off the screen)
-    // draws every picture in one frame.
+    // A picture at rest of more than SliceNodes nodes is made in slices of about
+    // PictureSliceMs: the frame that starts it shows the runs as a moving frame would, the
+    // owner draws the slices outside frames (DrawPictureSlice) and asks for a frame once the
+    // picture is whole. So the window keeps answering while a huge program comes onto the
+    // screen, the whole path stays in sight, and the slices cost no frame each. A slice reads
+    // the clock after batches of at most SliceNodes nodes. 0 (the default, for pictures made
+    // off the screen) draws every picture in one frame.
     static constexpr std::int64_t SliceNodes = 100000;
-    // The slices of one picture grow: the first takes PictureSliceMs, the next twice that,
-    // and so on up to MaxSliceGrowth times it.
-    static constexpr int MaxSliceGrowth = 4;
     double PictureSliceMs() const { return FPictureSliceMs; }
     void SetPictureSliceMs(double V) { FPictureSliceMs = V; }
-    // False when the last frame showed the kept picture still lacking runs: the owner asks
-    // for another frame.
+    // False when the last frame showed the kept picture still lacking runs: the owner draws
+    // its slices and then asks for another frame.
     bool PictureComplete() const { return !FFrameIncomplete; }
+    // Draws the next slice of the unfinished picture at rest of the last frame, outside a
+    // frame, for the view ABuffer frames on ATarget (the context current, its framebuffer
+    // bound). True while slices remain; false when a frame should follow: the picture is
+    // whole, or the view or the runs changed since and a frame starts their picture anew.
+    bool DrawPictureSlice(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
+                          const TRenderTarget& ATarget);
 
     // While on (playback, which recolours a few runs at a time), runs that changed only in
     // colour since the kept picture was made are drawn into it once, rather than over it in
@@ -115,6 +119,9 @@ public:
     std::uint64_t PicturesMade() const { return FPicturesMade; }
     std::int64_t PictureNodes() const { return FPictureNodes; }
 
+    // The nodes of a level's chunks (LevelChunks.h); the context must be current to change it.
+    void SetLevelChunkNodes(std::uint32_t V);
+
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
     std::size_t BufferedObjects() const { return FLines.size(); }
@@ -129,6 +136,8 @@ private:
         bool Seen = false;
     };
 
+    void BeginDrawing(const TGLSceneBuffer& ABuffer, const TRenderTarget& ATarget);
+    void EndDrawing();
     void SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
                      const TGLSceneBuffer& ABuffer);
     void DrawTree(const TGLBaseSceneObject& O, float ALineScale);
@@ -146,11 +155,10 @@ private:
     void RecolourPicture(const TGLDummyCube& ADummy, float ALineScale);
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
     void BindTarget();
-    void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale);
+    void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale, double ASliceMs);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale, std::size_t AFrom = 0,
                       std::size_t ATo = SIZE_MAX);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
-    unsigned LevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel);
     // Whether the level's nodes are all with the driver (always, for the full path: -1).
     bool LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const;
     bool FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
@@ -208,7 +216,6 @@ private:
     // What goes into the picture, and how far the frames so far have drawn it.
     TRunDrawPlan FPicturePlan;
     std::size_t FPictureGroup = 0, FPictureStrip = 0;
-    int FPictureSlices = 0; // slices drawn so far
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;
@@ -221,9 +228,19 @@ private:
     std::uint64_t FPicturesMade = 0;
     std::int64_t FPictureNodes = 0;
     std::int32_t FLastLevel = -1;
-    // Vertex buffers of the simplified levels of one set of levels (0 until uploaded).
+    // Vertex buffers of the simplified levels of one set of levels, a chunk each
+    // (LevelChunks.h), made as the levels are first drawn.
+    struct TLevelUpload {
+        std::vector<unsigned> Chunks; // the buffers made so far
+        std::uint32_t Whole = 0;      // chunks filled whole
+        std::uint32_t Filled = 0;     // nodes filled of the chunk after them
+        std::uint32_t Nodes = 0;      // of the level
+    };
     std::weak_ptr<const TRunLevels> FLevelsOf;
-    std::vector<unsigned> FLevelBuffers;
-    std::vector<std::uint32_t> FLevelFilled; // nodes uploaded so far
+    std::vector<TLevelUpload> FLevelUploads;
+    std::int32_t FDrawLevel = -1; // the level the planned runs are drawn from now
+    std::uint32_t FDrawLevelNodes = 0;
+    std::vector<TChunkStrips> FChunkStrips; // its strips split by chunk
+    std::uint32_t FLevelChunkNodes = LevelChunkNodes;
     TSolidMesh FCylinder, FCone, FSphere;
 };
