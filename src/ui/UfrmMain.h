@@ -269,6 +269,8 @@ private:
     void PickAt(int X, int Y);
     // Measures the runs the pick keeps bounds of, so that the first click costs what later ones do.
     void WarmPickIndex();
+    // The same once the view shows the whole picture of a new scene, which comes first.
+    void WarmPickIndexLater() { FWarmPick = true; }
     // Visible by the rule of the scene builder, read from the object's node 0.
     bool ShownByRule(const TGLLines& ALines) const;
     // Status panel 1: the coordinates of entry AEntry.
@@ -382,6 +384,7 @@ private:
     std::int32_t FTimeLine = -1; // the program line whose time the Selection tab shows
     QString FCommandLineFile;    // taken at the first activation
     bool FUpdateScheduled = false;
+    bool FWarmPick = false; // WarmPickIndex once the picture is whole
 
     // ---- Scene graph (owned by FScene) ------------------------------------------------------
     std::unique_ptr<TToolpathScene> FScene;

@@ -73,6 +73,13 @@ void TfrmMain::CreateScene() {
         if (FBusy.FileLoaded())
             RefitAfterResize(*FScene, scViewer->Buffer(), FDocument.Figures().Bounds);
     });
+    connect(scViewer, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (FWarmPick && scViewer->Renderer().PictureComplete())
+            Guarded([this] {
+                FWarmPick = false;
+                WarmPickIndex();
+            });
+    });
     connect(scViewer, &TGLSceneViewer::Wheel, this, [this](QWheelEvent* E) {
         Guarded(TCommand::View, [&] { FormMouseWheel(E->angleDelta().y()); });
     });
@@ -128,7 +135,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
     if (!AKeepCamera)
         SetView(AView);
     AddBoundsBox(*FScene->scDCExtents, Figures.Bounds, clGray, ViewerOptions->BoundLinePattern());
-    WarmPickIndex();
+    WarmPickIndexLater();
 }
 
 void TfrmMain::ClearScene() {

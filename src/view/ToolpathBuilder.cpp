@@ -4,7 +4,9 @@
 #include "RunLevels.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -172,6 +174,7 @@ TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLaye
     if (AProgress.SetMax)
         AProgress.SetMax(static_cast<std::int32_t>(std::trunc((double(Count) + A) * 1.05)));
     const std::int32_t StepEvery = Count / 20;
+    constexpr std::int32_t PumpEntries = 1 << 17; // messages are pumped between the steps too
 
     TRunWalk<TSink> Walk(AShowFeed, ALayers, AClasses, ASink);
     const TgCodePoint* Entries = APoints.begin();
@@ -182,14 +185,26 @@ TBuildResult WalkRuns(const TPointsStorage& APoints, bool AShowFeed, const TLaye
         Walk.Entry(P, I);
         if (AProgress.Step && (I < 21 || I % StepEvery == 0))
             AProgress.Step(I + A);
+        else if (AProgress.Pump && I % PumpEntries == 0)
+            AProgress.Pump();
     }
     return Walk.Result();
 }
 
-// The simplified levels the renderer draws the runs from.
+// The simplified levels the renderer draws the runs from. With a pump they are built on a
+// thread of their own, nothing else touching the runs meanwhile, and this one pumps messages
+// every PumpMs until they are there.
 void BuildRunLevels(TGLDummyCube& AMain, const TBuildProgress& AProgress) {
-    AMain.SetRunLevels(std::make_shared<const TRunLevels>(
-        TRunLevels::Build(AMain, TToolpathScene::ArrowChildren, AProgress.Pump)));
+    constexpr int PumpMs = 15;
+    const auto Build = [&AMain] { return TRunLevels::Build(AMain, TToolpathScene::ArrowChildren); };
+    if (!AProgress.Pump) {
+        AMain.SetRunLevels(std::make_shared<const TRunLevels>(Build()));
+        return;
+    }
+    std::future<TRunLevels> Levels = std::async(std::launch::async, Build);
+    while (Levels.wait_for(std::chrono::milliseconds(PumpMs)) != std::future_status::ready)
+        AProgress.Pump();
+    AMain.SetRunLevels(std::make_shared<const TRunLevels>(Levels.get()));
 }
 
 } // namespace
