@@ -1,13 +1,13 @@
 #pragma once
 // A simplified level's nodes go to the driver in chunks rather than in one array: a software
-// driver allocates and first touches an array of hundreds of megabytes in one call, which held
-// the window for a third of a second at ten million lines. Chunk K holds the nodes
+// driver allocates and first touches an array of 150 MB (the finest level of ten million
+// lines) in one call of more than a third of a second, during which the window does nothing. Chunk K holds the nodes
 // K * AChunkNodes .. (K + 1) * AChunkNodes, the last of them also the first of the next chunk,
 // so a strip that runs into the next chunk is drawn as two strips that share that node.
 #include <cstdint>
 #include <vector>
 
-constexpr std::uint32_t LevelChunkNodes = 1u << 21;
+constexpr std::uint32_t LevelChunkNodes = 1u << 20;
 
 struct TChunkRange {
     std::uint32_t First = 0, End = 0; // nodes First .. End - 1 of the level
