@@ -559,7 +559,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
             return Sliced && Spent() >= ASliceMs;
         })) {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
-        return; // the nodes are not all there yet: nothing drawn this frame
+        return; // the nodes are not all there yet: nothing drawn this time
     }
     FPicture->bind();
     F->glPushMatrix();
