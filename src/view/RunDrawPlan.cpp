@@ -136,6 +136,7 @@ bool StampRuns(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
         AStamps[R].Style = RunStyleOf(*Lines);
         AStamps[R].Shown = Lines->Visible() && Lines->Nodes().Count() >= 2;
         AStamps[R].OnItsOwn = !DrawnFromLevels(*Lines);
+        AStamps[R].Nodes = Lines->Nodes().Count();
     }
     return true;
 }
@@ -157,7 +158,8 @@ void MarkCachedRuns(std::vector<TRunStamp>& AStamps) {
         if (S.Shown && !S.OnItsOwn)
             ++LookOf(S.Style).Runs;
     for (TRunStamp& S : AStamps)
-        S.Cached = S.Shown && !S.OnItsOwn && LookOf(S.Style).Runs > 1;
+        S.Cached = S.Shown && !S.OnItsOwn &&
+                   (LookOf(S.Style).Runs > 1 || S.Nodes > LoneRunPictureNodes);
 }
 
 bool PictureStillServes(const std::vector<TRunStamp>& ACached, const std::vector<TRunStamp>& ANow,

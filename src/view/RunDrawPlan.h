@@ -63,14 +63,18 @@ inline bool PieceInShare(std::int32_t APiece, double AShare) {
 
 // What a picture of the runs holds of each run: whether it is drawn from the levels at all,
 // its look, and whether the picture has it (a run is left out while it is the only one of its
-// look: a highlighted run, drawn over the picture instead).
+// look: a highlighted run, drawn over the picture instead; unless it has more than
+// LoneRunPictureNodes nodes, as the one run of a program that only cuts, which would cost
+// every frame its whole drawing).
 struct TRunStamp {
     TRunStyle Style;
     bool Shown = false;    // visible, with a segment
     bool OnItsOwn = false; // drawn by itself, not from the levels (own node colours)
     bool Cached = false;
+    std::int32_t Nodes = 0;
     friend bool operator==(const TRunStamp&, const TRunStamp&) = default;
 };
+constexpr std::int32_t LoneRunPictureNodes = 100000;
 
 // Plans the frame's drawing of the runs ALevels covers among AParent's children; with
 // AInclude, only the runs it marks. False, with APlan left unusable, when the children are no
@@ -82,7 +86,8 @@ bool PlanRunDraw(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
 // The runs as they are now, none marked cached yet. False when they no longer match ALevels.
 bool StampRuns(const TGLBaseSceneObject& AParent, const TRunLevels& ALevels,
                std::vector<TRunStamp>& AStamps);
-// Marks cached every shown run drawn from the levels whose look another such run shares.
+// Marks cached every shown run drawn from the levels whose look another such run shares, or
+// that has more than LoneRunPictureNodes nodes.
 void MarkCachedRuns(std::vector<TRunStamp>& AStamps);
 // Whether a picture made with ACached still shows the runs as ANow has them once the runs
 // listed in AOver (those that changed, or are not in the picture) are drawn over it: a run in

@@ -274,6 +274,11 @@ TEST(RunPicture, OnlyChangesThatDrawingOverCanShowKeepThePicture) {
     for (int R = 0; R < 5; ++R)
         EXPECT_TRUE(Made[R].Cached) << R;
     EXPECT_FALSE(Made[5].Cached); // drawn over the picture in every frame
+    // a lone run too big to draw in every frame (a program that only cuts) is in the picture
+    std::vector<TRunStamp> Big = Made;
+    Big[5].Nodes = LoneRunPictureNodes + 1;
+    MarkCachedRuns(Big);
+    EXPECT_TRUE(Big[5].Cached);
 
     struct TCase {
         const char* What;
