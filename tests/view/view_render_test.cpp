@@ -317,6 +317,14 @@ std::vector<TMove> RandomWalkProgram() {
     return Moves;
 }
 
+// The same walk as one run: every move cuts.
+std::vector<TMove> RandomWalkRunProgram() {
+    std::vector<TMove> Moves = RandomWalkProgram();
+    for (TMove& M : Moves)
+        M.Cutting = true;
+    return Moves;
+}
+
 // Pixels whose colour differs by more than ATolerance in a channel.
 int DifferentPixels(const QImage& A, const QImage& B, int ATolerance = 0) {
     int N = 0;
@@ -463,15 +471,18 @@ TEST_F(ViewRender, RecolouredRunsGoIntoTheKeptPicture) {
     EXPECT_GT(R.PicturesMade(), Plain + 1);
 }
 
-// A picture at rest too big for one frame's slice comes over several frames, each drawn at
-// once; the whole of it is the picture drawn in one go.
-TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
+class SlicedPicture : public ViewRender,
+                      public ::testing::WithParamInterface<std::vector<TMove> (*)()> {};
+
+// A picture at rest too big for one slice comes in slices between frames, a run of millions of
+// nodes in parts; the whole of it is the picture drawn in one go.
+TEST_P(SlicedPicture, ComesWholeAfterItsSlices) {
     TGLSceneRenderer& R = Viewer->Renderer();
     R.SetSmoothNodesLimit(0);
     R.SetPictureSliceMs(0); // in one frame
-    const QImage Whole = Show(RandomWalkProgram(), tdSWIso);
+    const QImage Whole = Show(GetParam()(), tdSWIso);
     ASSERT_GT(R.PictureNodes(), TGLSceneRenderer::SliceNodes);
-    R.SetPictureSliceMs(1e-9); // one slice of SliceNodes nodes a frame
+    R.SetPictureSliceMs(1e-9); // a batch of nodes a slice
     R.SetSimplify(true);       // the picture is made anew
     QSignalSpy Swapped(Viewer.get(), &QOpenGLWidget::frameSwapped);
     Viewer->update();
@@ -492,6 +503,9 @@ TEST_F(ViewRender, APictureTooBigForOneSliceComesWholeOverSeveralFrames) {
     Save(Sliced, "sliced");
     EXPECT_EQ(DifferentPixels(Sliced, Whole), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, SlicedPicture,
+                         ::testing::Values(&RandomWalkProgram, &RandomWalkRunProgram));
 
 // A level whose nodes go to the driver in many chunks draws the very pixels it draws from one.
 TEST_F(ViewRender, ALevelInChunksDrawsTheSamePixels) {

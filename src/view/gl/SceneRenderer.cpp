@@ -533,7 +533,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
         FInclude[R] = FPictureStamps[R].Cached;
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPicturePlan, &FInclude))
         FPicturePlan = {};
-    FPictureGroup = FPictureStrip = 0;
+    FPictureCursor = {};
     FPictureDone = false;
     FPicture->bind();
     F->glClearColor(RedOf(ABack) / 255.f, GreenOf(ABack) / 255.f, BlueOf(ABack) / 255.f, 1);
@@ -569,18 +569,9 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const double DrawStart = Sliced ? Spent() : 0;
     std::int64_t Batch = Sliced ? FirstBatchNodes : std::numeric_limits<std::int64_t>::max();
     std::int64_t InBatch = 0, Drawn = 0;
-    const auto& Groups = FPicturePlan.Groups;
-    while (FPictureGroup < Groups.size()) {
-        const TRunDrawGroup& G = Groups[FPictureGroup];
-        std::size_t End = FPictureStrip;
-        while (End < G.Count.size() && InBatch < Batch)
-            InBatch += G.Count[End++];
-        DrawRunGroup(G, ALineScale, FPictureStrip, End);
-        FPictureStrip = End;
-        if (End == G.Count.size()) {
-            ++FPictureGroup;
-            FPictureStrip = 0;
-        }
+    while (!FPictureCursor.AtEnd(FPicturePlan)) {
+        InBatch += NextPlanBatch(FPicturePlan, FPictureCursor, Batch - InBatch, FBatch);
+        DrawRunGroup(FBatch, ALineScale);
         if (InBatch < Batch)
             continue;
         Drawn += std::exchange(InBatch, 0);
@@ -591,7 +582,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         Batch = std::clamp(static_cast<std::int64_t>((ASliceMs - Ms) / NodeMs), FirstBatchNodes,
                            SliceNodes);
     }
-    FPictureDone = FPictureGroup >= Groups.size();
+    FPictureDone = FPictureCursor.AtEnd(FPicturePlan);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     F->glPopMatrix();
     BindTarget();

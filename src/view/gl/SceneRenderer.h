@@ -10,6 +10,7 @@
 #include "GLSceneBuffer.h"
 #include "GLShapes.h"
 #include "LevelChunks.h"
+#include "PlanBatches.h"
 #include "RunDrawPlan.h"
 #include "SceneObject.h"
 #include "SolidMeshes.h"
@@ -215,7 +216,8 @@ private:
     TPictureKey FPictureKey;
     // What goes into the picture, and how far the frames so far have drawn it.
     TRunDrawPlan FPicturePlan;
-    std::size_t FPictureGroup = 0, FPictureStrip = 0;
+    TPlanCursor FPictureCursor;
+    TRunDrawGroup FBatch; // the strips of the plan drawn next
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;

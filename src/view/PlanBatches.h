@@ -1,0 +1,20 @@
+#pragma once
+// A draw plan taken a batch of nodes at a time, for a picture made in slices: whole strips
+// while they fit, and a strip longer than a batch (a run of millions of nodes in view) in parts
+// that share their end nodes, so that no batch runs far beyond its size.
+#include "RunDrawPlan.h"
+
+#include <cstdint>
+
+// How far the batches have got in a plan.
+struct TPlanCursor {
+    std::size_t Group = 0, Strip = 0;
+    std::int32_t Done = 0; // nodes of that strip taken, but for the last
+    bool AtEnd(const TRunDrawPlan& APlan) const { return Group >= APlan.Groups.size(); }
+};
+
+// The next strips of APlan from ACursor on, all of one group, into AOut (its look and strips):
+// whole strips while they fit in ANodes nodes, else the next part of the strip, of at most
+// ANodes nodes but at least two. Returns the nodes taken.
+std::int64_t NextPlanBatch(const TRunDrawPlan& APlan, TPlanCursor& ACursor, std::int64_t ANodes,
+                           TRunDrawGroup& AOut);
