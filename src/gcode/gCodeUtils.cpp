@@ -216,7 +216,11 @@ std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters, TLetterSet& Set) {
-    char* Out = FitBuffer(Buffer, Line.size() + 16);
+    return PrepareLineUpper(Line, LineIndex, FitBuffer(Buffer, Line.size() + 16), Letters, Set);
+}
+
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, char* Out,
+                                  TLetterPositions& Letters, TLetterSet& Set) {
     const std::size_t Length = PrepareInto<true>(Line, LineIndex, Out);
     Set = IndexLetters(Out, Length, Letters);
     return {Out, Length};
