@@ -18,10 +18,9 @@ void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLin
     for (std::size_t K = 0; K < ValueLetters.size(); ++K) {
         const std::uint32_t Pos = Letters[Slot(ValueLetters[K])];
         // The number's valid leading part is that of the rest of the line, so its run need not
-        // be cut out first; Out has room beyond the line.
-        Words.Values[K] = Pos == NoLetter ? 0.0
-                                          : NumberTextToRealPadded(Line.data() + Pos + 1,
-                                                                   Line.data() + Line.size());
+        // be cut out first.
+        Words.Values[K] =
+            Pos == NoLetter ? 0.0 : NumberTextToReal(Line.substr(std::size_t(Pos) + 1));
     }
     for (std::size_t K = 0; K < TextLetters.size(); ++K)
         Words.Positions[K] = Letters[Slot(TextLetters[K])];

@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -323,70 +322,6 @@ double NumberTextToReal(std::string_view Text) {
     else
         V = SlowConversion(First, P);
     return Negative ? -V : V;
-}
-
-namespace {
-
-// Eight characters as one number, the first in the lowest byte.
-std::uint64_t Load8(const char* P) {
-    std::uint64_t W;
-    std::memcpy(&W, P, 8);
-    return W;
-}
-
-// The count of digits at the start of the eight characters W, at most Limit.
-int LeadingDigits(std::uint64_t W, std::ptrdiff_t Limit) {
-    // Each digit becomes its value 0..9; a byte of 10 or more is flagged by its high bit. A
-    // carry out of a byte can only come from a flagged one and spoils only the bytes after it.
-    const std::uint64_t V = W ^ 0x3030303030303030ull;
-    const std::uint64_t NotDigit = ((V + 0x7676767676767676ull) | V) & 0x8080808080808080ull;
-    const int N = NotDigit ? __builtin_ctzll(NotDigit) / 8 : 8;
-    return Limit < N ? static_cast<int>(Limit) : N;
-}
-
-// The value of the first N (1..8) digits of W.
-std::uint64_t DigitsValue(std::uint64_t W, int N) {
-    // The digits' values move to the last N bytes, behind zeros, and are summed in pairs,
-    // fours and eights.
-    std::uint64_t V = (W ^ 0x3030303030303030ull) << (8 * (8 - N));
-    V = (V * 10) + (V >> 8);
-    V = (((V & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((V >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-        32;
-    return V;
-}
-
-constexpr std::uint64_t IntegerPowersOfTen[] = {1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
-
-} // namespace
-
-double NumberTextToRealPadded(const char* First, const char* Last) {
-    const char* P = First;
-    bool Negative = false;
-    if (P < Last && (*P == '+' || *P == '-'))
-        Negative = *P++ == '-';
-    const int Whole = LeadingDigits(Load8(P), Last - P);
-    if (Whole < 8) {
-        const std::uint64_t W = Whole ? DigitsValue(Load8(P), Whole) : 0;
-        P += Whole;
-        int Decimals = 0;
-        std::uint64_t Mantissa = W;
-        if (P < Last && *P == '.') {
-            ++P;
-            Decimals = LeadingDigits(Load8(P), Last - P);
-            if (Decimals == 8)
-                return NumberTextToReal({First, static_cast<std::size_t>(Last - First)});
-            if (Decimals)
-                Mantissa = W * IntegerPowersOfTen[Decimals] + DigitsValue(Load8(P), Decimals);
-        }
-        if (Whole + Decimals == 0)
-            return 0;
-        // at most 14 digits: exact as an integer, and the quotient correctly rounded
-        const double V = static_cast<double>(Mantissa) / ExactPowersOfTen[Decimals];
-        return Negative ? -V : V;
-    }
-    return NumberTextToReal({First, static_cast<std::size_t>(Last - First)});
 }
 
 bool TryStrToInt(std::string_view Text, std::int32_t& Value) {

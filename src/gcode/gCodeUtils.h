@@ -51,9 +51,6 @@ std::string_view NumberRunAt(std::string_view Line, std::size_t Index);
 // "1.2.3" reads 1.2, "1-2" reads 1, "--1" and "+-1" read 0. A value beyond the range of a
 // 64-bit float reads as an infinity with its sign; one too small for it reads 0.
 double NumberTextToReal(std::string_view Text);
-// The same for the text First..Last, after which 16 more bytes may be read (their values do not
-// matter): numbers of fewer than 8 digits before and after the point take a shorter way.
-double NumberTextToRealPadded(const char* First, const char* Last);
 // Strict integer conversion: raises EConvertError "'%s' is not a valid integer value".
 std::int32_t StrToInt(std::string_view Text);
 // The same syntax without an exception: false (Value unchanged) for a text that does not convert.

@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -165,31 +162,6 @@ TEST(NumberTextToReal, ValidAndMalformedTexts) {
     EXPECT_EQ(NumberTextToReal(std::string(400, '9')), HUGE_VAL);
     EXPECT_EQ(NumberTextToReal("-" + std::string(400, '9')), -HUGE_VAL);
     EXPECT_EQ(NumberTextToReal("0." + std::string(400, '0') + "1"), 0.0);
-}
-
-// The shorter way for a text with room after it gives the same bits, whatever follows the text.
-TEST(NumberTextToReal, PaddedTextGivesTheSameBits) {
-    std::mt19937 Random(7);
-    const std::string Alphabet = "0123456789012345678901234567890123456789.+-X ";
-    const std::string Trails[] = {std::string(16, '7'),         std::string(16, '.'),
-                                  std::string(16, 'Y'),         std::string(16, '\xFF'),
-                                  "25X" + std::string(13, 'X'), ".5" + std::string(14, '1')};
-    std::vector<std::string> Texts = {
-        "",           "-",          ".",   "-.", "-0", "12345678", "1234567.1234567",
-        "0.12345678", "99999999.9", "1e5", "-.5"};
-    for (int I = 0; I < 20000; ++I) {
-        std::string T;
-        for (int N = static_cast<int>(Random() % 24); N > 0; --N)
-            T += Alphabet[Random() % Alphabet.size()];
-        Texts.push_back(T);
-    }
-    for (const std::string& T : Texts)
-        for (const std::string& Trail : Trails) {
-            const std::string Padded = T + Trail;
-            const double Plain = NumberTextToReal(T);
-            const double Fast = NumberTextToRealPadded(Padded.data(), Padded.data() + T.size());
-            EXPECT_EQ(std::memcmp(&Plain, &Fast, sizeof(double)), 0) << T;
-        }
 }
 
 TEST(StrToInt, StrictAndDefaultConversions) {
