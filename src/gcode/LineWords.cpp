@@ -24,4 +24,5 @@ void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLin
     }
     for (std::size_t K = 0; K < TextLetters.size(); ++K)
         Words.Positions[K] = Letters[Slot(TextLetters[K])];
+    Words.GConverts = Words.Has('G') && TryStrToInt(Words.WordText(TTextLetter::G), Words.G);
 }

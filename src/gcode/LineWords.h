@@ -22,6 +22,9 @@ struct TLineWords {
     std::array<double, 6> Values{};
     // The 0-based position of each text letter's first occurrence, NoLetter where it is missing.
     std::array<std::uint32_t, 4> Positions{};
+    // The G word's integer (TryStrToInt), when it has a G that converts.
+    std::int32_t G = 0;
+    bool GConverts = false;
 
     bool Has(char Letter) const { return (Set >> (Letter - 'A')) & 1u; }
     double Value(TValueLetter L) const { return Values[static_cast<std::size_t>(L)]; }

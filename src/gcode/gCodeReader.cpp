@@ -200,7 +200,8 @@ std::int32_t TgCodeReader::InterpretLine(const TLineWords& W) {
     }
     std::int32_t Code = FMoveCode;
     if (W.Has('G')) {
-        Code = CheckedRange(StrToInt(W.WordText(T::G)), 0, 255);
+        // a G that does not convert raises StrToInt's error
+        Code = CheckedRange(W.GConverts ? W.G : StrToInt(W.WordText(T::G)), 0, 255);
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }
