@@ -56,6 +56,7 @@ void TLineReadAhead::Read(TWordBlock& Block, std::int32_t First) {
         if (Block.Lines.empty())
             Block.Lines.resize(BlockLines);
         std::size_t Used = 0;
+        const bool Padded = FSource.Padded();
         while (Block.Count < BlockLines) {
             std::string_view Raw;
             if (FHasPending) {
@@ -77,7 +78,7 @@ void TLineReadAhead::Read(TWordBlock& Block, std::int32_t First) {
                 Block.Text = std::make_unique_for_overwrite<char[]>(Block.TextCapacity);
             }
             TLineWords& Words = Block.Lines[static_cast<std::size_t>(Block.Count)];
-            ReadLineWords(Raw, First + Block.Count, Block.Text.get() + Used, Words);
+            ReadLineWords(Raw, First + Block.Count, Block.Text.get() + Used, Words, Padded);
             Used += Words.Text.size();
             ++Block.Count;
         }

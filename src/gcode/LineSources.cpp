@@ -54,7 +54,7 @@ TFileLineSource::TFileLineSource(const std::string& FileName) {
         throw ENotStreamed();
     }
     FCapacity = ChunkBytes;
-    FBuffer = std::make_unique_for_overwrite<char[]>(FCapacity);
+    FBuffer = std::make_unique<char[]>(FCapacity + 16);
     while (FHave < 3 && !FEnd)
         Fill();
     if (std::string_view(FBuffer.get(), FHave).starts_with("\xEF\xBB\xBF"))
@@ -74,7 +74,7 @@ void TFileLineSource::Fill() {
         FHave = Rest;
     }
     if (FCapacity - FHave < ChunkBytes / 2) { // a very long line
-        auto Bigger = std::make_unique_for_overwrite<char[]>(2 * FCapacity);
+        auto Bigger = std::make_unique<char[]>(2 * FCapacity + 16);
         std::memcpy(Bigger.get(), FBuffer.get(), FHave);
         FBuffer = std::move(Bigger);
         FCapacity *= 2;

@@ -14,6 +14,8 @@ public:
     virtual ~TLineSource() = default;
     // The next line without its line break, valid until the next call; false after the last.
     virtual bool Next(std::string_view& Line) = 0;
+    // Whether 16 bytes after each line may be read.
+    virtual bool Padded() const { return false; }
 };
 
 // The lines of a text in memory, which must outlive the source unchanged.
@@ -47,6 +49,7 @@ public:
     TFileLineSource& operator=(const TFileLineSource&) = delete;
 
     bool Next(std::string_view& Line) override;
+    bool Padded() const override { return true; }
     // The lines handed out so far.
     std::int64_t Count() const { return FCount; }
 
@@ -58,7 +61,7 @@ private:
     void Check(std::size_t End);
 
     int FFd = -1;
-    std::unique_ptr<char[]> FBuffer;
+    std::unique_ptr<char[]> FBuffer; // FCapacity bytes and 16 more, which are never read into
     std::size_t FCapacity = 0;
     std::size_t FPos = 0;     // the first unread byte
     std::size_t FHave = 0;    // the bytes in the buffer

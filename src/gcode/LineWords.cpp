@@ -11,9 +11,10 @@ constexpr std::size_t Slot(char Letter) {
 
 } // namespace
 
-void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLineWords& Words) {
+void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLineWords& Words,
+                   bool Padded) {
     TLetterPositions Letters;
-    Words.Text = PrepareLineUpper(Raw, LineIndex, Out, Letters, Words.Set);
+    Words.Text = PrepareLineUpper(Raw, LineIndex, Out, Letters, Words.Set, Padded);
     const std::string_view Line = Words.Text;
     for (std::size_t K = 0; K < ValueLetters.size(); ++K) {
         const std::uint32_t Pos = Letters[Slot(ValueLetters[K])];

@@ -36,6 +36,7 @@ struct TLineWords {
 };
 
 // Prepares Raw, line LineIndex of its program, into Out, which must hold Raw.size() + 16
-// characters (Words.Text points into it), and reads its words. Raises what PrepareLineUpper
-// raises.
-void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLineWords& Words);
+// characters (Words.Text points into it), and reads its words. Padded: 16 bytes after Raw may
+// be read. Raises what PrepareLineUpper raises.
+void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLineWords& Words,
+                   bool Padded = false);
