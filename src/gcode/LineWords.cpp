@@ -3,7 +3,6 @@
 namespace {
 
 constexpr std::array<char, 6> ValueLetters{'X', 'Y', 'Z', 'I', 'J', 'F'};
-constexpr std::array<char, 4> TextLetters{'M', 'S', 'T', 'G'};
 
 constexpr std::size_t Slot(char Letter) {
     return static_cast<std::size_t>(Letter - 'A');
@@ -23,7 +22,11 @@ void ReadLineWords(std::string_view Raw, std::int32_t LineIndex, char* Out, TLin
         Words.Values[K] =
             Pos == NoLetter ? 0.0 : NumberTextToReal(Line.substr(std::size_t(Pos) + 1));
     }
-    for (std::size_t K = 0; K < TextLetters.size(); ++K)
-        Words.Positions[K] = Letters[Slot(TextLetters[K])];
-    Words.GConverts = Words.Has('G') && TryStrToInt(Words.WordText(TTextLetter::G), Words.G);
+    Words.Flags = Line.empty() ? TLineWords::Empty : Line.front() == '/' ? TLineWords::Skipped : 0;
+    const std::uint32_t G = Letters[Slot('G')];
+    std::int32_t Code;
+    if (G != NoLetter && TryStrToInt(NumberRunAt(Line, G + 1), Code)) {
+        Words.Flags |= TLineWords::GConverts;
+        Words.G = static_cast<std::int16_t>(Code >= 0 && Code <= 255 ? Code : -1);
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One program line read into what the interpreter needs of it: the prepared text (comments and
-// blanks removed, upper-cased), the letters it holds, where the words of the M, S, T and G
-// letters start and the numbers of the coordinate and feed letters converted. Reading a line
-// needs no state of the program, so lines can be read ahead of the interpreter.
+// blanks removed, upper-cased), the letters it holds, the G word's code and the numbers of the
+// coordinate and feed letters converted. Reading a line needs no state of the program, so lines
+// can be read ahead of the interpreter; the record is small, as it passes from one processor
+// core to the other.
 #include "gCodeUtils.h"
 
 #include <array>
@@ -11,27 +12,30 @@
 
 // The letters whose numbers are converted when the line is read.
 enum class TValueLetter : std::uint8_t { X, Y, Z, I, J, F };
-// The letters whose word texts the interpreter reads itself.
-enum class TTextLetter : std::uint8_t { M, S, T, G };
 
 struct TLineWords {
+    enum : std::uint8_t {
+        Empty = 1,     // the prepared line is empty
+        Skipped = 2,   // it starts with "/"
+        GConverts = 4, // it has a G whose word converts to an integer (TryStrToInt)
+    };
+
     std::string_view Text; // the prepared line
     TLetterSet Set = 0;    // what it holds (PrepareLineUpper)
+    // With GConverts, the G word's integer when it lies in 0..255, else -1.
+    std::int16_t G = 0;
+    std::uint8_t Flags = 0;
     // The value of each value letter's first occurrence (NumberTextToReal), 0 where it is
     // missing.
     std::array<double, 6> Values{};
-    // The 0-based position of each text letter's first occurrence, NoLetter where it is missing.
-    std::array<std::uint32_t, 4> Positions{};
-    // The G word's integer (TryStrToInt), when it has a G that converts.
-    std::int32_t G = 0;
-    bool GConverts = false;
 
     bool Has(char Letter) const { return (Set >> (Letter - 'A')) & 1u; }
     double Value(TValueLetter L) const { return Values[static_cast<std::size_t>(L)]; }
-    // The number characters of a text letter's word (empty where the letter is missing).
-    std::string_view WordText(TTextLetter L) const {
-        const std::uint32_t Pos = Positions[static_cast<std::size_t>(L)];
-        return Pos == NoLetter ? std::string_view() : NumberRunAt(Text, Pos + 1);
+    // The number characters of the word of Letter's first occurrence (empty where it is
+    // missing).
+    std::string_view WordText(char Letter) const {
+        const auto Pos = Text.find(Letter);
+        return Pos == std::string_view::npos ? std::string_view() : NumberRunAt(Text, Pos + 1);
     }
 };
 

@@ -167,13 +167,12 @@ void TgCodeReader::InterpretAhead(TLineReadAhead& Ahead, const TParseStrCallback
 }
 
 void TgCodeReader::InterpretWords(const TLineWords& Words) {
-    const std::string_view Line = Words.Text;
-    if (!Line.empty() && Line.front() != '/') {
+    if (!(Words.Flags & (TLineWords::Empty | TLineWords::Skipped))) {
         const double ZBefore = FWriter.Current().Z;
         const std::int32_t Code = InterpretLine(Words);
         if (FScanner.NeedsScan(Code, Words.Set))
-            ScanIgnored(Line, Words.Set, Code, ZBefore);
-    } else if (!Line.empty()) {
+            ScanIgnored(Words.Text, Words.Set, Code, ZBefore);
+    } else if (Words.Flags & TLineWords::Skipped) {
         if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Words.Set))
             FIgnored.Mark(FCurStr, Kinds);
     }
@@ -190,9 +189,8 @@ void TgCodeReader::InterpretWords(const TLineWords& Words) {
 
 std::int32_t TgCodeReader::InterpretLine(const TLineWords& W) {
     using V = TValueLetter;
-    using T = TTextLetter;
     if (W.Has('M'))
-        InterpretMWord(W.WordText(T::M), W.WordText(T::S), W.WordText(T::T));
+        InterpretMWord(W.WordText('M'), W.WordText('S'), W.WordText('T'));
     if (!W.Has('G') && !W.Has('X') && !W.Has('Y') && !W.Has('Z')) {
         if (W.Has('F'))
             ReadFeed(W.Value(V::F), UnitFactor());
@@ -201,7 +199,9 @@ std::int32_t TgCodeReader::InterpretLine(const TLineWords& W) {
     std::int32_t Code = FMoveCode;
     if (W.Has('G')) {
         // a G that does not convert raises StrToInt's error
-        Code = CheckedRange(W.GConverts ? W.G : StrToInt(W.WordText(T::G)), 0, 255);
+        Code = W.Flags & TLineWords::GConverts ? W.G : StrToInt(W.WordText('G'));
+        if (Code < 0)
+            throw ERangeError();
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }
