@@ -38,13 +38,6 @@ const char* FindBreak(const char* P, const char* End) {
 
 } // namespace
 
-bool TTextLineSource::Next(std::string_view& Line) {
-    if (FNext >= FLines.Count())
-        return false;
-    Line = FLines[FNext++];
-    return true;
-}
-
 TFileLineSource::TFileLineSource(const std::string& FileName) {
     FFd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat St;

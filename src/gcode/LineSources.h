@@ -19,10 +19,15 @@ public:
 };
 
 // The lines of a text in memory, which must outlive the source unchanged.
-class TTextLineSource : public TLineSource {
+class TTextLineSource final : public TLineSource {
 public:
     explicit TTextLineSource(const TTextLines& Lines) : FLines(Lines) {}
-    bool Next(std::string_view& Line) override;
+    bool Next(std::string_view& Line) override {
+        if (FNext >= FLines.Count())
+            return false;
+        Line = FLines[FNext++];
+        return true;
+    }
 
 private:
     const TTextLines& FLines;
@@ -38,7 +43,7 @@ public:
     ENotStreamed() : std::runtime_error("not streamed") {}
 };
 
-class TFileLineSource : public TLineSource {
+class TFileLineSource final : public TLineSource {
 public:
     // Opens a regular file: raises ENotStreamed for anything else, and later for a text that is
     // not valid UTF-8, holds a NUL, starts with a UTF-8 byte-order mark, or is too large for

@@ -30,6 +30,8 @@ struct TLineWords {
     std::array<double, 6> Values{};
 
     bool Has(char Letter) const { return (Set >> (Letter - 'A')) & 1u; }
+    bool IsEmpty() const { return Flags & Empty; }
+    bool IsSkipped() const { return Flags & Skipped; }
     double Value(TValueLetter L) const { return Values[static_cast<std::size_t>(L)]; }
     // The number characters of the word of Letter's first occurrence (empty where it is
     // missing).
@@ -37,6 +39,34 @@ struct TLineWords {
         const auto Pos = Text.find(Letter);
         return Pos == std::string_view::npos ? std::string_view() : NumberRunAt(Text, Pos + 1);
     }
+    // The G word's code (the line has a G): raises EConvertError for a word that does not
+    // convert, ERangeError for one outside 0..255.
+    std::int32_t GCode() const;
+};
+
+// The same words of a prepared line read where they are needed, for a line interpreted as soon
+// as it is prepared: the interpreter takes either.
+struct TPreparedLine {
+    std::string_view Text;
+    TLetterSet Set = 0;
+    const TLetterPositions* Letters = nullptr;
+
+    bool Has(char Letter) const { return (Set >> (Letter - 'A')) & 1u; }
+    bool IsEmpty() const { return Text.empty(); }
+    bool IsSkipped() const { return !Text.empty() && Text.front() == '/'; }
+    double Value(TValueLetter L) const {
+        constexpr char Names[] = {'X', 'Y', 'Z', 'I', 'J', 'F'};
+        const std::uint32_t Pos =
+            (*Letters)[static_cast<std::size_t>(Names[static_cast<std::size_t>(L)] - 'A')];
+        // The number's valid leading part is that of the rest of the line, so its run need not
+        // be cut out first.
+        return Pos == NoLetter ? 0.0 : NumberTextToReal(Text.substr(std::size_t(Pos) + 1));
+    }
+    std::string_view WordText(char Letter) const {
+        const std::uint32_t Pos = (*Letters)[static_cast<std::size_t>(Letter - 'A')];
+        return Pos == NoLetter ? std::string_view() : NumberRunAt(Text, Pos + 1);
+    }
+    std::int32_t GCode() const;
 };
 
 // Prepares Raw, line LineIndex of its program, into Out, which must hold Raw.size() + 16

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -69,10 +70,7 @@ bool TgCodeReader::RecognizeFile(const std::string& AFileName) {
     FFileName = AFileName;
     FLinesCount = 0;
     try {
-        Run(0, [&] {
-            TLineReadAhead Ahead(*Source);
-            InterpretAhead(Ahead, {});
-        });
+        Run(0, [&] { InterpretSource(*Source, {}); });
     } catch (...) {
         return false; // the usual load decides what the program gives
     }
@@ -120,8 +118,13 @@ void TgCodeReader::Run(std::int32_t LinesCount, const std::function<void()>& Int
 }
 
 void TgCodeReader::InterpretLines(const TParseStrCallback& ACallback) {
+    TTextLineSource Source(FSrc);
+    InterpretSource(Source, ACallback);
+}
+
+template <class TSource>
+void TgCodeReader::InterpretSource(TSource& Source, const TParseStrCallback& ACallback) {
     if (FReadAhead) {
-        TTextLineSource Source(FSrc);
         std::optional<TLineReadAhead> Ahead;
         try {
             Ahead.emplace(Source);
@@ -133,18 +136,24 @@ void TgCodeReader::InterpretLines(const TParseStrCallback& ACallback) {
             return;
         }
     }
+    // Each line is interpreted as soon as it is prepared, its words read where they are needed.
     std::string Buffer;
-    TLineWords Words;
-    const std::int32_t N = FSrc.Count();
-    for (std::int32_t I = 0; I < N; ++I) {
-        FCurStr = I;
-        const std::string_view Raw = FSrc[I];
+    TLetterPositions Letters;
+    TPreparedLine Line{{}, 0, &Letters};
+    std::string_view Raw;
+    for (FCurStr = 0; Source.Next(Raw); ++FCurStr) {
         if (Buffer.size() < Raw.size() + 16)
             Buffer.resize(std::max(Raw.size() + 16, 2 * Buffer.size()));
-        ReadLineWords(Raw, I, Buffer.data(), Words);
-        InterpretWords(Words);
+        if constexpr (std::is_same_v<TSource, TFileLineSource>) {
+            // a file read as it goes tells its lines one by one
+            FPlanner.GrowLines(FCurStr + 1);
+            FMotionRecord.GrowLines(FCurStr + 1);
+        }
+        Line.Text =
+            PrepareLineUpper(Raw, FCurStr, Buffer.data(), Letters, Line.Set, Source.Padded());
+        InterpretWords(Line);
         if (ACallback)
-            ACallback(Raw, I);
+            ACallback(Raw, FCurStr);
     }
 }
 
@@ -166,13 +175,13 @@ void TgCodeReader::InterpretAhead(TLineReadAhead& Ahead, const TParseStrCallback
     }
 }
 
-void TgCodeReader::InterpretWords(const TLineWords& Words) {
-    if (!(Words.Flags & (TLineWords::Empty | TLineWords::Skipped))) {
+template <class TWords> void TgCodeReader::InterpretWords(const TWords& Words) {
+    if (!Words.IsEmpty() && !Words.IsSkipped()) {
         const double ZBefore = FWriter.Current().Z;
         const std::int32_t Code = InterpretLine(Words);
         if (FScanner.NeedsScan(Code, Words.Set))
             ScanIgnored(Words.Text, Words.Set, Code, ZBefore);
-    } else if (Words.Flags & TLineWords::Skipped) {
+    } else if (Words.IsSkipped()) {
         if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Words.Set))
             FIgnored.Mark(FCurStr, Kinds);
     }
@@ -187,7 +196,7 @@ void TgCodeReader::InterpretWords(const TLineWords& Words) {
         FIgnored.Mark(FCurStr, Kinds);
 }
 
-std::int32_t TgCodeReader::InterpretLine(const TLineWords& W) {
+template <class TWords> std::int32_t TgCodeReader::InterpretLine(const TWords& W) {
     using V = TValueLetter;
     if (W.Has('M'))
         InterpretMWord(W.WordText('M'), W.WordText('S'), W.WordText('T'));
@@ -198,10 +207,7 @@ std::int32_t TgCodeReader::InterpretLine(const TLineWords& W) {
     }
     std::int32_t Code = FMoveCode;
     if (W.Has('G')) {
-        // a G that does not convert raises StrToInt's error
-        Code = W.Flags & TLineWords::GConverts ? W.G : StrToInt(W.WordText('G'));
-        if (Code < 0)
-            throw ERangeError();
+        Code = W.GCode();
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }

@@ -116,12 +116,16 @@ private:
     // Starts a program of LinesCount lines (more may come), runs Interpret and finishes it.
     void Run(std::int32_t LinesCount, const std::function<void()>& Interpret);
     void InterpretLines(const TParseStrCallback& ACallback);
+    // Interprets the lines of Source (a TLineSource), read ahead on a second thread when so set.
+    template <class TSource>
+    void InterpretSource(TSource& Source, const TParseStrCallback& ACallback);
     void InterpretAhead(TLineReadAhead& Ahead, const TParseStrCallback& ACallback);
     // Interprets line FCurStr.
-    void InterpretWords(const TLineWords& Words);
+    // (TWords: TLineWords or TPreparedLine)
+    template <class TWords> void InterpretWords(const TWords& Words);
     // Returns the G code used (the modal motion code without a G word), -1 for a line
     // without G, X, Y and Z.
-    std::int32_t InterpretLine(const TLineWords& Words);
+    template <class TWords> std::int32_t InterpretLine(const TWords& Words);
     void ScanIgnored(std::string_view Line, TLetterSet Letters, std::int32_t Code, double ZBefore);
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
     void ReadFeed(double F, double UnitFactor);

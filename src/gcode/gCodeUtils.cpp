@@ -76,7 +76,7 @@ struct TChunk {
     __m128i Text;
 };
 
-template <bool Upper> TChunk ReadChunk(const char* P) {
+template <bool Upper> [[gnu::always_inline]] inline TChunk ReadChunk(const char* P) {
     const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
     const __m128i Special = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(V, _mm_set1_epi8('\t'))),

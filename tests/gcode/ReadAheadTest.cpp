@@ -1,5 +1,6 @@
-// Lines read ahead on a second thread, from the text in memory or from the file as it is read:
-// the same entries, times, ignored lines and errors as the reader gives on one thread.
+// Lines read ahead on a second thread, from the text in memory or from the file as it is read,
+// and the file read as it goes on one thread: the same entries, times, ignored lines and errors
+// as the reader gives on the text in memory on one thread.
 #include "Errors.h"
 #include "LineReadAhead.h"
 #include "TestFiles.h"
@@ -45,15 +46,15 @@ TOutcome Failed(std::string Error) {
     return O;
 }
 
-enum class TWay { OneThread, AheadInMemory, File };
+enum class TWay { OneThread, AheadInMemory, File, FileOneThread };
 
 // Reads and recognizes File the given way; an error's line and text go into the outcome.
 TOutcome Read(const std::string& File, TWay Way) {
     TgCodeReader R;
     R.SetArcSegmentSize(0.2);
-    R.SetReadAhead(Way != TWay::OneThread);
+    R.SetReadAhead(Way == TWay::AheadInMemory || Way == TWay::File);
     try {
-        if (Way == TWay::File) {
+        if (Way == TWay::File || Way == TWay::FileOneThread) {
             if (!R.RecognizeFile(File))
                 return Failed("not streamed");
         } else {
@@ -156,6 +157,7 @@ TEST(ReadAhead, GivesWhatOneThreadGives) {
         EXPECT_EQ(One.Error, "");
         ExpectSame(One, Read(File, TWay::AheadInMemory));
         ExpectSame(One, Read(File, TWay::File));
+        ExpectSame(One, Read(File, TWay::FileOneThread));
     }
 }
 
@@ -185,6 +187,7 @@ TEST(ReadAhead, TheFirstErrorInLineOrderWins) {
         ExpectSame(One, Read(File, TWay::AheadInMemory));
         // read as it goes, a failing program is left to the usual load
         EXPECT_EQ(Read(File, TWay::File).Error, "not streamed");
+        EXPECT_EQ(Read(File, TWay::FileOneThread).Error, "not streamed");
     }
 }
 
