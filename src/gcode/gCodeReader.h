@@ -40,13 +40,13 @@ public:
     // EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
     // Reads and interprets the file in one pass, as LoadFormFile and Recognize would, the
-    // file's text read in chunks on a second thread and never held whole: for a caller that
-    // needs neither the text nor a callback (the command line). Lines() stays empty. Returns
-    // false when it cannot stand for them: the interpreter of another dialect in use, a file
-    // that is not a regular file of plain UTF-8 text (TFileLineSource), a read that fails, or
-    // a program that raises; the caller then loads and recognizes the file (a new reader and
-    // a new taker of its entry blocks, as those have had some), which gives the same figures
-    // or raises the error.
+    // file's text read in chunks (on a second thread with ReadAhead) and never held whole: for a
+    // caller that needs neither the text nor a callback (the command line). Lines() stays
+    // empty. Returns false when it cannot stand for them: the interpreter of another dialect in
+    // use, a file that is not a regular file of plain UTF-8 text (TFileLineSource), a read that
+    // fails, or a program that raises; the caller then loads and recognizes the file (a new
+    // reader and a new taker of its entry blocks, as those have had some), which gives the same
+    // figures or raises the error.
     bool RecognizeFile(const std::string& AFileName);
     // For a caller that needs the figures of the path but not the point list (the command
     // line's --info and --check): while Blocks is set, Recognize hands the entries to it block
