@@ -1,7 +1,8 @@
 // libFuzzer target: reading any bytes as a program and interpreting them. Checks that only the
 // documented errors come out, that the point list and the marked lines keep their invariants,
 // that timing the program again from its points gives the figures of the interpretation, and
-// that the one-pass line preparation agrees with its step-by-step definition.
+// that the one-pass line preparation agrees with its step-by-step definition, and that reading
+// the lines ahead on a second thread changes nothing.
 #include "EntryLimit.h"
 #include "Errors.h"
 #include "LinePrepReference.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -148,6 +150,60 @@ void CheckErrorLine(const EProgramError& E, std::int32_t LinesCount) {
         std::abort();
 }
 
+// What an error says, for comparing two readings.
+std::string Describe(const EProgramError& E) {
+    return std::string(typeid(E).name()) + ":" + std::to_string(E.Line()) + ":" + E.what();
+}
+
+bool SameEntries(const TPointsStorage& A, const TPointsStorage& B) {
+    if (A.Count() != B.Count())
+        return false;
+    const auto Same = [](double X, double Y) { return std::memcmp(&X, &Y, sizeof X) == 0; };
+    for (std::int32_t I = 0; I < A.Count(); ++I) {
+        const TgCodePoint &P = A[I], &Q = B[I];
+        if (P.Line() != Q.Line() || P.MCode() != Q.MCode() || P.Cutting() != Q.Cutting())
+            return false;
+        if (P.MCode() < 0 ? !Same(P.X(), Q.X()) || !Same(P.Y(), Q.Y()) || !Same(P.Z(), Q.Z())
+                          : P.Speed() != Q.Speed() || P.Tool() != Q.Tool())
+            return false;
+    }
+    return true;
+}
+
+// Reading the lines ahead on a second thread gives what R's one thread gave: the same entries,
+// ignored lines and times, or the same first error.
+void CheckReadAhead(const TgCodeReader& R, std::string_view Bytes, const std::string& Failure) {
+    TgCodeReader A;
+    A.SetArcSegmentSize(R.ArcSegmentSize());
+    A.SetSmoothSmallArcs(R.SmoothSmallArcs());
+    A.SetReadAhead(true);
+    A.LoadFromBytes(Bytes);
+    std::string AFailure;
+    try {
+        A.Recognize([&](std::string_view, std::int32_t) {
+            if (A.Points().Count() > EntryBudget)
+                throw TBudgetExceeded();
+        });
+    } catch (const EProgramError& E) {
+        AFailure = Describe(E);
+    } catch (const TBudgetExceeded&) {
+        AFailure = "budget";
+    }
+    const TRunTime &T = A.RunTime(), &U = R.RunTime();
+    if (AFailure != Failure || !SameEntries(A.Points(), R.Points()) ||
+        A.IgnoredLines().Marks().size() != R.IgnoredLines().Marks().size() ||
+        std::memcmp(&T.Seconds, &U.Seconds, sizeof(double)) != 0 ||
+        T.LineSeconds.Size() != U.LineSeconds.Size())
+        std::abort();
+    for (std::size_t I = 0; I < A.IgnoredLines().Marks().size(); ++I)
+        if (A.IgnoredLines().Marks()[I].Line != R.IgnoredLines().Marks()[I].Line ||
+            A.IgnoredLines().Marks()[I].Kinds != R.IgnoredLines().Marks()[I].Kinds)
+            std::abort();
+    if (!T.LineSeconds.Empty() && std::memcmp(T.LineSeconds.Data(), U.LineSeconds.Data(),
+                                              T.LineSeconds.Size() * sizeof(float)) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -184,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     CheckAgainstPlainSplit(Bytes, Lines);
 
     std::int32_t Calls = 0;
+    std::string Failure;
     try {
         R.Recognize([&](std::string_view, std::int32_t N) {
             if (N != Calls++)
@@ -199,12 +256,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             throw;
     } catch (const EgCodeError& E) {
         CheckErrorLine(E, Lines.Count());
+        Failure = Describe(E);
     } catch (const EConvertError& E) {
         CheckErrorLine(E, Lines.Count());
+        Failure = Describe(E);
     } catch (const ERangeError& E) {
         CheckErrorLine(E, Lines.Count());
+        Failure = Describe(E);
     } catch (const TBudgetExceeded&) {
+        Failure = "budget";
     }
+    if (!Extended && Failure != "budget")
+        CheckReadAhead(R, Bytes, Failure);
     CheckPoints(R.Points(), R.LinesCount(), Extended);
     CheckIgnoredLines(R.IgnoredLines(), R.LinesCount());
     std::int32_t Checked = 0;

@@ -309,14 +309,45 @@ TBounds DxfBounds(const TgCodeReader& Reader) {
 
 namespace {
 
-void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOptions& Options) {
+void SetUp(TgCodeReader& Reader, const TVoxtrelOptions& Options) {
     Reader.SetArcSegmentSize(Options.ArcSegmentSize());
     Reader.SetSmoothSmallArcs(Options.SmoothSmallArcs());
     Reader.SetMotionSettings(Options.MotionSettings());
     UseDialect(Reader, Options.ExtendedDialect() ? TDialect::Extended : TDialect::Base);
+    Reader.SetReadAhead(true); // a command has both cores to itself
+}
+
+void Interpret(TgCodeReader& Reader, const std::string& Input, const TVoxtrelOptions& Options) {
+    SetUp(Reader, Options);
     Reader.LoadFormFile(Input);
     Reader.Recognize();
     Reader.Clear();
+}
+
+// The reader and the measure of its entries for --info and --check, which need no point list.
+struct TFigures {
+    TgCodeReader Reader;
+    TToolpathMeasurer Measure;
+
+    explicit TFigures(TCliCommand Command) {
+        // The entries are measured as they come and dropped.
+        if (Command == TCliCommand::Info)
+            Reader.SetEntryBlocks([this](const TgCodePoint* First, std::int32_t Count,
+                                         std::int32_t Index) { Measure.Add(First, Count, Index); });
+        else
+            Reader.SetEntryBlocks([](const TgCodePoint*, std::int32_t, std::int32_t) {});
+    }
+};
+
+// The file read as it goes when it can be, else loaded whole by a new reader.
+std::unique_ptr<TFigures> InterpretFigures(const TCommandLine& C, const TVoxtrelOptions& Options) {
+    auto F = std::make_unique<TFigures>(C.Command);
+    SetUp(F->Reader, Options);
+    if (F->Reader.RecognizeFile(C.Input))
+        return F;
+    F = std::make_unique<TFigures>(C.Command);
+    Interpret(F->Reader, C.Input, Options);
+    return F;
 }
 
 // Runs the command and returns its exit code; failures raise. A failed write of Out leaves the
@@ -335,24 +366,19 @@ int Execute(const TCommandLine& C, const std::vector<TExportFormat>& Formats, st
     const std::unique_ptr<TVoxtrelOptions> Options = RunOptions(C);
     if (SetLanguage)
         SetLanguage(Options->Language());
+    if (C.Command == TCliCommand::Info || C.Command == TCliCommand::Check) {
+        const std::unique_ptr<TFigures> F = InterpretFigures(C, *Options);
+        errno = 0;
+        if (C.Command == TCliCommand::Info) {
+            WriteInfo(F->Reader, F->Measure, Out);
+            return 0;
+        }
+        WriteIgnoredLinesCheck(F->Reader.IgnoredLines(), C.Input, Out);
+        return F->Reader.IgnoredLines().Empty() ? 0 : 3;
+    }
     TgCodeReader Reader;
-    // The figures need no point list: the entries are measured as they come and dropped.
-    TToolpathMeasurer Measure;
-    if (C.Command == TCliCommand::Info)
-        Reader.SetEntryBlocks([&Measure](const TgCodePoint* First, std::int32_t Count,
-                                         std::int32_t Index) { Measure.Add(First, Count, Index); });
-    else if (C.Command == TCliCommand::Check)
-        Reader.SetEntryBlocks([](const TgCodePoint*, std::int32_t, std::int32_t) {});
     Interpret(Reader, C.Input, *Options);
     errno = 0;
-    if (C.Command == TCliCommand::Info) {
-        WriteInfo(Reader, Measure, Out);
-        return 0;
-    }
-    if (C.Command == TCliCommand::Check) {
-        WriteIgnoredLinesCheck(Reader.IgnoredLines(), C.Input, Out);
-        return Reader.IgnoredLines().Empty() ? 0 : 3;
-    }
     const TExportFormat* Format = FindFormat(Formats, C.Output);
     if (!Format)
         throw EUsageError("no format for " + C.Output);

@@ -86,6 +86,16 @@ void TMotionPlanner::Start(const TMotionSettings& Settings, std::int32_t LineCou
     FFastest = 0;
 }
 
+void TMotionPlanner::GrowLineTable(std::int32_t LineCount) {
+    TBigArray<float>& Table = FOut->LineSeconds;
+    const auto N = static_cast<std::size_t>(LineCount);
+    if (N > Table.Capacity())
+        Table.Reserve(std::max(N, 2 * Table.Capacity()));
+    Table.ResizeUninitialized(N);
+    FClock.Table = Table.Data();
+    FLineCount = LineCount;
+}
+
 void TMotionPlanner::Finish() {
     Plan(true);
     FClock.EndLinesBefore(static_cast<std::size_t>(std::max(FLineCount, 0)), FClock.Seconds);

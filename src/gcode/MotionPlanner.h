@@ -72,6 +72,11 @@ public:
 
     // Starts a program of LineCount lines whose figures go to Out (cleared here).
     void Start(const TMotionSettings& Settings, std::int32_t LineCount, TRunTime& Out);
+    // The program has at least LineCount lines: the line table grows to them.
+    void GrowLines(std::int32_t LineCount) {
+        if (LineCount > FLineCount)
+            GrowLineTable(LineCount);
+    }
     // The rapid speed in force, in mm/s.
     double RapidSpeed() const { return FRapidSpeed; }
     // A straight move by (DX, DY, DZ) millimetres at Speed mm/s, made by program line Line
@@ -115,6 +120,7 @@ private:
         std::int32_t Segments;
     };
 
+    void GrowLineTable(std::int32_t LineCount);
     void Added() {
         if (++FCount == FWindowSize)
             Plan(false);

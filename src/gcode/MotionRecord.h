@@ -39,6 +39,11 @@ public:
     void ArcRun(std::int32_t Entry, std::int32_t Segments, double TurnCos) {
         FArcRuns.PushBack({TurnCos, Entry, Segments});
     }
+    // The program has at least LinesCount lines.
+    void GrowLines(std::int32_t LinesCount) {
+        if (LinesCount > FLinesCount)
+            FLinesCount = LinesCount;
+    }
     // The whole program was interpreted: only then does the record time it.
     void Finish() { FComplete = true; }
 

@@ -2,32 +2,17 @@
 
 #include "ArcSegments.h"
 #include "EntryLimit.h"
+#include "LineReadAhead.h"
+#include "LineSources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <type_traits>
 
 namespace {
-
-std::size_t Slot(char Letter) {
-    return static_cast<std::size_t>(Letter - 'A');
-}
-
-// The value text of Letter: the number characters right after its first occurrence.
-std::string_view ValueText(std::string_view Line, const TLetterPositions& L, char Letter) {
-    const std::uint32_t Pos = L[Slot(Letter)];
-    return Pos == NoLetter ? std::string_view() : NumberRunAt(Line, Pos + 1);
-}
-
-// The value of Letter's number (the run's valid leading part is the valid leading part of
-// the rest of the line, so the run need not be cut out first).
-double ValueOf(std::string_view Line, const TLetterPositions& L, char Letter) {
-    const std::uint32_t Pos = L[Slot(Letter)];
-    return Pos == NoLetter ? 0.0 : NumberTextToReal({Line.data() + Pos + 1, Line.size() - Pos - 1});
-}
-
-bool Has(const TLetterPositions& L, char Letter) {
-    return L[Slot(Letter)] != NoLetter;
-}
 
 std::int32_t CheckedRange(std::int32_t V, std::int32_t Lo, std::int32_t Hi) {
     if (V < Lo || V > Hi)
@@ -63,6 +48,37 @@ TTextLines TgCodeReader::TakeLines() {
 }
 
 void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
+    Run(FSrc.Count(), [&] {
+        if (FInterpreter)
+            FInterpreter->Interpret(
+                {FSrc, FWriter, FIgnored, FArcSegmentSize, FSmoothSmallArcs, ACallback});
+        else
+            InterpretLines(ACallback);
+    });
+}
+
+bool TgCodeReader::RecognizeFile(const std::string& AFileName) {
+    if (FInterpreter)
+        return false;
+    std::optional<TFileLineSource> Source;
+    try {
+        Source.emplace(AFileName);
+    } catch (const ENotStreamed&) {
+        return false;
+    }
+    FSrc.Clear();
+    FFileName = AFileName;
+    FLinesCount = 0;
+    try {
+        Run(0, [&] { InterpretSource(*Source, {}); });
+    } catch (...) {
+        return false; // the usual load decides what the program gives
+    }
+    FLinesCount = static_cast<std::int32_t>(Source->Count());
+    return true;
+}
+
+void TgCodeReader::Run(std::int32_t LinesCount, const std::function<void()>& Interpret) {
     FAbsMode = true;
     FIncMode = false;
     FFeedSpeed = 0;
@@ -76,14 +92,10 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
     FWriter.Start(*FPoints, FPlanner, FMotionRecord, &FEntryBlocks);
     // Most programs make about one entry per 25 bytes; the list grows in place beyond that.
     FPoints->Reserve(FEntryBlocks ? TPathWriter::BlockEntries + 1024 : FSrc.TextBytes() / 25 + 16);
-    FPlanner.Start(FMotionSettings, FSrc.Count(), FRunTime);
-    FMotionRecord.Start(FSrc.Count());
+    FPlanner.Start(FMotionSettings, LinesCount, FRunTime);
+    FMotionRecord.Start(LinesCount);
     try {
-        if (FInterpreter)
-            FInterpreter->Interpret(
-                {FSrc, FWriter, FIgnored, FArcSegmentSize, FSmoothSmallArcs, ACallback});
-        else
-            InterpretLines(ACallback);
+        Interpret();
         FPlanner.Finish();
         FMotionRecord.Finish();
         FWriter.Finish();
@@ -106,25 +118,72 @@ void TgCodeReader::Recognize(const TParseStrCallback& ACallback) {
 }
 
 void TgCodeReader::InterpretLines(const TParseStrCallback& ACallback) {
-    std::string Prepared;
-    TLetterPositions Letters;
-    TLetterSet Set = 0;
-    const std::int32_t N = FSrc.Count();
-    for (std::int32_t I = 0; I < N; ++I) {
-        FCurStr = I;
-        const std::string_view Raw = FSrc[I];
-        const std::string_view Line = PrepareLineUpper(Raw, I, Prepared, Letters, Set);
-        if (!Line.empty() && Line.front() != '/') {
-            const double ZBefore = FWriter.Current().Z;
-            const std::int32_t Code = InterpretLine(Line, Letters);
-            if (FScanner.NeedsScan(Code, Set))
-                ScanIgnored(Line, Set, Code, ZBefore);
-        } else if (!Line.empty()) {
-            if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Set))
-                FIgnored.Mark(I, Kinds);
+    TTextLineSource Source(FSrc);
+    InterpretSource(Source, ACallback);
+}
+
+template <class TSource>
+void TgCodeReader::InterpretSource(TSource& Source, const TParseStrCallback& ACallback) {
+    if (FReadAhead) {
+        std::optional<TLineReadAhead> Ahead;
+        try {
+            Ahead.emplace(Source);
+        } catch (const std::system_error&) {
+            // no second thread: the lines are read here
         }
+        if (Ahead) {
+            InterpretAhead(*Ahead, ACallback);
+            return;
+        }
+    }
+    // Each line is interpreted as soon as it is prepared, its words read where they are needed.
+    std::string Buffer;
+    TLetterPositions Letters;
+    TPreparedLine Line{{}, 0, &Letters};
+    std::string_view Raw;
+    for (FCurStr = 0; Source.Next(Raw); ++FCurStr) {
+        if (Buffer.size() < Raw.size() + 16)
+            Buffer.resize(std::max(Raw.size() + 16, 2 * Buffer.size()));
+        if constexpr (std::is_same_v<TSource, TFileLineSource>) {
+            // a file read as it goes tells its lines one by one
+            FPlanner.GrowLines(FCurStr + 1);
+            FMotionRecord.GrowLines(FCurStr + 1);
+        }
+        Line.Text =
+            PrepareLineUpper(Raw, FCurStr, Buffer.data(), Letters, Line.Set, Source.Padded());
+        InterpretWords(Line);
         if (ACallback)
-            ACallback(Raw, I);
+            ACallback(Raw, FCurStr);
+    }
+}
+
+void TgCodeReader::InterpretAhead(TLineReadAhead& Ahead, const TParseStrCallback& ACallback) {
+    while (const TWordBlock* Block = Ahead.Next()) {
+        FCurStr = Block->First;
+        // A file read as it goes tells its lines block by block.
+        const std::int32_t Lines = Block->First + Block->Count + (Block->Error ? 1 : 0);
+        FPlanner.GrowLines(Lines);
+        FMotionRecord.GrowLines(Lines);
+        for (std::int32_t K = 0; K < Block->Count; ++K) {
+            InterpretWords(Block->Lines[static_cast<std::size_t>(K)]);
+            if (ACallback)
+                ACallback(FSrc[FCurStr], FCurStr);
+            ++FCurStr;
+        }
+        if (Block->Error)
+            std::rethrow_exception(Block->Error); // raised by the line FCurStr
+    }
+}
+
+template <class TWords> void TgCodeReader::InterpretWords(const TWords& Words) {
+    if (!Words.IsEmpty() && !Words.IsSkipped()) {
+        const double ZBefore = FWriter.Current().Z;
+        const std::int32_t Code = InterpretLine(Words);
+        if (FScanner.NeedsScan(Code, Words.Set))
+            ScanIgnored(Words.Text, Words.Set, Code, ZBefore);
+    } else if (Words.IsSkipped()) {
+        if (const TIgnoredKinds Kinds = TIgnoredWordScanner::ScanSkipped(Words.Set))
+            FIgnored.Mark(FCurStr, Kinds);
     }
 }
 
@@ -137,22 +196,23 @@ void TgCodeReader::InterpretLines(const TParseStrCallback& ACallback) {
         FIgnored.Mark(FCurStr, Kinds);
 }
 
-std::int32_t TgCodeReader::InterpretLine(std::string_view Line, const TLetterPositions& L) {
-    if (Has(L, 'M'))
-        InterpretMWord(ValueText(Line, L, 'M'), ValueText(Line, L, 'S'), ValueText(Line, L, 'T'));
-    if (!Has(L, 'G') && !Has(L, 'X') && !Has(L, 'Y') && !Has(L, 'Z')) {
-        if (Has(L, 'F'))
-            ReadFeed(Line, L, UnitFactor());
+template <class TWords> std::int32_t TgCodeReader::InterpretLine(const TWords& W) {
+    using V = TValueLetter;
+    if (W.Has('M'))
+        InterpretMWord(W.WordText('M'), W.WordText('S'), W.WordText('T'));
+    if (!W.Has('G') && !W.Has('X') && !W.Has('Y') && !W.Has('Z')) {
+        if (W.Has('F'))
+            ReadFeed(W.Value(V::F), UnitFactor());
         return -1;
     }
     std::int32_t Code = FMoveCode;
-    if (Has(L, 'G')) {
-        Code = CheckedRange(StrToInt(ValueText(Line, L, 'G')), 0, 255);
+    if (W.Has('G')) {
+        Code = W.GCode();
         if (Code <= 3)
             FMoveCode = static_cast<std::uint8_t>(Code);
     }
-    if (Has(L, 'F')) // «G20 F10» is 10 inches per minute
-        ReadFeed(Line, L, Code == 20 ? 25.4 : Code == 21 ? 1.0 : UnitFactor());
+    if (W.Has('F')) // «G20 F10» is 10 inches per minute
+        ReadFeed(W.Value(V::F), Code == 20 ? 25.4 : Code == 21 ? 1.0 : UnitFactor());
     switch (Code) {
     case 20:
         FIncMode = true;
@@ -174,21 +234,21 @@ std::int32_t TgCodeReader::InterpretLine(std::string_view Line, const TLetterPos
     const double K = UnitFactor();
     TFloatPoint Target = FWriter.Current();
     if (FAbsMode) {
-        if (Has(L, 'X'))
-            Target.X = K * ValueOf(Line, L, 'X');
-        if (Has(L, 'Y'))
-            Target.Y = K * ValueOf(Line, L, 'Y');
-        if (Has(L, 'Z'))
-            Target.Z = K * ValueOf(Line, L, 'Z');
+        if (W.Has('X'))
+            Target.X = K * W.Value(V::X);
+        if (W.Has('Y'))
+            Target.Y = K * W.Value(V::Y);
+        if (W.Has('Z'))
+            Target.Z = K * W.Value(V::Z);
     } else {
-        Target.X += K * ValueOf(Line, L, 'X');
-        Target.Y += K * ValueOf(Line, L, 'Y');
-        Target.Z += K * ValueOf(Line, L, 'Z');
+        Target.X += K * W.Value(V::X);
+        Target.Y += K * W.Value(V::Y);
+        Target.Z += K * W.Value(V::Z);
     }
     if (Code <= 1)
         StraightMove(Target);
     else
-        ArcMove(Target, ValueOf(Line, L, 'I'), ValueOf(Line, L, 'J'), Code == 2);
+        ArcMove(Target, W.Value(V::I), W.Value(V::J), Code == 2);
     return Code;
 }
 
@@ -202,8 +262,8 @@ void TgCodeReader::InterpretMWord(std::string_view MText, std::string_view SText
     FWriter.MachineFunction(FMCode, FSpeed, FTool, FCurStr);
 }
 
-void TgCodeReader::ReadFeed(std::string_view Line, const TLetterPositions& L, double UnitFactor) {
-    const double PerMinute = ValueOf(Line, L, 'F') * UnitFactor;
+void TgCodeReader::ReadFeed(double F, double UnitFactor) {
+    const double PerMinute = F * UnitFactor;
     FFeedSpeed = TimedSpeed(PerMinute) ? PerMinute / 60 : 0;
 }
 

@@ -2,6 +2,7 @@
 // The toolpath point list and the interpreter that fills it from a program file.
 #include "DialectInterpreter.h"
 #include "IgnoredWords.h"
+#include "LineWords.h"
 #include "MotionPlanner.h"
 #include "MotionRecord.h"
 #include "PathWriter.h"
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+class TLineReadAhead;
 
 class TgCodeReader {
 public:
@@ -36,6 +39,15 @@ public:
     // or a program that would make more entries than EntryLimit allows (EntryLimit.h), raises
     // EOutOfMemory "Out of memory".
     void Recognize(const TParseStrCallback& ACallback = {});
+    // Reads and interprets the file in one pass, as LoadFormFile and Recognize would, the
+    // file's text read in chunks (on a second thread with ReadAhead) and never held whole: for a
+    // caller that needs neither the text nor a callback (the command line). Lines() stays
+    // empty. Returns false when it cannot stand for them: the interpreter of another dialect in
+    // use, a file that is not a regular file of plain UTF-8 text (TFileLineSource), a read that
+    // fails, or a program that raises; the caller then loads and recognizes the file (a new
+    // reader and a new taker of its entry blocks, as those have had some), which gives the same
+    // figures or raises the error.
+    bool RecognizeFile(const std::string& AFileName);
     // For a caller that needs the figures of the path but not the point list (the command
     // line's --info and --check): while Blocks is set, Recognize hands the entries to it block
     // by block as they are made (PathWriter.h), and Points() keeps none of them. An empty
@@ -69,6 +81,12 @@ public:
     const std::shared_ptr<TDialectInterpreter>& Interpreter() const { return FInterpreter; }
     void SetInterpreter(std::shared_ptr<TDialectInterpreter> V) { FInterpreter = std::move(V); }
 
+    // Whether Recognize reads the lines' words (LineWords.h) on a second thread ahead of the
+    // interpreter: the same result from both processor cores, for a caller that leaves the
+    // second one free. Off by default; the interpreter of another dialect reads on its own.
+    bool ReadAhead() const { return FReadAhead; }
+    void SetReadAhead(bool V) { FReadAhead = V; }
+
     double ArcSegmentSize() const { return FArcSegmentSize; }
     void SetArcSegmentSize(double V) { FArcSegmentSize = V; }
     bool SmoothSmallArcs() const { return FSmoothSmallArcs; }
@@ -95,13 +113,22 @@ public:
     const TMotionRecord& MotionRecord() const { return FMotionRecord; }
 
 private:
+    // Starts a program of LinesCount lines (more may come), runs Interpret and finishes it.
+    void Run(std::int32_t LinesCount, const std::function<void()>& Interpret);
+    void InterpretLines(const TParseStrCallback& ACallback);
+    // Interprets the lines of Source (a TLineSource), read ahead on a second thread when so set.
+    template <class TSource>
+    void InterpretSource(TSource& Source, const TParseStrCallback& ACallback);
+    void InterpretAhead(TLineReadAhead& Ahead, const TParseStrCallback& ACallback);
+    // Interprets line FCurStr.
+    // (TWords: TLineWords or TPreparedLine)
+    template <class TWords> void InterpretWords(const TWords& Words);
     // Returns the G code used (the modal motion code without a G word), -1 for a line
     // without G, X, Y and Z.
-    std::int32_t InterpretLine(std::string_view Line, const TLetterPositions& Letters);
+    template <class TWords> std::int32_t InterpretLine(const TWords& Words);
     void ScanIgnored(std::string_view Line, TLetterSet Letters, std::int32_t Code, double ZBefore);
     void InterpretMWord(std::string_view MText, std::string_view SText, std::string_view TText);
-    void ReadFeed(std::string_view Line, const TLetterPositions& Letters, double UnitFactor);
-    void InterpretLines(const TParseStrCallback& ACallback);
+    void ReadFeed(double F, double UnitFactor);
     void StraightMove(const TFloatPoint& Target);
     void ArcMove(const TFloatPoint& Target, double I, double J, bool Clockwise);
     double UnitFactor() const { return FIncMode ? 25.4 : 1.0; }
@@ -119,6 +146,7 @@ private:
     bool FIncMode = false; // inch units (G20), not incremental
     double FArcSegmentSize = 0.5;
     bool FSmoothSmallArcs = false;
+    bool FReadAhead = false;
     double FFeedSpeed = 0; // mm/s; 0 until a usable F is read
     TMotionSettings FMotionSettings;
     TMotionPlanner FPlanner;

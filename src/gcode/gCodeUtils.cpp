@@ -76,7 +76,7 @@ struct TChunk {
     __m128i Text;
 };
 
-template <bool Upper> TChunk ReadChunk(const char* P) {
+template <bool Upper> [[gnu::always_inline]] inline TChunk ReadChunk(const char* P) {
     const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
     const __m128i Special = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(V, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(V, _mm_set1_epi8('\t'))),
@@ -137,9 +137,9 @@ TLetterSet IndexLetters(const char* Out, std::size_t Length, TLetterPositions& L
 
 // The whole preparation in one pass: parenthesised comments (nested ones with their outer
 // comment) go, everything from the first ";" outside them goes, blanks go. A "(" that is
-// never closed raises the error, also after a ";". Out must hold Line.size() characters;
-// returns the prepared length.
-template <bool Upper>
+// never closed raises the error, also after a ";". Out must hold Line.size() characters, 16
+// more when Padded: then 16 bytes after Line may be read. Returns the prepared length.
+template <bool Upper, bool Padded>
 std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out) {
     const std::string_view Text = Trim(Line);
     const char* P = Text.data();
@@ -149,11 +149,16 @@ std::size_t PrepareInto(std::string_view Line, std::int32_t LineIndex, char* Out
 #ifdef __SSE2__
         // The run of plain characters before the next special one is copied with one store
         // of sixteen; what it writes beyond the run is overwritten later (the output never
-        // outgrows the input read so far, so the store stays within Out).
-        if (End - P >= 16) {
+        // outgrows the input read so far, so the store stays within Out). What lies beyond
+        // the end ends a run.
+        if (Padded || End - P >= 16) {
             const TChunk C = ReadChunk<Upper>(P);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(O), C.Text);
-            const int Run = C.Specials ? __builtin_ctz(C.Specials) : 16;
+            int Run = C.Specials ? __builtin_ctz(C.Specials) : 16;
+            if (Padded && Run >= End - P) {
+                O += End - P;
+                break;
+            }
             O += Run;
             P += Run;
             if (Run == 16)
@@ -198,14 +203,14 @@ char* FitBuffer(std::string& Buffer, std::size_t Size) {
 
 std::string PrepareLine(std::string_view Line, std::int32_t LineIndex) {
     std::string Out(Line.size(), '\0');
-    Out.resize(PrepareInto<false>(Line, LineIndex, Out.data()));
+    Out.resize(PrepareInto<false, false>(Line, LineIndex, Out.data()));
     return Out;
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer) {
     char* Out = FitBuffer(Buffer, Line.size() + 16);
-    return {Out, PrepareInto<true>(Line, LineIndex, Out)};
+    return {Out, PrepareInto<true, false>(Line, LineIndex, Out)};
 }
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
@@ -216,8 +221,13 @@ std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
 
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters, TLetterSet& Set) {
-    char* Out = FitBuffer(Buffer, Line.size() + 16);
-    const std::size_t Length = PrepareInto<true>(Line, LineIndex, Out);
+    return PrepareLineUpper(Line, LineIndex, FitBuffer(Buffer, Line.size() + 16), Letters, Set);
+}
+
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, char* Out,
+                                  TLetterPositions& Letters, TLetterSet& Set, bool Padded) {
+    const std::size_t Length = Padded ? PrepareInto<true, true>(Line, LineIndex, Out)
+                                      : PrepareInto<true, false>(Line, LineIndex, Out);
     Set = IndexLetters(Out, Length, Letters);
     return {Out, Length};
 }

@@ -34,6 +34,10 @@ inline constexpr TLetterSet HashInLine = 1u << 27;     // a "#"
 inline constexpr TLetterSet LetterRepeated = 1u << 28; // a letter more than once
 std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex,
                                   std::string& Buffer, TLetterPositions& Letters, TLetterSet& Set);
+// The same into Out, which must hold Line.size() + 16 characters; Padded: 16 bytes after Line
+// may be read (their values do not matter), which takes fewer steps.
+std::string_view PrepareLineUpper(std::string_view Line, std::int32_t LineIndex, char* Out,
+                                  TLetterPositions& Letters, TLetterSet& Set, bool Padded = false);
 // Position is the 1-based position of a "(" in Line; returns Line without that comment.
 std::string CutParenComment(std::string_view Line, std::int32_t Position, std::int32_t LineIndex);
 std::string DeleteBlanks(std::string_view Line);

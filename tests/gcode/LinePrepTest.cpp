@@ -99,6 +99,16 @@ TEST(PrepareLine, AgreesWithTheStepByStepRules) {
                 ASSERT_EQ(Letters[static_cast<std::size_t>(L - 'A')],
                           P == std::string::npos ? NoLetter : static_cast<std::uint32_t>(P));
             }
+            // the line followed by bytes that may be read: blanks, specials and plain ones
+            const std::string Padded = Line + Alphabet.substr(N % 7) + std::string(16, 'x');
+            std::string Out(Line.size() + 16, '\0');
+            TLetterPositions PaddedLetters;
+            TLetterSet Set;
+            ASSERT_EQ(PrepareLineUpper(std::string_view(Padded).substr(0, Line.size()), 1,
+                                       Out.data(), PaddedLetters, Set, true),
+                      Upper)
+                << '"' << Line << '"';
+            ASSERT_EQ(PaddedLetters, Letters);
         }
     }
 }
