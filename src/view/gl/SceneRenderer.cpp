@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int MaxLights = 8;
-// The nodes a slice of the picture at rest draws before it first reads the clock.
-constexpr std::int64_t FirstBatchNodes = 10000;
 
 void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
     if (!O.Visible())
@@ -543,10 +541,9 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
 }
 
 // Draws the next strips of the plan into the picture: all of them without a time slice
-// (ASliceMs 0), else batches of strips until the slice is used up. The clock is read after a
-// small first batch and then after batches sized to what is left of the slice at the rate
-// seen so far: on a software rasteriser the first strips drawn into a picture may cost ten
-// times as much as the later ones.
+// (ASliceMs 0), else batches of SliceNodes nodes until the slice is used up. The clock is read
+// only between batches: it waits for the rasteriser, and every such wait costs a software one
+// a fresh pass over the picture's tiles.
 void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale,
                                           double ASliceMs) {
     const auto Start = std::chrono::steady_clock::now();
@@ -566,21 +563,16 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const TVector3d At = ADummy.AbsolutePosition();
     F->glTranslated(At.X, At.Y, At.Z);
     PreparePlannedRuns(ADummy, FPicturePlan);
-    const double DrawStart = Sliced ? Spent() : 0;
-    std::int64_t Batch = Sliced ? FirstBatchNodes : std::numeric_limits<std::int64_t>::max();
-    std::int64_t InBatch = 0, Drawn = 0;
+    const std::int64_t Batch = Sliced ? SliceNodes : std::numeric_limits<std::int64_t>::max();
+    std::int64_t InBatch = 0;
     while (!FPictureCursor.AtEnd(FPicturePlan)) {
         InBatch += NextPlanBatch(FPicturePlan, FPictureCursor, Batch - InBatch, FBatch);
         DrawRunGroup(FBatch, ALineScale);
         if (InBatch < Batch)
             continue;
-        Drawn += std::exchange(InBatch, 0);
-        const double Ms = Spent();
-        if (Ms >= ASliceMs)
+        InBatch = 0;
+        if (Spent() >= ASliceMs)
             break;
-        const double NodeMs = std::max(Ms - DrawStart, 1e-3) / double(Drawn);
-        Batch = std::clamp(static_cast<std::int64_t>((ASliceMs - Ms) / NodeMs), FirstBatchNodes,
-                           SliceNodes);
     }
     FPictureDone = FPictureCursor.AtEnd(FPicturePlan);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);
