@@ -136,9 +136,9 @@ TEST_F(Playback, ALoadOrEscWhileTheIndexBuildsLeavesNoStaleIndex) {
     EXPECT_NEAR(Window->ToolPosition().X, 30, 1e-9);
 
     Load(Circles(2500));
+    Activate(); // before the index starts: it handles events, and the index may end meanwhile
     Trigger("acPlayPause");
     ASSERT_TRUE(Window->PlaybackIndexBuilding());
-    Activate();
     QTest::keyClick(Window.get(), Qt::Key_Escape);
     EXPECT_FALSE(Window->PlaybackIndexBuilding());
     EXPECT_FALSE(Window->PlaybackIndexReady());
