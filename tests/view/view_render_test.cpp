@@ -570,6 +570,26 @@ TEST_F(ViewRender, AMovingFrameDrawsWithinItsBudget) {
     EXPECT_EQ(DifferentPixels(Frame(), Rest), 0);
 }
 
+// A moving frame that draws a few nodes of a level not yet sent to the driver gathers them
+// and draws from them, with the very pixels the level sent whole gives.
+TEST_F(ViewRender, AFrameGathersTheFewNodesItDrawsOfALevelNotYetSent) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    Show(RandomWalkProgram(), tdSWIso);
+    R.MovingBudget() = TFrameBudget(1e-6, 5000); // a share of the coarsest level
+    R.SetMoving(true);
+    TurnView(*Scene.scCamera, 10, 5);
+    const std::uint64_t Uploads = R.UploadCount();
+    const QImage Gathered = Frame();
+    ASSERT_LT(R.LastMovingDetail().Share, 0.5);
+    EXPECT_EQ(R.UploadCount(), Uploads);
+    R.SetGatheredPlanNodes(0);
+    const QImage Sent = Frame();
+    EXPECT_GT(R.UploadCount(), Uploads);
+    EXPECT_EQ(DifferentPixels(Gathered, Sent), 0);
+    Save(Gathered, "moving-gathered");
+}
+
 // A big path with no level coarser than the one at rest is drawn while the view turns as the
 // picture at rest itself: once the view rests, that picture is shown as it is. A small one is
 // drawn straight onto the moving frames.

@@ -21,6 +21,13 @@ namespace {
 
 constexpr int MaxLights = 8;
 
+// What a node of a strip in this look costs a software rasteriser, in nodes of a solid line: a
+// dashed line is cut into its dashes before it is drawn, which made the rapid moves of the
+// benchmark programs about 16 times as dear as their feed moves.
+std::int64_t NodeCost(const TRunStyle& AStyle) {
+    return AStyle.Pattern == SolidLinePattern ? 1 : 16;
+}
+
 void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
     if (!O.Visible())
         return;
@@ -369,8 +376,28 @@ bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan))
         return false;
     FLastLevel = FPlan.Level;
+    if (FPlan.Level >= 0 && FPlan.Nodes <= FGatheredPlanNodes &&
+        !LevelUploaded(ADummy, FPlan.Level))
+        GatherPlanNodes(ADummy, FPlan);
     MeasuredRunDraw(FPlan.Nodes, [&] { DrawPlannedRuns(ADummy, FPlan, ALineScale); });
     return true;
+}
+
+// The nodes of APlan's strips gathered from its level into the plan, which then draws from
+// them: a frame that draws a few nodes of a level not yet at the driver (a share of the
+// coarsest while a huge program comes onto the screen) need not send the whole level first.
+void TGLSceneRenderer::GatherPlanNodes(const TGLDummyCube& ADummy, TRunDrawPlan& APlan) {
+    const TRunLevels& Levels = *ADummy.RunLevels();
+    APlan.Positions.resize(std::size_t(APlan.Nodes));
+    std::int32_t At = 0;
+    for (TRunDrawGroup& G : APlan.Groups)
+        for (std::size_t S = 0; S < G.First.size(); ++S) {
+            Levels.LevelPositions(ADummy, APlan.Level, std::uint32_t(G.First[S]),
+                                  std::uint32_t(G.First[S] + G.Count[S]), &APlan.Positions[At]);
+            G.First[S] = At;
+            At += G.Count[S];
+        }
+    APlan.Level = -1;
 }
 
 // Runs ADraw, and while the view moves adds its time, to the end of the drawing, and ANodes
@@ -541,9 +568,9 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
 }
 
 // Draws the next strips of the plan into the picture: all of them without a time slice
-// (ASliceMs 0), else batches of SliceNodes nodes until the slice is used up. The clock is read
-// only between batches: it waits for the rasteriser, and every such wait costs a software one
-// a fresh pass over the picture's tiles.
+// (ASliceMs 0), else batches of SliceNodes nodes (dashed ones counted at their cost) until the
+// slice is used up. The clock is read only between batches: it waits for the rasteriser, and
+// every such wait costs a software one a fresh pass over the picture's tiles.
 void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale,
                                           double ASliceMs) {
     const auto Start = std::chrono::steady_clock::now();
@@ -566,7 +593,9 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const std::int64_t Batch = Sliced ? SliceNodes : std::numeric_limits<std::int64_t>::max();
     std::int64_t InBatch = 0;
     while (!FPictureCursor.AtEnd(FPicturePlan)) {
-        InBatch += NextPlanBatch(FPicturePlan, FPictureCursor, Batch - InBatch, FBatch);
+        const std::int64_t Cost = NodeCost(FPicturePlan.Groups[FPictureCursor.Group].Style);
+        InBatch +=
+            Cost * NextPlanBatch(FPicturePlan, FPictureCursor, (Batch - InBatch) / Cost, FBatch);
         DrawRunGroup(FBatch, ALineScale);
         if (InBatch < Batch)
             continue;

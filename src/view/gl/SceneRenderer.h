@@ -122,6 +122,10 @@ public:
 
     // The nodes of a level's chunks (LevelChunks.h); the context must be current to change it.
     void SetLevelChunkNodes(std::uint32_t V);
+    // A frame that draws at most GatheredPlanNodes nodes of a level not yet at the driver
+    // gathers them and draws from them, rather than send the whole level first (0: never).
+    static constexpr std::int64_t DefaultGatheredPlanNodes = 1 << 20;
+    void SetGatheredPlanNodes(std::int64_t V) { FGatheredPlanNodes = V; }
 
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
@@ -157,6 +161,7 @@ private:
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
     void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale, double ASliceMs);
+    void GatherPlanNodes(const TGLDummyCube& ADummy, TRunDrawPlan& APlan);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale, std::size_t AFrom = 0,
                       std::size_t ATo = SIZE_MAX);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
@@ -184,6 +189,7 @@ private:
     std::uint64_t FUploadCount = 0;
     std::int64_t FSmoothNodesLimit = DefaultSmoothNodesLimit;
     std::int64_t FMovingPictureNodes = DefaultMovingPictureNodes;
+    std::int64_t FGatheredPlanNodes = DefaultGatheredPlanNodes;
     bool FSmoothNow = true;
     bool FSimplify = true;
     bool FMoving = false;
