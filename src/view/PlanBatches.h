@@ -6,15 +6,25 @@
 
 #include <cstdint>
 
+// How far the batches have got in a group.
+struct TStripCursor {
+    std::size_t Strip = 0;
+    std::int32_t Done = 0; // nodes of that strip taken, but for the last
+    bool AtEnd(const TRunDrawGroup& AGroup) const { return Strip >= AGroup.Count.size(); }
+};
+
 // How far the batches have got in a plan.
 struct TPlanCursor {
-    std::size_t Group = 0, Strip = 0;
-    std::int32_t Done = 0; // nodes of that strip taken, but for the last
+    std::size_t Group = 0;
+    TStripCursor InGroup;
     bool AtEnd(const TRunDrawPlan& APlan) const { return Group >= APlan.Groups.size(); }
 };
 
-// The next strips of APlan from ACursor on, all of one group, into AOut (its look and strips):
-// whole strips while they fit in ANodes nodes, else the next part of the strip, of at most
-// ANodes nodes but at least two. Returns the nodes taken.
+// The next strips of AGroup from ACursor on into AOut (its look and strips): whole strips while
+// they fit in ANodes nodes, else the next part of the strip, of at most ANodes nodes but at
+// least two. Returns the nodes taken.
+std::int64_t NextGroupBatch(const TRunDrawGroup& AGroup, TStripCursor& ACursor, std::int64_t ANodes,
+                            TRunDrawGroup& AOut);
+// The same over the groups of APlan, a batch within one group.
 std::int64_t NextPlanBatch(const TRunDrawPlan& APlan, TPlanCursor& ACursor, std::int64_t ANodes,
                            TRunDrawGroup& AOut);

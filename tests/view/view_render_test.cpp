@@ -523,6 +523,24 @@ TEST_F(ViewRender, ALevelInChunksDrawsTheSamePixels) {
     EXPECT_EQ(DifferentPixels(Chunked, One), 0);
 }
 
+// A level kept off the driver is drawn from its nodes gathered a batch at a time, a strip
+// longer than a batch in parts: the picture has the very pixels of the level at the driver,
+// and no level is sent.
+TEST_F(ViewRender, APictureFromALevelOffTheDriverIsTheSame) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    const QImage Sent = Show(RasterProgram(), tdSWIso);
+    ASSERT_GE(R.LastLevel(), 0);
+    const std::uint64_t Uploads = R.UploadCount();
+    R.SetDriverLevelNodes(0);
+    R.SetGatherBatchNodes(50);
+    R.SetSimplify(true); // the picture is made anew
+    const QImage Gathered = Frame();
+    EXPECT_EQ(DifferentPixels(Gathered, Sent), 0);
+    EXPECT_EQ(R.UploadCount(), Uploads);
+    Save(Gathered, "gathered");
+}
+
 // Off the screen the frame goes to whatever framebuffer is bound, also when it comes from the
 // kept picture of the path: a second frame of the same view shows the same pixels.
 TEST_F(ViewRender, AnOffScreenTargetGetsTheKeptPicture) {

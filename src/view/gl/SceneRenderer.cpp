@@ -376,28 +376,8 @@ bool TGLSceneRenderer::DrawRuns(const TGLDummyCube& ADummy, float ALineScale) {
     if (!PlanRunDraw(ADummy, *ADummy.RunLevels(), RunViewOf(ADummy), FPlan))
         return false;
     FLastLevel = FPlan.Level;
-    if (FPlan.Level >= 0 && FPlan.Nodes <= FGatheredPlanNodes &&
-        !LevelUploaded(ADummy, FPlan.Level))
-        GatherPlanNodes(ADummy, FPlan);
     MeasuredRunDraw(FPlan.Nodes, [&] { DrawPlannedRuns(ADummy, FPlan, ALineScale); });
     return true;
-}
-
-// The nodes of APlan's strips gathered from its level into the plan, which then draws from
-// them: a frame that draws a few nodes of a level not yet at the driver (a share of the
-// coarsest while a huge program comes onto the screen) need not send the whole level first.
-void TGLSceneRenderer::GatherPlanNodes(const TGLDummyCube& ADummy, TRunDrawPlan& APlan) {
-    const TRunLevels& Levels = *ADummy.RunLevels();
-    APlan.Positions.resize(std::size_t(APlan.Nodes));
-    std::int32_t At = 0;
-    for (TRunDrawGroup& G : APlan.Groups)
-        for (std::size_t S = 0; S < G.First.size(); ++S) {
-            Levels.LevelPositions(ADummy, APlan.Level, std::uint32_t(G.First[S]),
-                                  std::uint32_t(G.First[S] + G.Count[S]), &APlan.Positions[At]);
-            G.First[S] = At;
-            At += G.Count[S];
-        }
-    APlan.Level = -1;
 }
 
 // Runs ADraw, and while the view moves adds its time, to the end of the drawing, and ANodes
@@ -623,13 +603,21 @@ void TGLSceneRenderer::DrawPlannedRuns(const TGLDummyCube& ADummy, const TRunDra
 }
 
 // Binds the node array the plan draws from: the runs' own nodes gathered into the plan, or a
-// level's, whose chunks DrawRunGroup binds in turn when there are several.
+// level's at the driver, whose chunks DrawRunGroup binds in turn when there are several. The
+// nodes of a level kept off the driver, or of one not there yet of which the plan draws a few,
+// DrawRunGroup gathers batch by batch.
 void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) {
     F->glDisable(GL_LIGHTING);
     F->glEnableClientState(GL_VERTEX_ARRAY);
     F->glDisableClientState(GL_COLOR_ARRAY);
     FDrawLevel = APlan.Level;
-    if (APlan.Level >= 0) {
+    FDrawFrom = &ADummy;
+    FDrawGathered = APlan.Level >= 0 &&
+                    (!KeptAtDriver(*ADummy.RunLevels(), APlan.Level) ||
+                     (APlan.Nodes <= FGatheredPlanNodes && !LevelUploaded(ADummy, APlan.Level)));
+    if (FDrawGathered) {
+        F->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    } else if (APlan.Level >= 0) {
         FillLevelBuffer(ADummy, APlan.Level, {});
         const TLevelUpload& U = FLevelUploads[std::size_t(APlan.Level)];
         FDrawLevelNodes = U.Nodes;
@@ -641,23 +629,24 @@ void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRun
     }
 }
 
-// The strips AFrom .. ATo - 1 of a group.
-void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale,
-                                    std::size_t AFrom, std::size_t ATo) {
-    ATo = std::min(ATo, AGroup.Count.size());
-    if (AFrom >= ATo)
+void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale) {
+    if (AGroup.Count.empty())
         return;
     SetLineStyle(AGroup.Style, ALineScale);
     const TColor C = AGroup.Style.Color;
     F->glColor4ub(GLubyte(RedOf(C)), GLubyte(GreenOf(C)), GLubyte(BlueOf(C)), 255);
+    if (FDrawGathered) {
+        DrawGatheredGroup(AGroup);
+        return;
+    }
     const std::vector<unsigned>* Chunks =
         FDrawLevel >= 0 ? &FLevelUploads[std::size_t(FDrawLevel)].Chunks : nullptr;
     if (!Chunks || Chunks->size() == 1) {
-        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data() + AFrom,
-                             AGroup.Count.data() + AFrom, GLsizei(ATo - AFrom));
+        F->glMultiDrawArrays(GL_LINE_STRIP, AGroup.First.data(), AGroup.Count.data(),
+                             GLsizei(AGroup.Count.size()));
         return;
     }
-    SplitStripsByChunk(AGroup.First.data() + AFrom, AGroup.Count.data() + AFrom, ATo - AFrom,
+    SplitStripsByChunk(AGroup.First.data(), AGroup.Count.data(), AGroup.Count.size(),
                        FDrawLevelNodes, FChunkStrips, FLevelChunkNodes);
     for (std::size_t K = 0; K < FChunkStrips.size(); ++K) {
         const TChunkStrips& S = FChunkStrips[K];
@@ -670,10 +659,36 @@ void TGLSceneRenderer::DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScal
     }
 }
 
+// The strips of a group at a level off the driver, a batch of at most FGatherBatchNodes nodes
+// at a time: their nodes gathered from the level into one array, drawn from there.
+void TGLSceneRenderer::DrawGatheredGroup(const TRunDrawGroup& AGroup) {
+    const TRunLevels& Levels = *FDrawFrom->RunLevels();
+    TStripCursor Cursor;
+    while (!Cursor.AtEnd(AGroup)) {
+        FGathered.resize(
+            std::size_t(NextGroupBatch(AGroup, Cursor, FGatherBatchNodes, FGatherStrips)));
+        std::int32_t At = 0;
+        for (std::size_t S = 0; S < FGatherStrips.First.size(); ++S) {
+            const auto First = std::uint32_t(FGatherStrips.First[S]);
+            Levels.LevelPositions(*FDrawFrom, FDrawLevel, First,
+                                  First + std::uint32_t(FGatherStrips.Count[S]), &FGathered[At]);
+            FGatherStrips.First[S] = At;
+            At += FGatherStrips.Count[S];
+        }
+        F->glVertexPointer(3, GL_FLOAT, 0, FGathered.data());
+        F->glMultiDrawArrays(GL_LINE_STRIP, FGatherStrips.First.data(), FGatherStrips.Count.data(),
+                             GLsizei(FGatherStrips.Count.size()));
+    }
+}
+
+bool TGLSceneRenderer::KeptAtDriver(const TRunLevels& ALevels, std::int32_t ALevel) const {
+    return ALevel >= 0 && ALevels.NodeCount(ALevel) <= FDriverLevelNodes;
+}
+
 bool TGLSceneRenderer::LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const {
-    if (ALevel < 0)
-        return true;
     const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
+    if (!KeptAtDriver(*Levels, ALevel))
+        return true; // nothing to send
     if (FLevelsOf.lock() != Levels || std::size_t(ALevel) >= FLevelUploads.size())
         return false;
     const TLevelUpload& U = FLevelUploads[std::size_t(ALevel)];
@@ -689,6 +704,8 @@ bool TGLSceneRenderer::FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t 
     // Blocks small enough that a slice of the picture ends near its time.
     constexpr std::uint32_t BlockNodes = 1 << 18;
     const std::shared_ptr<const TRunLevels>& Levels = ADummy.RunLevels();
+    if (!KeptAtDriver(*Levels, ALevel))
+        return true;
     if (FLevelsOf.lock() != Levels) {
         ReleaseLevelBuffers();
         FLevelsOf = Levels;

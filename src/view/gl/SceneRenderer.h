@@ -126,6 +126,13 @@ public:
     // gathers them and draws from them, rather than send the whole level first (0: never).
     static constexpr std::int64_t DefaultGatheredPlanNodes = 1 << 20;
     void SetGatheredPlanNodes(std::int64_t V) { FGatheredPlanNodes = V; }
+    // A level of more than DriverLevelNodes nodes is never sent to the driver, which would
+    // keep a copy of it as long as it is drawn: the frames and pictures gather the nodes they
+    // draw of it, GatherBatchNodes at a time. Gathering costs little beside drawing them.
+    static constexpr std::int64_t DefaultDriverLevelNodes = 1 << 21;
+    static constexpr std::int64_t DefaultGatherBatchNodes = 1 << 16;
+    void SetDriverLevelNodes(std::int64_t V) { FDriverLevelNodes = V; }
+    void SetGatherBatchNodes(std::int64_t V) { FGatherBatchNodes = V; }
 
     // Node arrays sent to the driver so far, and the buffers held now.
     std::uint64_t UploadCount() const { return FUploadCount; }
@@ -161,11 +168,12 @@ private:
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
     void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale, double ASliceMs);
-    void GatherPlanNodes(const TGLDummyCube& ADummy, TRunDrawPlan& APlan);
-    void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale, std::size_t AFrom = 0,
-                      std::size_t ATo = SIZE_MAX);
+    void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
+    void DrawGatheredGroup(const TRunDrawGroup& AGroup);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
-    // Whether the level's nodes are all with the driver (always, for the full path: -1).
+    bool KeptAtDriver(const TRunLevels& ALevels, std::int32_t ALevel) const;
+    // Whether the level's nodes are all with the driver, or need not be there (the full path:
+    // -1, a level kept off the driver).
     bool LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const;
     bool FillLevelBuffer(const TGLDummyCube& ADummy, std::int32_t ALevel,
                          const std::function<bool()>& AStop);
@@ -248,6 +256,12 @@ private:
     std::vector<TLevelUpload> FLevelUploads;
     std::int32_t FDrawLevel = -1; // the level the planned runs are drawn from now
     std::uint32_t FDrawLevelNodes = 0;
+    const TGLDummyCube* FDrawFrom = nullptr; // whose levels
+    bool FDrawGathered = false;              // its nodes gathered a batch at a time
+    std::int64_t FDriverLevelNodes = DefaultDriverLevelNodes;
+    std::int64_t FGatherBatchNodes = DefaultGatherBatchNodes;
+    std::vector<TVector3f> FGathered;       // the nodes of a batch
+    TRunDrawGroup FGatherStrips;            // and its strips
     std::vector<TChunkStrips> FChunkStrips; // its strips split by chunk
     std::uint32_t FLevelChunkNodes = LevelChunkNodes;
     TSolidMesh FCylinder, FCone, FSphere;
