@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <functional>
 #include <tuple>
 
@@ -301,8 +302,10 @@ TEST_F(ApplyOptionsTest, NewMotionOptionsRetimeTheOpenProgram) {
     EXPECT_EQ(Window->findChild<QLabel*>("lblRunTime")->toolTip().toStdString(), RunTimeHint(T));
     EXPECT_EQ(Text("lblSelTime").toStdString(), LineTime);
     EXPECT_EQ(Window->Reader().RunTime().Seconds, T.Seconds);
-    // The command line with the options the window stored says the same.
-    const TRun Info = RunVoxtrel(Dir.path().toStdString(), "--info part.nc --ini voxtrel.ini");
+    // The command line with the options the window stored says the same, under the same
+    // locale: the options file has its numbers with the locale's decimal separator.
+    const TRun Info = RunVoxtrel(Dir.path().toStdString(), "--info part.nc --ini voxtrel.ini",
+                                 std::setlocale(LC_NUMERIC, nullptr));
     ASSERT_EQ(Info.Code, 0) << Info.Err;
     EXPECT_NE(Info.Out.find(RunTimeReport(T)), std::string::npos) << Info.Out;
 
