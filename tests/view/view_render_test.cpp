@@ -608,6 +608,28 @@ TEST_F(ViewRender, AFrameGathersTheFewNodesItDrawsOfALevelNotYetSent) {
     Save(Gathered, "moving-gathered");
 }
 
+// A view come to rest after moving frames starts its big picture without a frame of its own,
+// which would show what the last moving frame shows: the next frame shows the picture whole.
+TEST_F(ViewRender, ABigPictureAtRestNeedsNoFrameBeforeItIsWhole) {
+    TGLSceneRenderer& R = Viewer->Renderer();
+    R.SetSmoothNodesLimit(0);
+    R.SetPictureSliceMs(0);
+    const QImage Whole = Show(RandomWalkProgram(), tdSWIso);
+    ASSERT_GT(R.PictureNodes(), TGLSceneRenderer::SliceNodes);
+    R.SetPictureSliceMs(1e-9); // a batch of nodes a slice
+    R.MovingBudget() = TFrameBudget(1e-6, 5000);
+    for (const int Turn : {10, -10}) {
+        Viewer->NoteMotion();
+        TurnView(*Scene.scCamera, Turn, Turn / 2);
+        Frame();
+    }
+    QSignalSpy Swapped(Viewer.get(), &QOpenGLWidget::frameSwapped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Swapped.count() > 0 && R.PictureComplete(); }));
+    EXPECT_EQ(Swapped.count(), 1);
+    EXPECT_EQ(
+        DifferentPixels(Viewer->grabFramebuffer().convertToFormat(QImage::Format_RGB32), Whole), 0);
+}
+
 // A big path with no level coarser than the one at rest is drawn while the view turns as the
 // picture at rest itself: once the view rests, that picture is shown as it is. A small one is
 // drawn straight onto the moving frames.

@@ -33,7 +33,8 @@ TGLSceneViewer::TGLSceneViewer(QWidget* AParent) : QOpenGLWidget(AParent) {
     connect(&FSlice, &QTimer::timeout, this, &TGLSceneViewer::DrawPictureSlice);
     connect(&FRest, &QTimer::timeout, this, [this] {
         FRenderer.SetMoving(false);
-        update();
+        if (!StartPictureAside())
+            update();
     });
 }
 
@@ -113,6 +114,19 @@ void TGLSceneViewer::paintGL() {
     // The rest of the picture in slices between events, and a frame once it is whole.
     if (!FRenderer.PictureComplete())
         FSlice.start();
+}
+
+// The frame that would start the picture at rest of a view come to rest would show what the
+// last moving frame shows: a big picture is started without it, and its slices follow.
+bool TGLSceneViewer::StartPictureAside() {
+    if (!FScene || !updatesEnabled() || !isVisible() || !context())
+        return false;
+    makeCurrent();
+    const bool Aside = FRenderer.StartPictureAside(*FScene, Buffer(), Target());
+    doneCurrent();
+    if (Aside)
+        FSlice.start();
+    return Aside;
 }
 
 void TGLSceneViewer::DrawPictureSlice() {

@@ -82,6 +82,7 @@ private:
     void ReleaseGl();
     TRenderTarget Target() const;
     void DrawPictureSlice();
+    bool StartPictureAside();
 
     const TGLBaseSceneObject* FScene = nullptr;
     TGLSceneBuffer FBuffer;

@@ -435,27 +435,10 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
     if (FMoving && (Level != Levels.CoarsestWithin(RestingDeviation * FPixelWorld) ||
                     View.Share < 1 || Levels.NodeCount(Level) <= FMovingPictureNodes))
         return;
-    if (!StampRuns(*Group, *Group->RunLevels(), FNowStamps))
+    if (!StampRuns(*Group, *Group->RunLevels(), FNowStamps) ||
+        !KeepOrStartPicture(*Group, {FClip, FTargetWidth, FTargetHeight, Level, FSmoothNow,
+                                     ATarget.LineScale, ABack}))
         return;
-    const TPictureKey Key{FClip,      FTargetWidth,      FTargetHeight, Level,
-                          FSmoothNow, ATarget.LineScale, ABack};
-    // Many runs drawn over the picture (new colours from the options, say) would cost every
-    // later frame as much as making the picture anew: it is made anew then.
-    const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
-    const bool Kept = FPicture && Key == FPictureKey && FPictureLevels.lock() == Group->RunLevels();
-    if (Kept && FPictureDone && FRecolourIntoPicture)
-        RecolourPicture(*Group, ATarget.LineScale);
-    const bool Serves =
-        Kept && PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver;
-    if (!Serves) {
-        if (!StartRunPicture(*Group, ABack))
-            return;
-        ++FPicturesMade;
-        FPictureNodes = FPicturePlan.Nodes;
-        FPictureKey = Key;
-        FPictureLevels = Group->RunLevels();
-        PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
-    }
     // A small picture, or one for a moving frame or without slices, is drawn whole in the
     // frame; the owner draws a bigger one in slices outside frames (DrawPictureSlice).
     if (!FPictureDone && (FMoving || FPictureSliceMs <= 0 || FPicturePlan.Nodes <= SliceNodes))
@@ -473,7 +456,50 @@ void TGLSceneRenderer::ShowRunPicture(const TGLBaseSceneObject& ARoot, const TRe
                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     Extra->glBindFramebuffer(GL_FRAMEBUFFER, FTargetFramebuffer);
     FPictured = Group;
-    FLastLevel = Key.Level;
+    FLastLevel = Level;
+}
+
+// The picture for the runs as FNowStamps has them and the view of AKey: the kept one, or one
+// started anew (cleared and planned, nothing drawn yet). False when none can be had.
+bool TGLSceneRenderer::KeepOrStartPicture(const TGLDummyCube& AGroup, const TPictureKey& AKey) {
+    // Many runs drawn over the picture (new colours from the options, say) would cost every
+    // later frame as much as making the picture anew: it is made anew then.
+    const std::size_t MaxOver = std::max<std::size_t>(16, FNowStamps.size() / 8);
+    const bool Kept =
+        FPicture && AKey == FPictureKey && FPictureLevels.lock() == AGroup.RunLevels();
+    if (Kept && FPictureDone && FRecolourIntoPicture)
+        RecolourPicture(AGroup, AKey.LineScale);
+    if (Kept && PictureStillServes(FPictureStamps, FNowStamps, FOver) && FOver.size() <= MaxOver)
+        return true;
+    if (!StartRunPicture(AGroup, AKey.Back))
+        return false;
+    ++FPicturesMade;
+    FPictureNodes = FPicturePlan.Nodes;
+    FPictureKey = AKey;
+    FPictureLevels = AGroup.RunLevels();
+    PictureStillServes(FPictureStamps, FNowStamps, FOver); // the runs left out of it
+    return true;
+}
+
+bool TGLSceneRenderer::StartPictureAside(const TGLBaseSceneObject& ARoot,
+                                         const TGLSceneBuffer& ABuffer,
+                                         const TRenderTarget& ATarget) {
+    if (!F || FMoving || FPictureSliceMs <= 0 || !FSimplify ||
+        !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        return false;
+    const TGLDummyCube* Group = FindRunGroup(ARoot);
+    if (!Group)
+        return false;
+    BeginDrawing(ABuffer, ATarget);
+    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
+    FInterim = false;
+    const std::int32_t Level = Group->RunLevels()->CoarsestWithin(RunViewOf(*Group).MaxDeviation);
+    const bool Started =
+        StampRuns(*Group, *Group->RunLevels(), FNowStamps) &&
+        KeepOrStartPicture(*Group, {FClip, FTargetWidth, FTargetHeight, Level, FSmoothNow,
+                                    ATarget.LineScale, ColorToRGB(ABuffer.BackgroundColor())});
+    EndDrawing();
+    return Started && !FPictureDone && FPicturePlan.Nodes > SliceNodes;
 }
 
 // Draws the runs in the picture that changed only in colour into it, at its level: they cover

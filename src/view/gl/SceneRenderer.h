@@ -101,6 +101,13 @@ public:
     // whole, or the view or the runs changed since and a frame starts their picture anew.
     bool DrawPictureSlice(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
                           const TRenderTarget& ATarget);
+    // The view has come to rest after frames drawn while it moved: starts its picture at rest
+    // outside a frame, for the frame that would start it would show what the last moving frame
+    // shows. True when the picture is one to make in slices (DrawPictureSlice), with no frame
+    // needed before it is whole; false when a frame should follow now (a picture kept or small
+    // enough for one frame, or none to be had).
+    bool StartPictureAside(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer,
+                           const TRenderTarget& ATarget);
 
     // While on (playback, which recolours a few runs at a time), runs that changed only in
     // colour since the kept picture was made are drawn into it once, rather than over it in
@@ -166,6 +173,8 @@ private:
     void DrawOverPicture(const TGLDummyCube& ADummy, float ALineScale);
     void RecolourPicture(const TGLDummyCube& ADummy, float ALineScale);
     bool StartRunPicture(const TGLDummyCube& ADummy, TColor ABack);
+    struct TPictureKey;
+    bool KeepOrStartPicture(const TGLDummyCube& AGroup, const TPictureKey& AKey);
     void BindTarget();
     void ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale, double ASliceMs);
     void DrawRunGroup(const TRunDrawGroup& AGroup, float ALineScale);
