@@ -517,7 +517,8 @@ TEST_F(ViewRender, ALevelInChunksDrawsTheSamePixels) {
     Viewer->makeCurrent();
     R.SetLevelChunkNodes(64);
     Viewer->doneCurrent();
-    R.SetSimplify(true); // the picture is made anew
+    R.SetGatheredPlanNodes(0); // sent to the driver, however few its nodes
+    R.SetSimplify(true);       // the picture is made anew
     const QImage Chunked = Frame();
     EXPECT_GT(R.UploadCount(), Uploads + 10); // a buffer a chunk
     EXPECT_EQ(DifferentPixels(Chunked, One), 0);

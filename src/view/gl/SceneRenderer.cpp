@@ -405,11 +405,17 @@ void TGLSceneRenderer::DrawOverPicture(const TGLDummyCube& ADummy, float ALineSc
         Any = Any || FInclude[std::size_t(R)];
     }
     TRunView View = RunViewOf(ADummy);
-    // While the picture's level is still going to the driver a block at a time, the few runs
-    // drawn over it come from the full path: they must not make one frame upload it all.
-    if (!LevelUploaded(ADummy, ADummy.RunLevels()->CoarsestWithin(View.MaxDeviation)))
+    const auto Plan = [&] {
+        return Any && PlanRunDraw(ADummy, *ADummy.RunLevels(), View, FOverPlan, &FInclude);
+    };
+    bool Planned = Plan();
+    // While the picture's level is still going to the driver a block at a time, runs too many
+    // to gather from it come from the full path: they must not make one frame upload it all.
+    if (Planned && !DrawsGathered(ADummy, FOverPlan) && !LevelUploaded(ADummy, FOverPlan.Level)) {
         View.MaxDeviation = 0;
-    if (Any && PlanRunDraw(ADummy, *ADummy.RunLevels(), View, FOverPlan, &FInclude))
+        Planned = Plan();
+    }
+    if (Planned)
         DrawPlannedRuns(ADummy, FOverPlan, ALineScale);
     for (const std::int32_t R : FOver)
         if (FNowStamps[std::size_t(R)].OnItsOwn)
@@ -524,10 +530,9 @@ void TGLSceneRenderer::RecolourPicture(const TGLDummyCube& ADummy, float ALineSc
     }
     const TRunLevels& Levels = *ADummy.RunLevels();
     const TRunView View = RunViewOf(ADummy);
-    if (!Any || !LevelUploaded(ADummy, Levels.CoarsestWithin(View.MaxDeviation)))
-        return;
     TRunDrawPlan Plan;
-    if (!PlanRunDraw(ADummy, Levels, View, Plan, &FInclude))
+    if (!Any || !PlanRunDraw(ADummy, Levels, View, Plan, &FInclude) ||
+        (!DrawsGathered(ADummy, Plan) && !LevelUploaded(ADummy, Plan.Level)))
         return;
     FPicture->bind();
     F->glPushMatrix();
@@ -585,7 +590,7 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         return MsSince(Start);
     };
     const bool Sliced = ASliceMs > 0;
-    if (FPicturePlan.Level >= 0 && !FillLevelBuffer(ADummy, FPicturePlan.Level, [&] {
+    if (!DrawsGathered(ADummy, FPicturePlan) && !FillLevelBuffer(ADummy, FPicturePlan.Level, [&] {
             return Sliced && Spent() >= ASliceMs;
         })) {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -638,9 +643,7 @@ void TGLSceneRenderer::PreparePlannedRuns(const TGLDummyCube& ADummy, const TRun
     F->glDisableClientState(GL_COLOR_ARRAY);
     FDrawLevel = APlan.Level;
     FDrawFrom = &ADummy;
-    FDrawGathered = APlan.Level >= 0 &&
-                    (!KeptAtDriver(*ADummy.RunLevels(), APlan.Level) ||
-                     (APlan.Nodes <= FGatheredPlanNodes && !LevelUploaded(ADummy, APlan.Level)));
+    FDrawGathered = DrawsGathered(ADummy, APlan);
     if (FDrawGathered) {
         F->glBindBuffer(GL_ARRAY_BUFFER, 0);
     } else if (APlan.Level >= 0) {
@@ -705,6 +708,12 @@ void TGLSceneRenderer::DrawGatheredGroup(const TRunDrawGroup& AGroup) {
         F->glMultiDrawArrays(GL_LINE_STRIP, FGatherStrips.First.data(), FGatherStrips.Count.data(),
                              GLsizei(FGatherStrips.Count.size()));
     }
+}
+
+bool TGLSceneRenderer::DrawsGathered(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) const {
+    return APlan.Level >= 0 &&
+           (!KeptAtDriver(*ADummy.RunLevels(), APlan.Level) ||
+            (APlan.Nodes <= FGatheredPlanNodes && !LevelUploaded(ADummy, APlan.Level)));
 }
 
 bool TGLSceneRenderer::KeptAtDriver(const TRunLevels& ALevels, std::int32_t ALevel) const {

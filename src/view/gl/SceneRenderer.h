@@ -181,6 +181,8 @@ private:
     void DrawGatheredGroup(const TRunDrawGroup& AGroup);
     void SetLineStyle(const TRunStyle& AStyle, float ALineScale);
     bool KeptAtDriver(const TRunLevels& ALevels, std::int32_t ALevel) const;
+    // Whether the plan's nodes are gathered from its level rather than drawn from the driver.
+    bool DrawsGathered(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) const;
     // Whether the level's nodes are all with the driver, or need not be there (the full path:
     // -1, a level kept off the driver).
     bool LevelUploaded(const TGLDummyCube& ADummy, std::int32_t ALevel) const;
