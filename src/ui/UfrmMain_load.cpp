@@ -135,11 +135,15 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     QCoreApplication::processEvents();
     FLayerState.EndModes();
     FDocument.TakePoints();
-    if (FDocument.Reader().Points().Count() > 0)
-        BuildScene(T3DView::tdSWIso, false);
-    else
+    // The text goes to the list as soon as the runs are made: the reader's copy of it is
+    // freed then, and the simplified levels of the runs take its memory instead of fresh
+    // pages.
+    if (FDocument.Reader().Points().Count() > 0) {
+        BuildScene(T3DView::tdSWIso, false, [this] { ShowProgramText(); });
+    } else {
         ClearScene();
-    ShowProgramText();
+        ShowProgramText();
+    }
     pbLoadProgress->setValue(pbLoadProgress->maximum());
     FDocument.SetFileName(FileName.toStdString());
     UpdateFileInfo();
