@@ -7,6 +7,7 @@
 #include "FileInfo.h"
 #include "FileTextList.h"
 #include "GuiHelpers.h"
+#include "ProgressPaint.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -106,6 +107,8 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     ForgetPlaybackIndex();
     // The hourglass and the progress bar until the load ends, however it ends.
     const TBusyState::TScope Busy(FBusy, TBusy::Loading);
+    // The bar is painted a few times a second, not at each of its steps.
+    const TProgressPaint Paint(pbLoadProgress);
     // No command needs the file while it loads; the refresh after the load tells again.
     FBusy.SetFileLoaded(false);
     // An empty bar until the lines are counted: a busy bar's animation would make the window
