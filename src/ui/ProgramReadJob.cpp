@@ -26,6 +26,10 @@ std::unique_ptr<TProgramText> TTextPacking::Take(const std::function<void()>& AW
     }
 }
 
+bool TTextPacking::Ended() const {
+    return FResult.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 TReadJob::TReadJob(std::string Path, const TReadSettings& Settings)
     : FPath(std::move(Path)), FSettings(Settings),
       FWorker([this](std::stop_token AStop) { Run(AStop); }) {}

@@ -138,15 +138,22 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     QCoreApplication::processEvents();
     FLayerState.EndModes();
     FDocument.TakePoints();
-    // The text goes to the list as soon as the runs are made: the reader's copy of it is
-    // freed then, and the simplified levels of the runs take its memory instead of fresh
-    // pages.
-    if (FDocument.Reader().Points().Count() > 0) {
-        BuildScene(T3DView::tdSWIso, false, [this] { ShowProgramText(); });
-    } else {
+    // The text goes to the list as soon as the runs are made if it is packed by then: the
+    // reader's copy of it is freed, and the simplified levels of the runs take its memory
+    // instead of fresh pages. A packing still at work goes on beside the levels instead.
+    bool TextShown = false;
+    const auto ShowPackedText = [this, &TextShown] {
+        if (FDocument.TextPacked()) {
+            ShowProgramText();
+            TextShown = true;
+        }
+    };
+    if (FDocument.Reader().Points().Count() > 0)
+        BuildScene(T3DView::tdSWIso, false, ShowPackedText);
+    else
         ClearScene();
+    if (!TextShown)
         ShowProgramText();
-    }
     pbLoadProgress->setValue(pbLoadProgress->maximum());
     FDocument.SetFileName(FileName.toStdString());
     UpdateFileInfo();
