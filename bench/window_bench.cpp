@@ -4,18 +4,18 @@
 // added per node, the program text list's cost, and timing the program again with other motion
 // options.
 //
-//   window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]     (run it under
-//   xvfb-run)
+//   window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K] [--load-only]
+//   (run it under xvfb-run; --load-only stops after the load's figures)
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
 #include "BenchWindow.h"
 #include "GLSceneViewer.h"
 #include "ToolpathScene.h"
 #include "UfrmMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QAbstractItemView>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -181,7 +181,7 @@ void MeasureLayers(TfrmMain& W) {
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
-            int Frames) {
+            int Frames, bool LoadOnly) {
     const std::string File = BenchProgram(Dir, Lines, Kind);
     TGLSceneViewer* Viewer = W.Viewer();
 
@@ -225,6 +225,19 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     const double SinceStart = SecondsSinceProcessStart();
     const double RssAfter = RssBytes();
     const std::int64_t Nodes = SceneNodes(W.Scene());
+    if (LoadOnly) {
+        std::printf("lines %lld: points %d, objects %d, nodes %lld\n"
+                    "  load to first frame %.2f s (load %.2f s; process start to the path's "
+                    "first frame %.2f s, to this frame %.2f s); longest pause in event handling "
+                    "(to the whole first picture) %lld ms\n"
+                    "  memory added by the load %.0f MB: %.1f B per node\n",
+                    static_cast<long long>(Lines), W.PointsCount(), W.ToolpathObjectCount(),
+                    static_cast<long long>(Nodes), FirstFrameMs / 1000.0, LoadMs / 1000.0,
+                    PathShownSinceStart, SinceStart, static_cast<long long>(LongestGap),
+                    (RssAfter - RssBefore) / 1e6, (RssAfter - RssBefore) / double(Nodes));
+        std::fflush(stdout);
+        return;
+    }
     // Playback's time index is built aside once the picture is whole: how long until it is
     // ready, and its memory. The figures after it are taken with it ready.
     QElapsedTimer IndexClock;
@@ -285,11 +298,12 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 FirstFrameMs / 1000.0, LoadMs / 1000.0, PathShownSinceStart, SinceStart,
                 static_cast<long long>(LongestGap), static_cast<long long>(Ticks),
                 static_cast<long long>(FramesDuringLoad));
-    std::printf("  frame while turning %.0f ms (median of %d frames, the slowest %.0f ms; the last drew %lld nodes, within %.0f "
+    std::printf("  frame while turning %.0f ms (median of %d frames, the slowest %.0f ms; the last "
+                "drew %lld nodes, within %.0f "
                 "px, %.0f %% of the pieces); the picture at rest %lld ms after the last turn; "
                 "keypad zoom to its first frame %lld ms, to the final picture %lld ms\n",
-                FrameMs, Frames, TurnMs.back(), static_cast<long long>(MovingNodes), MovingDeviations[Detail.Step],
-                Detail.Share * 100, static_cast<long long>(RestMs),
+                FrameMs, Frames, TurnMs.back(), static_cast<long long>(MovingNodes),
+                MovingDeviations[Detail.Step], Detail.Share * 100, static_cast<long long>(RestMs),
                 static_cast<long long>(ZoomFirstMs), static_cast<long long>(ZoomMs));
     std::printf("  memory added by the load %.0f MB: %.1f B per node (point list, text, scene "
                 "and the driver's buffers)\n",
@@ -329,13 +343,16 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
 
 int main(int argc, char** argv) {
     int Frames = 10;
-    const auto Args = ParseBenchArgs(
-        argc, argv, "window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]",
-        {{"--frames", &Frames, 1}});
+    bool LoadOnly = false;
+    const auto Args =
+        ParseBenchArgs(argc, argv,
+                       "window_bench [--lines N]... [--dir DIR] [--kind mixed|cam] "
+                       "[--frames K] [--load-only]",
+                       {{"--frames", &Frames, 1}}, {{"--load-only", &LoadOnly, true}});
     if (!Args)
         return 2;
 
     return RunInMainWindow(argc, argv, "window_bench", *Args, [&](TfrmMain& W, std::int64_t Lines) {
-        RunOne(W, Lines, Args->Dir, Args->Kind, Frames);
+        RunOne(W, Lines, Args->Dir, Args->Kind, Frames, LoadOnly);
     });
 }

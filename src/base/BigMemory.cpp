@@ -98,6 +98,11 @@ void Populate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept {
 #endif
 }
 
+void Unpopulate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept {
+    if (Bytes)
+        madvise(static_cast<char*>(Data) + Offset, Bytes, MADV_DONTNEED);
+}
+
 void* AllocateResident(std::size_t Bytes) {
     const std::size_t Rounded = PageRound(Bytes);
     void* P = Grow(nullptr, 0, Rounded);

@@ -5,6 +5,8 @@
 // running out of memory is an error of the load (std::bad_alloc) rather than the end of the
 // process. Two users: TBigArray, a growable array of plain records that grows its mapping in
 // place (mremap) instead of copying, and TBigAllocator, for standard containers.
+#include "ResidentAhead.h"
+
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -15,6 +17,8 @@ namespace BigMemory {
 void* Grow(void* Old, std::size_t OldBytes, std::size_t NewBytes);
 void Release(void* Data, std::size_t Bytes) noexcept;
 void Populate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept;
+// Gives the pages of [Offset, Offset + Bytes) back; they read as zero bytes when touched again.
+void Unpopulate(void* Data, std::size_t Offset, std::size_t Bytes) noexcept;
 std::size_t PageRound(std::size_t Bytes);
 // A block of at least Bytes, all of it resident, and its release (same Bytes).
 void* AllocateResident(std::size_t Bytes);
@@ -56,7 +60,10 @@ public:
     TBigArray() = default;
     TBigArray(const TBigArray& Other) { *this = Other; }
     TBigArray(TBigArray&& Other) noexcept { Swap(Other); }
-    ~TBigArray() { BigMemory::Release(FData, FCapacity * sizeof(T)); }
+    ~TBigArray() {
+        SetResidentAhead(nullptr);
+        BigMemory::Release(FData, FCapacity * sizeof(T));
+    }
     TBigArray& operator=(const TBigArray& Other) {
         if (this != &Other) {
             FSize = 0;
@@ -76,6 +83,7 @@ public:
         std::swap(FSize, Other.FSize);
         std::swap(FCapacity, Other.FCapacity);
         std::swap(FResident, Other.FResident);
+        std::swap(FAhead, Other.FAhead);
     }
 
     std::size_t Size() const { return FSize; }
@@ -91,6 +99,21 @@ public:
     const T* end() const { return FData + FSize; }
 
     void Clear() { FSize = 0; }
+    // Until it is set back to nullptr, the pages ahead of the items pushed are made resident on
+    // Ahead's thread instead of the caller's, which then goes on with its own work meanwhile.
+    // Setting it to nullptr gives back the pages made resident beyond the items.
+    void SetResidentAhead(TResidentAhead* Ahead) {
+        if (FAhead && !Ahead) {
+            StopAhead();
+            const std::size_t Used = BigMemory::PageRound(FSize * sizeof(T));
+            if (FResident * sizeof(T) > Used) {
+                BigMemory::Unpopulate(FData, Used, FResident * sizeof(T) - Used);
+                FResident = Used / sizeof(T);
+            }
+        }
+        StopAhead();
+        FAhead = Ahead;
+    }
     // Gives the memory back to the system.
     void Release() {
         TBigArray Empty;
@@ -125,7 +148,16 @@ private:
     static constexpr std::size_t MinAheadBytes = 64u << 10;
     static constexpr std::size_t MaxAheadBytes = 8u << 20;
 
+    // Stops the work ahead, which then may not touch the mapping any more; the items known
+    // resident are those it reached and those written.
+    void StopAhead() {
+        if (!FAhead)
+            return;
+        const std::size_t Done = FAhead->Stop() / sizeof(T);
+        FResident = Done > FSize ? Done : FSize;
+    }
     void Regrow(std::size_t N) {
+        StopAhead();
         const std::size_t Bytes = BigMemory::PageRound(N * sizeof(T));
         FData = static_cast<T*>(BigMemory::Grow(FData, FCapacity * sizeof(T), Bytes));
         FCapacity = Bytes / sizeof(T);
@@ -135,6 +167,10 @@ private:
     void MakeResident(std::size_t N) {
         if (N <= FResident)
             return;
+        if (FAhead) {
+            MakeResidentAhead(N);
+            return;
+        }
         const std::size_t From = FResident * sizeof(T) / 4096 * 4096;
         std::size_t Ahead = From < MinAheadBytes ? MinAheadBytes : From;
         Ahead = Ahead > MaxAheadBytes ? MaxAheadBytes : Ahead;
@@ -145,8 +181,23 @@ private:
         FResident = To / sizeof(T);
     }
 
+    // The same on Ahead's thread, twice as far: FResident becomes the mark halfway, where the
+    // next request goes out while the thread is still ahead of the writer.
+    void MakeResidentAhead(std::size_t N) {
+        const std::size_t From = FResident * sizeof(T) / 4096 * 4096;
+        std::size_t Lead = N * sizeof(T) / 4;
+        Lead = Lead < MinAheadBytes ? MinAheadBytes : Lead > MaxLeadBytes ? MaxLeadBytes : Lead;
+        const std::size_t Cap = FCapacity * sizeof(T);
+        const std::size_t To = BigMemory::PageRound(N * sizeof(T) + 2 * Lead);
+        FAhead->Extend(FData, From, To > Cap ? Cap : To);
+        const std::size_t Mark = N * sizeof(T) + Lead;
+        FResident = (Mark > Cap ? Cap : Mark) / sizeof(T);
+    }
+    static constexpr std::size_t MaxLeadBytes = 32u << 20;
+
     T* FData = nullptr;
     std::size_t FSize = 0;
     std::size_t FCapacity = 0;
-    std::size_t FResident = 0; // items whose pages were made resident
+    std::size_t FResident = 0; // items whose pages were made resident (or asked to be)
+    TResidentAhead* FAhead = nullptr;
 };

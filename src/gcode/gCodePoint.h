@@ -71,6 +71,9 @@ public:
     // Empties the list and keeps its memory for the next program.
     void Clear();
     void Reserve(std::size_t N) { FItems.Reserve(N); }
+    // Makes the memory of the entries to come resident on Ahead's thread (nullptr: on the
+    // caller's), see TBigArray::SetResidentAhead.
+    void SetResidentAhead(TResidentAhead* Ahead) { FItems.SetResidentAhead(Ahead); }
 
     // The X, Y and Z of entry I as three doubles at XYZ() + I * XYZStride, for readers that
     // take the coordinates without copying them (what lies there for a machine-function

@@ -94,6 +94,21 @@ void TgCodeReader::Run(std::int32_t LinesCount, const std::function<void()>& Int
     FPoints->Reserve(FEntryBlocks ? TPathWriter::BlockEntries + 1024 : FSrc.TextBytes() / 25 + 16);
     FPlanner.Start(FMotionSettings, LinesCount, FRunTime);
     FMotionRecord.Start(LinesCount);
+    std::optional<TResidentAhead> Ahead;
+    if (FResidentAhead) {
+        try {
+            Ahead.emplace();
+        } catch (const std::system_error&) {
+            // no second thread: the interpreter makes the memory resident itself
+        }
+    }
+    // The list stops using the thread however the run ends, before the thread goes.
+    const struct TAheadScope {
+        TPointsStorage& Points;
+        ~TAheadScope() { Points.SetResidentAhead(nullptr); }
+    } AheadScope{*FPoints};
+    if (Ahead)
+        FPoints->SetResidentAhead(&*Ahead);
     try {
         Interpret();
         FPlanner.Finish();

@@ -86,6 +86,11 @@ public:
     // second one free. Off by default; the interpreter of another dialect reads on its own.
     bool ReadAhead() const { return FReadAhead; }
     void SetReadAhead(bool V) { FReadAhead = V; }
+    // Whether Recognize makes the memory of the point list resident on a second thread ahead
+    // of the interpreter (ResidentAhead.h): first touching fresh memory is a large share of
+    // the work on a program of millions of entries. Off by default.
+    bool ResidentAhead() const { return FResidentAhead; }
+    void SetResidentAhead(bool V) { FResidentAhead = V; }
 
     double ArcSegmentSize() const { return FArcSegmentSize; }
     void SetArcSegmentSize(double V) { FArcSegmentSize = V; }
@@ -147,6 +152,7 @@ private:
     double FArcSegmentSize = 0.5;
     bool FSmoothSmallArcs = false;
     bool FReadAhead = false;
+    bool FResidentAhead = false;
     double FFeedSpeed = 0; // mm/s; 0 until a usable F is read
     TMotionSettings FMotionSettings;
     TMotionPlanner FPlanner;

@@ -69,6 +69,10 @@ const TLineEntries& TProgramDocument::LineEntries() const {
     return *FLineEntries;
 }
 
+bool TProgramDocument::TextPacked() const {
+    return FPacking && FPacking->Ended();
+}
+
 std::unique_ptr<TProgramText> TProgramDocument::TakeText(const std::function<void()>& AWaiting) {
     if (!FPacking)
         return nullptr;

@@ -72,6 +72,8 @@ public:
     // AWaiting is called now and then while the packing is still at work. The text before is
     // handed back: the caller frees it once nothing shows it any more.
     std::unique_ptr<TProgramText> TakeText(const std::function<void()>& AWaiting = {});
+    // Whether a text read is waiting to be taken and its packing has ended.
+    bool TextPacked() const;
 
     const TgCodeReader& Reader() const { return *FReader; }
     // Where each line's entries stand in the reader's points, indexed at the first call after

@@ -26,6 +26,10 @@ std::unique_ptr<TProgramText> TTextPacking::Take(const std::function<void()>& AW
     }
 }
 
+bool TTextPacking::Ended() const {
+    return FResult.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 TReadJob::TReadJob(std::string Path, const TReadSettings& Settings)
     : FPath(std::move(Path)), FSettings(Settings),
       FWorker([this](std::stop_token AStop) { Run(AStop); }) {}
@@ -56,6 +60,9 @@ void TReadJob::Run(std::stop_token AStop) {
         Reader->SetArcSegmentSize(FSettings.ArcSegmentSize);
         Reader->SetSmoothSmallArcs(FSettings.SmoothSmallArcs);
         Reader->SetMotionSettings(FSettings.Motion);
+        // The point list's fresh memory is made resident on the other core, which has room
+        // beside the packing of the text.
+        Reader->SetResidentAhead(true);
         UseDialect(*Reader, FSettings.ExtendedDialect ? TDialect::Extended : TDialect::Base);
         // The reader's lines become the program text: the list shows exactly the lines that
         // were interpreted, and the file is not read a second time. They are packed on the

@@ -22,6 +22,8 @@ public:
     // The packed text, or nullptr when packing failed; AWaiting is called every WaitTick
     // while the packing is still at work.
     std::unique_ptr<TProgramText> Take(const std::function<void()>& AWaiting);
+    // Whether the packing has ended, so that Take does not wait.
+    bool Ended() const;
 
 private:
     std::future<std::unique_ptr<TProgramText>> FResult;

@@ -107,7 +107,8 @@ public:
     QString FileName() const { return QString::fromStdString(FDocument.FileName()); }
 
     // ---- Scene and camera (UfrmMain_scene.cpp) ---------------------------------------------
-    void BuildScene(T3DView AView, bool AKeepCamera);
+    // ARunsMade is called once the runs are made, before their simplified levels.
+    void BuildScene(T3DView AView, bool AKeepCamera, const std::function<void()>& ARunsMade = {});
     void SetView(T3DView AView);
     void ZoomBy(double Factor);
     void ZoomToFit();

@@ -7,6 +7,7 @@
 #include "FileInfo.h"
 #include "FileTextList.h"
 #include "GuiHelpers.h"
+#include "ProgressPaint.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -106,6 +107,8 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     ForgetPlaybackIndex();
     // The hourglass and the progress bar until the load ends, however it ends.
     const TBusyState::TScope Busy(FBusy, TBusy::Loading);
+    // The bar is painted a few times a second, not at each of its steps.
+    const TProgressPaint Paint(pbLoadProgress);
     // No command needs the file while it loads; the refresh after the load tells again.
     FBusy.SetFileLoaded(false);
     // An empty bar until the lines are counted: a busy bar's animation would make the window
@@ -135,11 +138,22 @@ bool TfrmMain::LoadFile(const QString& FileName) {
     QCoreApplication::processEvents();
     FLayerState.EndModes();
     FDocument.TakePoints();
+    // The text goes to the list as soon as the runs are made if it is packed by then: the
+    // reader's copy of it is freed, and the simplified levels of the runs take its memory
+    // instead of fresh pages. A packing still at work goes on beside the levels instead.
+    bool TextShown = false;
+    const auto ShowPackedText = [this, &TextShown] {
+        if (FDocument.TextPacked()) {
+            ShowProgramText();
+            TextShown = true;
+        }
+    };
     if (FDocument.Reader().Points().Count() > 0)
-        BuildScene(T3DView::tdSWIso, false);
+        BuildScene(T3DView::tdSWIso, false, ShowPackedText);
     else
         ClearScene();
-    ShowProgramText();
+    if (!TextShown)
+        ShowProgramText();
     pbLoadProgress->setValue(pbLoadProgress->maximum());
     FDocument.SetFileName(FileName.toStdString());
     UpdateFileInfo();

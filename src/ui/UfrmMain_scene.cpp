@@ -102,7 +102,7 @@ void TfrmMain::RepaintViewer() {
 
 // ---- Building the scene ------------------------------------------------------------------------
 
-void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
+void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera, const std::function<void()>& ARunsMade) {
     // The viewer does not repaint while objects are added; the lock goes however the build
     // ends.
     const TRepaintLock Lock(scViewer);
@@ -118,6 +118,7 @@ void TfrmMain::BuildScene(T3DView AView, bool AKeepCamera) {
         QCoreApplication::processEvents();
     };
     Progress.Pump = [] { QCoreApplication::processEvents(); };
+    Progress.RunsMade = ARunsMade;
     TToolpathFigures& Figures = FDocument.Figures();
     Figures.PointsCount = 0;
     Figures.PointsPerLine = 0;

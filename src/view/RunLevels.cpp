@@ -115,11 +115,11 @@ public:
             }
             if (Share > 1 - MinDropShare || Share * double(BaseNodes(Base)) > KeepShare * Kept)
                 continue;
-            TRunLevels::TLevel Next = Simplify(Base, Eps);
+            TRunLevels::TLevel Next = Simplify(Base, Eps, Share);
             Next.Deviation = Target;
             if (double(Next.Nodes.size()) <= KeepShare * Kept) {
                 Kept = double(Next.Nodes.size());
-                Next.Nodes.shrink_to_fit(); // made with room for all nodes of its base
+                Next.Nodes.shrink_to_fit(); // made with room to spare
                 L.FLevels.push_back(std::move(Next));
                 Last = {};
             } else {
@@ -252,13 +252,16 @@ private:
     }
 
     // The two halves of the runs (by nodes) are simplified side by side, the second on a
-    // thread of its own, and then joined.
-    TRunLevels::TLevel Simplify(const TRunLevels::TLevel* ABase, float AEps) {
+    // thread of its own, and then joined. AShare: the share of the base's nodes the trial
+    // expects to be kept.
+    TRunLevels::TLevel Simplify(const TRunLevels::TLevel* ABase, float AEps, double AShare) {
         const std::int32_t Runs = static_cast<std::int32_t>(FRuns.size());
         const std::int32_t Mid = HalfwayRun(ABase);
         TRunLevels::TLevel Out, Second;
-        // Room for every node of the base: nothing moves while the levels grow.
-        Out.Nodes.reserve(BaseNodes(ABase));
+        // Room for the nodes expected and some more, so that the levels seldom move while they
+        // grow: the memory made resident for them is what they will hold, not all the base's.
+        const std::size_t Expected = ExpectedNodes(ABase, AShare);
+        Out.Nodes.reserve(Expected);
         Out.PieceFirst.reserve(L.FPieceMin.size());
         Out.RunEnd.reserve(FRuns.size());
         std::exception_ptr WorkerFailure;
@@ -266,7 +269,7 @@ private:
         std::thread Worker([&] {
             try {
                 TSimplifier Own;
-                Second.Nodes.reserve(BaseNodes(ABase) / 2);
+                Second.Nodes.reserve(Expected / 2);
                 SimplifyRuns(ABase, AEps, Mid, Runs, Own, {}, Second);
             } catch (...) {
                 WorkerFailure = std::current_exception(); // raised again on this thread
@@ -294,6 +297,14 @@ private:
         for (std::uint32_t V : Second.RunEnd)
             Out.RunEnd.push_back(V + Shift);
         return Out;
+    }
+
+    std::size_t ExpectedNodes(const TRunLevels::TLevel* ABase, double AShare) const {
+        constexpr double Margin = 1.25;
+        constexpr std::size_t Slack = 4096;
+        const std::size_t Base = BaseNodes(ABase);
+        const double Expected = std::min(1.0, AShare * Margin) * double(Base);
+        return std::min(Base, static_cast<std::size_t>(Expected) + Slack);
     }
 
     std::size_t BaseNodes(const TRunLevels::TLevel* ABase) const {

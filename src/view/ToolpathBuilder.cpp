@@ -222,6 +222,8 @@ TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints
     TSceneSink Sink(AScene, APoints, AStyle, ALayers);
     const TBuildResult Result =
         WalkRuns(APoints, AStyle.ShowFeed, ALayers, AStyle.Classes.get(), AProgress, Sink);
+    if (AProgress.RunsMade)
+        AProgress.RunsMade();
     BuildRunLevels(*AScene.scDCMain, AProgress);
     return Result;
 }

@@ -33,6 +33,7 @@ struct TBuildProgress {
     std::function<void(std::int32_t)> SetMax; // a new maximum
     std::function<void(std::int32_t)> Step;   // a new position; also pumps pending messages
     std::function<void()> Pump;               // pumps pending messages, the bar unmoved
+    std::function<void()> RunsMade;           // the runs are made, their levels not yet
 };
 
 struct TBuildResult {
@@ -45,8 +46,8 @@ struct TBuildResult {
 // FocalLength are reset to 1 first. Progress: with a = the bar's maximum div 2 the maximum
 // becomes Trunc((entry count + a) x 1.05), and the position i + a is reported for entry
 // indices below 21 and every (entry count div 20)th after; the simplified levels of the runs
-// (RunLevels.h) are built last, with Pump called now and then. A failure leaves the objects
-// built so far in place. The runs borrow their positions from APoints (TGLNodes::
+// (RunLevels.h) are built last, after RunsMade, with Pump called now and then. A failure leaves the
+// objects built so far in place. The runs borrow their positions from APoints (TGLNodes::
 // BorrowPositions), which must outlive them unchanged: a window keeps the list it built from
 // in the scene's Entries.
 TBuildResult BuildToolpath(TToolpathScene& AScene, const TPointsStorage& APoints,
