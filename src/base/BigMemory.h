@@ -124,9 +124,12 @@ public:
         if (N > FCapacity)
             Regrow(N);
     }
-    // Sets the size to N; new items are zero bytes (fresh pages) or the old contents.
+    // Sets the size to N; new items are zero bytes (fresh pages) or the old contents. The room
+    // grows at least twofold, so that an array resized a block at a time (a file read in
+    // blocks) moves a bounded number of times, not at every block.
     void ResizeUninitialized(std::size_t N) {
-        Reserve(N);
+        if (N > FCapacity)
+            Regrow(N > 2 * FCapacity ? N : 2 * FCapacity);
         MakeResident(N);
         FSize = N;
     }

@@ -1,7 +1,7 @@
 // Memory made resident on a second thread ahead of the writer: the array holds what was written
 // through its moves and regrowths, and the reader gives the same entries with it as without.
-#include "BigMemory.h"
 #include "ResidentAhead.h"
+#include "BigMemory.h"
 #include "gCodeReader.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,22 @@ TEST(ResidentAhead, TheReaderGivesTheSameEntries) {
     }
     EXPECT_GT(Entries[0].size(), 4u * 500000); // many times the entries reserved
     EXPECT_TRUE(Entries[0] == Entries[1]);
+}
+
+// A file of gigabytes is read into one array a megabyte at a time: the array's room grows
+// geometrically, for every growth moves the whole mapping.
+TEST(BigArray, ResizedABlockAtATimeItMovesSeldom) {
+    TBigArray<char> A;
+    A.Reserve(1u << 20);
+    std::size_t Moves = 0, Room = A.Capacity();
+    for (std::size_t N = 4096; N <= (64u << 20); N += 4096) {
+        A.ResizeUninitialized(N);
+        A[N - 1] = 'v';
+        Moves += A.Capacity() != Room;
+        Room = A.Capacity();
+    }
+    EXPECT_LE(Moves, 8u);
+    EXPECT_EQ(A[(1u << 20) - 1], 'v'); // kept through the moves
 }
 
 } // namespace
