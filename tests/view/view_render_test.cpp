@@ -594,6 +594,7 @@ TEST_F(ViewRender, AMovingFrameDrawsWithinItsBudget) {
 TEST_F(ViewRender, AFrameGathersTheFewNodesItDrawsOfALevelNotYetSent) {
     TGLSceneRenderer& R = Viewer->Renderer();
     R.SetSmoothNodesLimit(0);
+    R.SetSentAtOnceNodes(0); // as if its levels were of millions of nodes
     Show(RandomWalkProgram(), tdSWIso);
     R.MovingBudget() = TFrameBudget(1e-6, 5000); // a share of the coarsest level
     R.SetMoving(true);

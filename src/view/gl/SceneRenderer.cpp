@@ -711,9 +711,10 @@ void TGLSceneRenderer::DrawGatheredGroup(const TRunDrawGroup& AGroup) {
 }
 
 bool TGLSceneRenderer::DrawsGathered(const TGLDummyCube& ADummy, const TRunDrawPlan& APlan) const {
-    return APlan.Level >= 0 &&
-           (!KeptAtDriver(*ADummy.RunLevels(), APlan.Level) ||
-            (APlan.Nodes <= FGatheredPlanNodes && !LevelUploaded(ADummy, APlan.Level)));
+    return APlan.Level >= 0 && (!KeptAtDriver(*ADummy.RunLevels(), APlan.Level) ||
+                                (APlan.Nodes <= FGatheredPlanNodes &&
+                                 ADummy.RunLevels()->NodeCount(APlan.Level) > FSentAtOnceNodes &&
+                                 !LevelUploaded(ADummy, APlan.Level)));
 }
 
 bool TGLSceneRenderer::KeptAtDriver(const TRunLevels& ALevels, std::int32_t ALevel) const {

@@ -130,9 +130,13 @@ public:
     // The nodes of a level's chunks (LevelChunks.h); the context must be current to change it.
     void SetLevelChunkNodes(std::uint32_t V);
     // A frame that draws at most GatheredPlanNodes nodes of a level not yet at the driver
-    // gathers them and draws from them, rather than send the whole level first (0: never).
+    // gathers them and draws from them, rather than send the whole level first (0: never);
+    // unless the level has at most SentAtOnceNodes nodes: sent at once, it costs the frame
+    // little, and the frames after it need not gather.
     static constexpr std::int64_t DefaultGatheredPlanNodes = 1 << 20;
+    static constexpr std::int64_t DefaultSentAtOnceNodes = 1 << 18;
     void SetGatheredPlanNodes(std::int64_t V) { FGatheredPlanNodes = V; }
+    void SetSentAtOnceNodes(std::int64_t V) { FSentAtOnceNodes = V; }
     // A level of more than DriverLevelNodes nodes is never sent to the driver, which would
     // keep a copy of it as long as it is drawn: the frames and pictures gather the nodes they
     // draw of it, GatherBatchNodes at a time. Gathering costs little beside drawing them.
@@ -209,6 +213,7 @@ private:
     std::int64_t FSmoothNodesLimit = DefaultSmoothNodesLimit;
     std::int64_t FMovingPictureNodes = DefaultMovingPictureNodes;
     std::int64_t FGatheredPlanNodes = DefaultGatheredPlanNodes;
+    std::int64_t FSentAtOnceNodes = DefaultSentAtOnceNodes;
     bool FSmoothNow = true;
     bool FSimplify = true;
     bool FMoving = false;
