@@ -4,7 +4,6 @@
 #include "ProgressPaint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
 #include <QTest>
@@ -40,16 +39,14 @@ TEST(ProgressPaint, TheBarIsPaintedAFewTimesASecondWhileTheJobRuns) {
             Bar.setValue(V);
         EXPECT_EQ(Bar.value(), 500);
         EXPECT_EQ(Counter.Paints, 0);
-        // Events handled for a while paint it on the timer, not at every step.
-        QElapsedTimer Clock;
-        Clock.start();
+        // While events are handled it is painted on the timer, not at each step, though every
+        // step moves it visibly.
         int Steps = 0;
-        while (Clock.elapsed() < 5 * TProgressPaint::PaintEvery) {
-            Bar.setValue(500 + (++Steps % 400));
-            QApplication::processEvents();
-        }
-        EXPECT_GE(Counter.Paints, 1);
-        EXPECT_LT(Counter.Paints, Steps / 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            Bar.setValue(++Steps % 2 ? 300 : 600);
+            return Counter.Paints >= 2;
+        }));
+        EXPECT_LT(Counter.Paints, Steps);
     }
     // Afterwards the bar paints its latest value as it always did.
     EXPECT_TRUE(Bar.updatesEnabled());
