@@ -1,6 +1,7 @@
 #include "BenchWindow.h"
 
 #include "GLSceneViewer.h"
+#include "HeapPolicy.h"
 #include "UfrmMain.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ bool NextWholeFrame(TGLSceneViewer* Viewer) {
 
 int RunInMainWindow(int Argc, char** Argv, const char* Name, const TBenchArgs& Args,
                     const std::function<void(TfrmMain&, std::int64_t Lines)>& Run) {
+    HeapPolicy::KeepFreedMemoryForReuse(); // as the window's process does
     UseViewSurfaceFormat();
     QApplication App(Argc, Argv);
     QTemporaryDir Ini;

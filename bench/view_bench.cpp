@@ -5,11 +5,12 @@
 //   view_bench [--lines N]... [--dir DIR] [--kind mixed|cam] [--frames K]
 // The generated program is kept in DIR (voxtrel-bench-N.nc) and reused by later runs.
 #include "BenchWindow.h"
+#include "HeapPolicy.h"
+#include "OptionStyles.h"
 #include "RunLevels.h"
 #include "SceneRenderer.h"
 #include "StandardViews.h"
 #include "ToolpathBuilder.h"
-#include "OptionStyles.h"
 #include "VoxtrelOptions.h"
 
 #include <QGuiApplication>
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
     if (!Args)
         return 2;
 
+    HeapPolicy::KeepFreedMemoryForReuse(); // as the window's process does
     UseViewSurfaceFormat();
     QGuiApplication App(argc, argv);
     QOffscreenSurface Surface;

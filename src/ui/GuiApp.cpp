@@ -1,6 +1,7 @@
 #include "GuiApp.h"
 
 #include "ErrorDisplay.h"
+#include "HeapPolicy.h"
 #include "Language.h"
 #include "OptionsLocation.h"
 #include "SystemColors.h"
@@ -49,6 +50,7 @@ std::string LanguageOf(const TOptionsLocation& Where) {
 }
 
 int RunGui(int& argc, char** argv, const std::string& IniFile, const std::string& Program) {
+    HeapPolicy::KeepFreedMemoryForReuse();
     SetDefaultSurfaceFormat();
     TVoxtrelApplication App(argc, argv);
     const TOptionsLocation Where = LocateOptions(IniFile, CurrentOptionsEnvironment());
