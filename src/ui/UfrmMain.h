@@ -270,7 +270,7 @@ private:
     void PickAt(int X, int Y);
     // Measures the runs the pick keeps bounds of, so that the first click costs what later ones do.
     void WarmPickIndex();
-    // The same once the view shows the whole picture of a new scene, which comes first.
+    // The same once the view shows the whole picture of new or changed runs, which comes first.
     void WarmPickIndexLater() { FWarmPick = true; }
     // Visible by the rule of the scene builder, read from the object's node 0.
     bool ShownByRule(const TGLLines& ALines) const;

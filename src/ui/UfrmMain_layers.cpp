@@ -78,7 +78,7 @@ void TfrmMain::RedrawLayers() {
         Figures.PointsPerLine = CutRunsByLayer(*FScene, LayerHighlight(), Style);
     else
         ShowLayerRuns(*FScene, LayerHighlight(), Style.ShowFeed);
-    WarmPickIndex();
+    WarmPickIndexLater();
     RepaintViewer();
 }
 
