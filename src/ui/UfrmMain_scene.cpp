@@ -13,6 +13,7 @@
 #include "ToolpathBuilder.h"
 #include "ToolpathScene.h"
 #include "ViewMath.h"
+#include "ViewerWarmUp.h"
 #include "VoxtrelOptions.h"
 #include "gCodeReader.h"
 #include "moxStatusBar.h"
@@ -69,6 +70,12 @@ void TfrmMain::CreateScene() {
         Guarded(TCommand::View, [&] { scViewerMouseUp(E->button()); });
     });
     connect(scViewer, &TGLSceneViewer::MouseEnter, this, [this] { scViewerMouseEnter(); });
+    // The first program's frames come without waiting for the rasteriser to compile its code:
+    // that is done once the window has shown its first frame.
+    connect(
+        scViewer, &TGLSceneViewer::Initialized, this,
+        [this] { Guarded([this] { WarmUpViewer(*scViewer, *ViewerOptions); }); },
+        Qt::QueuedConnection);
     connect(scViewer, &TGLSceneViewer::Resized, this, [this] {
         if (FBusy.FileLoaded())
             RefitAfterResize(*FScene, scViewer->Buffer(), FDocument.Figures().Bounds);

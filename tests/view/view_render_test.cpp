@@ -243,6 +243,27 @@ TEST_F(ViewRender, LaterFramesDrawWithoutSendingTheNodesAgain) {
     EXPECT_EQ(Viewer->Renderer().BufferedObjects(), 3u);
 }
 
+// The warm-up draws another scene aside with the viewer's own renderer: the frames after it
+// show the viewer's scene as before, its buffers and its moving frames' budget untouched.
+TEST_F(ViewRender, AWarmUpAsideLeavesTheFramesAsTheyWere) {
+    const QImage Before = Show({{0, 0, 0, false}, {100, 0, 0, true}, {100, 60, -5, true}}, tdSWIso);
+    const std::int64_t Budget = Viewer->Renderer().MovingBudget().Nodes();
+    TToolpathScene Other;
+    TPointsStorage OtherPoints;
+    for (const TMove& M :
+         std::vector<TMove>{{0, 0, 5, false}, {0, 50, 0, true}, {50, 50, 0, false}})
+        OtherPoints.Add(TgCodePoint(M.X, M.Y, M.Z, M.Cutting, OtherPoints.Count()));
+    BuildToolpath(Other, OtherPoints, ToolpathStyleOf(Options), false, {}, {});
+    TGLSceneBuffer OtherBuffer(W, H, Other.scCamera);
+    TBounds OtherBounds;
+    SetView(Other, OtherBuffer, tdTop, Options.ArrowsSize(), OtherBounds);
+    Viewer->WarmUp(Other.Objects, OtherBuffer);
+    EXPECT_FALSE(Viewer->Renderer().Moving());
+    EXPECT_EQ(Viewer->Renderer().SmoothNodesLimit(), TGLSceneRenderer::DefaultSmoothNodesLimit);
+    EXPECT_EQ(Viewer->Renderer().MovingBudget().Nodes(), Budget);
+    EXPECT_EQ(Frame(), Before);
+}
+
 TEST_F(ViewRender, ScenesAboveTheSmoothLimitDrawPlainEdges) {
     // a diagonal cutting move: smooth edges leave pixels of partial intensity
     auto PartialPixels = [](const QImage& Img) {

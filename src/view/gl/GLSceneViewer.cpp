@@ -3,6 +3,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -99,6 +101,33 @@ void TGLSceneViewer::initializeGL() {
     FRenderer.Initialize();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewer::ReleaseGl,
             Qt::UniqueConnection);
+    emit Initialized();
+}
+
+void TGLSceneViewer::WarmUp(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer) {
+    if (!context() || !FRenderer.Initialized())
+        return;
+    makeCurrent();
+    const TRenderTarget Frame = Target();
+    QOpenGLFramebufferObject Aside(Frame.PixelWidth, Frame.PixelHeight,
+                                   QOpenGLFramebufferObject::CombinedDepthStencil);
+    if (Aside.isValid() && Aside.bind()) {
+        // Its frames teach the moving frames' budget nothing.
+        const TFrameBudget Budget = FRenderer.MovingBudget();
+        const bool WasMoving = FRenderer.Moving();
+        const std::int64_t SmoothLimit = FRenderer.SmoothNodesLimit();
+        for (const std::int64_t Smooth : {SmoothLimit, std::int64_t(0)})
+            for (const bool Moving : {false, true}) {
+                FRenderer.SetSmoothNodesLimit(Smooth);
+                FRenderer.SetMoving(Moving);
+                FRenderer.Render(ARoot, ABuffer, Frame);
+            }
+        FRenderer.SetSmoothNodesLimit(SmoothLimit);
+        FRenderer.SetMoving(WasMoving);
+        FRenderer.MovingBudget() = Budget;
+        context()->functions()->glFinish();
+    }
+    doneCurrent();
 }
 
 TRenderTarget TGLSceneViewer::Target() const {

@@ -50,6 +50,14 @@ public:
     // milliseconds each, so the window answers in between, and shown once it is whole.
     static constexpr double PictureSliceMs = 50;
 
+    // The first drawing of runs costs the software rasteriser some 100 ms beyond the drawing
+    // itself: it compiles code for each drawing state, and the picture at rest takes fresh
+    // memory of the view's size. Draws ARoot, framed by ABuffer (of the viewer's size), in each
+    // state the frames draw runs in (the picture at rest and a moving frame, smooth and plain
+    // lines) into a framebuffer set aside, so that the first program's frames find both there.
+    // Does nothing before the context is there (Initialized).
+    void WarmUp(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer);
+
     // False when the OpenGL context lacks the functions the renderer needs.
     bool RendererReady() const { return FRenderer.Initialized(); }
     const TGLSceneRenderer& Renderer() const { return FRenderer; }
@@ -65,6 +73,8 @@ signals:
     void Wheel(QWheelEvent* AEvent);
     // The viewer's size changed (the window or a splitter was resized).
     void Resized();
+    // The OpenGL context is there: the renderer is bound to it.
+    void Initialized();
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
