@@ -28,6 +28,19 @@ std::int64_t NodeCost(const TRunStyle& AStyle) {
     return AStyle.Pattern == SolidLinePattern ? 1 : 16;
 }
 
+// The nodes of a slice's next batch after one of ANodes took ATookMs: a batch drawn in under a
+// quarter of the slice doubles, up to 8 times SliceNodes, one that took over half of it halves,
+// down to SliceNodes. A slice's pictures of a fast view take a few readings of the clock, which
+// wait for the rasteriser, instead of one per SliceNodes.
+std::int64_t NextSliceBatch(std::int64_t ANodes, double ATookMs, double ASliceMs) {
+    constexpr std::int64_t Most = 8 * TGLSceneRenderer::SliceNodes;
+    if (ATookMs < ASliceMs / 4)
+        return std::min(2 * ANodes, Most);
+    if (ATookMs > ASliceMs / 2)
+        return std::max(ANodes / 2, TGLSceneRenderer::SliceNodes);
+    return ANodes;
+}
+
 void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
     if (!O.Visible())
         return;
@@ -579,7 +592,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
 }
 
 // Draws the next strips of the plan into the picture: all of them without a time slice
-// (ASliceMs 0), else batches of SliceNodes nodes (dashed ones counted at their cost) until the
+// (ASliceMs 0), else batches (NextSliceBatch; dashed nodes counted at their cost) until the
 // slice is used up. The clock is read only between batches: it waits for the rasteriser, and
 // every such wait costs a software one a fresh pass over the picture's tiles.
 void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale,
@@ -601,8 +614,9 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const TVector3d At = ADummy.AbsolutePosition();
     F->glTranslated(At.X, At.Y, At.Z);
     PreparePlannedRuns(ADummy, FPicturePlan);
-    const std::int64_t Batch = Sliced ? SliceNodes : std::numeric_limits<std::int64_t>::max();
+    std::int64_t Batch = Sliced ? FSliceBatch : std::numeric_limits<std::int64_t>::max();
     std::int64_t InBatch = 0;
+    double BatchStart = 0;
     while (!FPictureCursor.AtEnd(FPicturePlan)) {
         const std::int64_t Cost = NodeCost(FPicturePlan.Groups[FPictureCursor.Group].Style);
         InBatch +=
@@ -611,7 +625,10 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         if (InBatch < Batch)
             continue;
         InBatch = 0;
-        if (Spent() >= ASliceMs)
+        const double Now = Spent();
+        Batch = FSliceBatch = NextSliceBatch(FSliceBatch, Now - BatchStart, ASliceMs);
+        BatchStart = Now;
+        if (Now >= ASliceMs)
             break;
     }
     FPictureDone = FPictureCursor.AtEnd(FPicturePlan);

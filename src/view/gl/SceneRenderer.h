@@ -87,8 +87,8 @@ public:
     // owner draws the slices outside frames (DrawPictureSlice) and asks for a frame once the
     // picture is whole. So the window keeps answering while a huge program comes onto the
     // screen, the whole path stays in sight, and the slices cost no frame each. A slice reads
-    // the clock after batches of at most SliceNodes nodes. 0 (the default, for pictures made
-    // off the screen) draws every picture in one frame.
+    // the clock after batches of SliceNodes nodes, more when they are quick to draw. 0 (the
+    // default, for pictures made off the screen) draws every picture in one frame.
     static constexpr std::int64_t SliceNodes = 100000;
     double PictureSliceMs() const { return FPictureSliceMs; }
     void SetPictureSliceMs(double V) { FPictureSliceMs = V; }
@@ -251,6 +251,7 @@ private:
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;
+    std::int64_t FSliceBatch = SliceNodes; // the nodes of a slice's next batch
     std::weak_ptr<const TRunLevels> FPictureLevels;
     std::vector<TRunStamp> FPictureStamps, FNowStamps;
     std::vector<std::int32_t> FOver; // runs drawn over the picture this frame
