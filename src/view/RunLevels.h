@@ -43,7 +43,7 @@ public:
     // The pieces a new run covers whole keep their nodes at every level; in the pieces it
     // covers in part (at most two a run) the nodes next to a cut end are kept in full where
     // the level's would stray beyond its deviation. Nothing is simplified again: the cost is
-    // about a copy of the levels' node indices.
+    // about a copy of the levels' node indices, the two halves of the cuts made side by side.
     struct TCut {
         std::int32_t Run = 0;
         std::uint32_t First = 0, Last = 0;
@@ -97,6 +97,10 @@ public:
 private:
     static TRange LevelStretch(const TLevel& ALevel, const TRunLevels& ARuns, std::int32_t ARun,
                                std::int32_t APiece, std::int32_t ALastPiece);
+    static void CutPart(const TRunLevels& ABase, const TGLBaseSceneObject& ABaseParent,
+                        std::int32_t ABaseFirst, const std::vector<TCut>& ACuts, std::size_t AFrom,
+                        std::size_t ATo, const TGLBaseSceneObject& AParent, TRunLevels& AOut);
+    void Join(const TRunLevels& ASecond);
 
     std::int32_t FFirstChild = 0;
     std::vector<std::uint64_t> FRunIds;

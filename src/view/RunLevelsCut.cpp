@@ -6,6 +6,8 @@
 #include "PathDeviation.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 // Builds the levels of the cut runs piece by piece.
 class TRunLevelsCutter {
@@ -137,17 +139,93 @@ private:
     std::vector<std::uint32_t> FKept; // the nodes of a piece at one level, in the base run
 };
 
+namespace {
+
+// The first cut of the second half of the cuts, by their nodes.
+std::size_t HalfwayCut(const std::vector<TRunLevels::TCut>& ACuts) {
+    std::uint64_t Total = 0;
+    for (const TRunLevels::TCut& C : ACuts)
+        Total += C.Last - C.First + 1;
+    std::uint64_t Sum = 0;
+    for (std::size_t K = 0; K < ACuts.size(); ++K) {
+        Sum += ACuts[K].Last - ACuts[K].First + 1;
+        if (2 * Sum >= Total)
+            return K + 1;
+    }
+    return ACuts.size();
+}
+
+template <class TVector> void Append(TVector& ATo, const TVector& AFrom) {
+    ATo.insert(ATo.end(), AFrom.begin(), AFrom.end());
+}
+
+} // namespace
+
+// The levels of cuts AFrom .. ATo - 1 of ACuts.
+void TRunLevels::CutPart(const TRunLevels& ABase, const TGLBaseSceneObject& ABaseParent,
+                         std::int32_t ABaseFirst, const std::vector<TCut>& ACuts, std::size_t AFrom,
+                         std::size_t ATo, const TGLBaseSceneObject& AParent, TRunLevels& AOut) {
+    TRunLevelsCutter Cutter(ABase, ABaseParent, ABaseFirst, AOut);
+    for (std::size_t K = AFrom; K < ATo; ++K)
+        Cutter.AddRun(ACuts[K], dynamic_cast<const TGLLines&>(
+                                    *AParent.Children(AOut.FFirstChild + std::int32_t(K))));
+}
+
+// The second half of ASecond's runs follows the runs of this one.
+void TRunLevels::Join(const TRunLevels& ASecond) {
+    const std::int32_t Pieces = FRunFirstPiece.back();
+    Append(FRunIds, ASecond.FRunIds);
+    Append(FRunChanges, ASecond.FRunChanges);
+    Append(FRunNodes, ASecond.FRunNodes);
+    for (std::size_t R = 1; R < ASecond.FRunFirstPiece.size(); ++R)
+        FRunFirstPiece.push_back(ASecond.FRunFirstPiece[R] + Pieces);
+    Append(FPieceStart, ASecond.FPieceStart);
+    Append(FPieceMin, ASecond.FPieceMin);
+    Append(FPieceMax, ASecond.FPieceMax);
+    Append(FRunMin, ASecond.FRunMin);
+    Append(FRunMax, ASecond.FRunMax);
+    FFullNodes += ASecond.FFullNodes;
+    for (std::size_t I = 0; I < FLevels.size(); ++I) {
+        TLevel& Level = FLevels[I];
+        const TLevel& More = ASecond.FLevels[I];
+        const auto Shift = static_cast<std::uint32_t>(Level.Nodes.size());
+        Append(Level.Nodes, More.Nodes); // indices within their runs: they stay
+        for (const std::uint32_t V : More.PieceFirst)
+            Level.PieceFirst.push_back(V + Shift);
+        for (const std::uint32_t V : More.RunEnd)
+            Level.RunEnd.push_back(V + Shift);
+    }
+}
+
+// The two halves of the cuts (by nodes) are cut side by side, the second on a thread of its
+// own, and then joined.
 TRunLevels TRunLevels::Cut(const TRunLevels& ABase, const TGLBaseSceneObject& ABaseParent,
                            std::int32_t ABaseFirst, const std::vector<TCut>& ACuts,
                            const TGLBaseSceneObject& AParent) {
-    TRunLevels Levels;
-    TRunLevelsCutter Cutter(ABase, ABaseParent, ABaseFirst, Levels);
-    for (std::size_t I = 0; I < Levels.FLevels.size(); ++I) {
+    TRunLevels Levels, Second;
+    Levels.FLevels.resize(ABase.FLevels.size()); // with room for all, before the cutter
+    for (std::size_t I = 0; I < ABase.FLevels.size(); ++I) {
         Levels.FLevels[I].Nodes.reserve(ABase.FLevels[I].Nodes.size());
         Levels.FLevels[I].RunEnd.reserve(ACuts.size());
     }
-    for (std::size_t K = 0; K < ACuts.size(); ++K)
-        Cutter.AddRun(ACuts[K], dynamic_cast<const TGLLines&>(
-                                    *AParent.Children(Levels.FFirstChild + std::int32_t(K))));
+    const std::size_t Mid = HalfwayCut(ACuts);
+    std::exception_ptr WorkerFailure;
+    std::thread Worker([&] {
+        try {
+            CutPart(ABase, ABaseParent, ABaseFirst, ACuts, Mid, ACuts.size(), AParent, Second);
+        } catch (...) {
+            WorkerFailure = std::current_exception(); // raised again on this thread
+        }
+    });
+    try {
+        CutPart(ABase, ABaseParent, ABaseFirst, ACuts, 0, Mid, AParent, Levels);
+    } catch (...) {
+        Worker.join();
+        throw;
+    }
+    Worker.join();
+    if (WorkerFailure)
+        std::rethrow_exception(WorkerFailure);
+    Levels.Join(Second);
     return Levels;
 }
