@@ -28,17 +28,15 @@ std::int64_t NodeCost(const TRunStyle& AStyle) {
     return AStyle.Pattern == SolidLinePattern ? 1 : 16;
 }
 
-// The nodes of a slice's next batch after one of ANodes took ATookMs: a batch drawn in under a
-// quarter of the slice doubles, up to 8 times SliceNodes, one that took over half of it halves,
-// down to SliceNodes. A slice's pictures of a fast view take a few readings of the clock, which
-// wait for the rasteriser, instead of one per SliceNodes.
-std::int64_t NextSliceBatch(std::int64_t ANodes, double ATookMs, double ASliceMs) {
-    constexpr std::int64_t Most = 8 * TGLSceneRenderer::SliceNodes;
-    if (ATookMs < ASliceMs / 4)
-        return std::min(2 * ANodes, Most);
-    if (ATookMs > ASliceMs / 2)
-        return std::max(ANodes / 2, TGLSceneRenderer::SliceNodes);
-    return ANodes;
+// The nodes of a slice's next batch at ARate nodes a millisecond (0: not measured yet), with
+// ALeftMs of the slice left: those of half the time left, at least SliceNodes and at most 8
+// times as many. A slice of a view quick to draw reads the clock, which waits for the
+// rasteriser, a few times instead of once per SliceNodes, and still ends near its time.
+std::int64_t SliceBatch(double ARate, double ALeftMs) {
+    constexpr std::int64_t Least = TGLSceneRenderer::SliceNodes, Most = 8 * Least;
+    if (!(ARate > 0) || !(ALeftMs > 0))
+        return Least;
+    return std::clamp(static_cast<std::int64_t>(ARate * ALeftMs / 2), Least, Most);
 }
 
 void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
@@ -592,7 +590,7 @@ bool TGLSceneRenderer::StartRunPicture(const TGLDummyCube& ADummy, TColor ABack)
 }
 
 // Draws the next strips of the plan into the picture: all of them without a time slice
-// (ASliceMs 0), else batches (NextSliceBatch; dashed nodes counted at their cost) until the
+// (ASliceMs 0), else batches (SliceBatch; dashed nodes counted at their cost) until the
 // slice is used up. The clock is read only between batches: it waits for the rasteriser, and
 // every such wait costs a software one a fresh pass over the picture's tiles.
 void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALineScale,
@@ -614,9 +612,10 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
     const TVector3d At = ADummy.AbsolutePosition();
     F->glTranslated(At.X, At.Y, At.Z);
     PreparePlannedRuns(ADummy, FPicturePlan);
-    std::int64_t Batch = Sliced ? FSliceBatch : std::numeric_limits<std::int64_t>::max();
+    double BatchStart = Sliced ? Spent() : 0;
+    std::int64_t Batch = Sliced ? SliceBatch(FSliceRate, ASliceMs - BatchStart)
+                                : std::numeric_limits<std::int64_t>::max();
     std::int64_t InBatch = 0;
-    double BatchStart = 0;
     while (!FPictureCursor.AtEnd(FPicturePlan)) {
         const std::int64_t Cost = NodeCost(FPicturePlan.Groups[FPictureCursor.Group].Style);
         InBatch +=
@@ -624,12 +623,14 @@ void TGLSceneRenderer::ContinueRunPicture(const TGLDummyCube& ADummy, float ALin
         DrawRunGroup(FBatch, ALineScale);
         if (InBatch < Batch)
             continue;
-        InBatch = 0;
         const double Now = Spent();
-        Batch = FSliceBatch = NextSliceBatch(FSliceBatch, Now - BatchStart, ASliceMs);
-        BatchStart = Now;
+        if (Now > BatchStart)
+            FSliceRate = double(InBatch) / (Now - BatchStart);
         if (Now >= ASliceMs)
             break;
+        InBatch = 0;
+        BatchStart = Now;
+        Batch = SliceBatch(FSliceRate, ASliceMs - Now);
     }
     FPictureDone = FPictureCursor.AtEnd(FPicturePlan);
     F->glBindBuffer(GL_ARRAY_BUFFER, 0);

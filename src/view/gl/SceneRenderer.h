@@ -251,7 +251,7 @@ private:
     bool FPictureDone = true;
     bool FFrameIncomplete = false;
     double FPictureSliceMs = 0;
-    std::int64_t FSliceBatch = SliceNodes; // the nodes of a slice's next batch
+    double FSliceRate = 0; // nodes a millisecond the last batch of a slice drew
     std::weak_ptr<const TRunLevels> FPictureLevels;
     std::vector<TRunStamp> FPictureStamps, FNowStamps;
     std::vector<std::int32_t> FOver; // runs drawn over the picture this frame
