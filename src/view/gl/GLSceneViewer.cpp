@@ -108,26 +108,31 @@ void TGLSceneViewer::WarmUp(const TGLBaseSceneObject& ARoot, const TGLSceneBuffe
     if (!context() || !FRenderer.Initialized())
         return;
     makeCurrent();
+    DrawAside(ARoot, ABuffer);
+    doneCurrent();
+}
+
+// The framebuffer goes while the context is current.
+void TGLSceneViewer::DrawAside(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer) {
     const TRenderTarget Frame = Target();
     QOpenGLFramebufferObject Aside(Frame.PixelWidth, Frame.PixelHeight,
                                    QOpenGLFramebufferObject::CombinedDepthStencil);
-    if (Aside.isValid() && Aside.bind()) {
-        // Its frames teach the moving frames' budget nothing.
-        const TFrameBudget Budget = FRenderer.MovingBudget();
-        const bool WasMoving = FRenderer.Moving();
-        const std::int64_t SmoothLimit = FRenderer.SmoothNodesLimit();
-        for (const std::int64_t Smooth : {SmoothLimit, std::int64_t(0)})
-            for (const bool Moving : {false, true}) {
-                FRenderer.SetSmoothNodesLimit(Smooth);
-                FRenderer.SetMoving(Moving);
-                FRenderer.Render(ARoot, ABuffer, Frame);
-            }
-        FRenderer.SetSmoothNodesLimit(SmoothLimit);
-        FRenderer.SetMoving(WasMoving);
-        FRenderer.MovingBudget() = Budget;
-        context()->functions()->glFinish();
-    }
-    doneCurrent();
+    if (!Aside.isValid() || !Aside.bind())
+        return;
+    // Its frames teach the moving frames' budget nothing.
+    const TFrameBudget Budget = FRenderer.MovingBudget();
+    const bool WasMoving = FRenderer.Moving();
+    const std::int64_t SmoothLimit = FRenderer.SmoothNodesLimit();
+    for (const std::int64_t Smooth : {SmoothLimit, std::int64_t(0)})
+        for (const bool Moving : {false, true}) {
+            FRenderer.SetSmoothNodesLimit(Smooth);
+            FRenderer.SetMoving(Moving);
+            FRenderer.Render(ARoot, ABuffer, Frame);
+        }
+    FRenderer.SetSmoothNodesLimit(SmoothLimit);
+    FRenderer.SetMoving(WasMoving);
+    FRenderer.MovingBudget() = Budget;
+    context()->functions()->glFinish();
 }
 
 TRenderTarget TGLSceneViewer::Target() const {

@@ -92,6 +92,7 @@ private:
     void ReleaseGl();
     TRenderTarget Target() const;
     void DrawPictureSlice();
+    void DrawAside(const TGLBaseSceneObject& ARoot, const TGLSceneBuffer& ABuffer);
     bool StartPictureAside();
 
     const TGLBaseSceneObject* FScene = nullptr;
