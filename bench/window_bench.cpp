@@ -53,6 +53,31 @@ void Turn(TGLSceneViewer* Viewer, QPoint From, QPoint To) {
     Send(QEvent::MouseButtonRelease, To, Qt::MiddleButton, Qt::NoButton);
 }
 
+// The times of AFrames frames, each after a small turn of the view: the median and the slowest.
+struct TTurnTimes {
+    double Median = 0, Slowest = 0;
+};
+TTurnTimes TurnTimes(TGLSceneViewer* Viewer, int AFrames) {
+    const QPoint Centre(Viewer->width() / 2, Viewer->height() / 2);
+    std::vector<double> TurnMs;
+    for (int I = 0; I < AFrames; ++I) {
+        QElapsedTimer Orbit;
+        Orbit.start();
+        Turn(Viewer, Centre, Centre + QPoint(3, 1));
+        NextFrame(Viewer);
+        TurnMs.push_back(double(Orbit.nsecsElapsed()) / 1e6);
+    }
+    std::sort(TurnMs.begin(), TurnMs.end());
+    return {TurnMs[TurnMs.size() / 2], TurnMs.back()};
+}
+
+// Handles events until the view rests and its picture is whole.
+void WaitForRest(TGLSceneViewer* Viewer) {
+    while (Viewer->Renderer().Moving())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    NextWholeFrame(Viewer);
+}
+
 // Handles events until the time index of the program on screen is ready.
 void WaitForPlaybackIndex(TfrmMain& W) {
     QElapsedTimer Since;
@@ -171,13 +196,17 @@ void MeasureLayers(TfrmMain& W) {
     const long long On = Timed([&] { ShowLayers->click(); });
     const double RssAdded = RssBytes() - RssBefore;
     const int Objects = W.ToolpathObjectCount();
+    // Turning the view with every run cut by layer.
+    const double TurnMs = TurnTimes(Viewer, 10).Median;
+    WaitForRest(Viewer);
     const long long Hide = Timed([&] { ClickRow(1); });
     const long long Show = Timed([&] { ClickRow(1); });
     const long long Off = Timed([&] { ShowLayers->click(); });
     std::printf("  layers (%zu boundaries, %d objects highlighted): highlighting on %lld ms, a "
                 "layer hidden %lld ms, shown again %lld ms, highlighting off %lld ms (each to "
-                "its whole picture); memory added by highlighting %.1f MB\n",
-                W.Layers().size(), Objects, On, Hide, Show, Off, RssAdded / 1e6);
+                "its whole picture); memory added by highlighting %.1f MB; frame while turning "
+                "with highlighting on %.0f ms\n",
+                W.Layers().size(), Objects, On, Hide, Show, Off, RssAdded / 1e6, TurnMs);
 }
 
 void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::string& Kind,
@@ -246,26 +275,15 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     const qint64 IndexMs = IndexClock.elapsed();
     const double RssIndex = RssBytes() - RssAfter;
 
-    const QPoint Centre(Viewer->width() / 2, Viewer->height() / 2);
-    std::vector<double> TurnMs;
-    for (int I = 0; I < Frames; ++I) {
-        QElapsedTimer Orbit;
-        Orbit.start();
-        Turn(Viewer, Centre, Centre + QPoint(3, 1));
-        NextFrame(Viewer);
-        TurnMs.push_back(double(Orbit.nsecsElapsed()) / 1e6);
-    }
-    std::sort(TurnMs.begin(), TurnMs.end());
-    const double FrameMs = TurnMs[TurnMs.size() / 2];
+    const TTurnTimes Turning = TurnTimes(Viewer, Frames);
+    const double FrameMs = Turning.Median;
     const TMovingDetail Detail = Viewer->Renderer().LastMovingDetail();
     const std::int64_t MovingNodes = Viewer->Renderer().LastRunNodes();
 
     // The view at rest again, then a zoom from the keypad: the time to its final picture.
     QElapsedTimer Rest;
     Rest.start();
-    while (Viewer->Renderer().Moving())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    NextWholeFrame(Viewer);
+    WaitForRest(Viewer);
     const qint64 RestMs = Rest.elapsed();
     auto* ZoomIn = W.findChild<QAction*>(QStringLiteral("acViewZoomIn"));
     QSignalSpy ZoomSwapped(Viewer, &QOpenGLWidget::frameSwapped);
@@ -274,9 +292,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
     ZoomIn->trigger();
     ZoomSwapped.wait(600000);
     const qint64 ZoomFirstMs = Zoom.elapsed();
-    while (Viewer->Renderer().Moving())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    NextWholeFrame(Viewer);
+    WaitForRest(Viewer);
     const qint64 ZoomMs = Zoom.elapsed();
 
     // The text list: scrolling to the end and drawing the last page.
@@ -302,7 +318,7 @@ void RunOne(TfrmMain& W, std::int64_t Lines, const std::string& Dir, const std::
                 "drew %lld nodes, within %.0f "
                 "px, %.0f %% of the pieces); the picture at rest %lld ms after the last turn; "
                 "keypad zoom to its first frame %lld ms, to the final picture %lld ms\n",
-                FrameMs, Frames, TurnMs.back(), static_cast<long long>(MovingNodes),
+                FrameMs, Frames, Turning.Slowest, static_cast<long long>(MovingNodes),
                 MovingDeviations[Detail.Step], Detail.Share * 100, static_cast<long long>(RestMs),
                 static_cast<long long>(ZoomFirstMs), static_cast<long long>(ZoomMs));
     std::printf("  memory added by the load %.0f MB: %.1f B per node (point list, text, scene "
