@@ -39,15 +39,6 @@ std::int64_t SliceBatch(double ARate, double ALeftMs) {
     return std::clamp(static_cast<std::int64_t>(ARate * ALeftMs / 2), Least, Most);
 }
 
-void CollectLights(const TGLBaseSceneObject& O, std::vector<const TGLLightSource*>& Out) {
-    if (!O.Visible())
-        return;
-    if (auto* L = dynamic_cast<const TGLLightSource*>(&O))
-        Out.push_back(L);
-    for (std::int32_t I = 0; I < O.Count(); ++I)
-        CollectLights(*O.Children(I), Out);
-}
-
 // Columns: a right vector, an up vector and Direction as local Z, then the position.
 TMatrix4d ArrowFrame(const TGLArrowLine& A) {
     const TVector3d Z = Normalize(TVector3d(A.Direction()));
@@ -62,15 +53,29 @@ TMatrix4d ArrowFrame(const TGLArrowLine& A) {
 
 // Nodes of the line objects under O, shown or not at their own level of detail: whether
 // lines are smooth depends on the path, not on the view, so simplifying never changes it.
-std::int64_t CountShownNodes(const TGLBaseSceneObject& O) {
+// What a frame shows of the scene: the nodes of its visible line objects and its visible
+// lights, found in one walk over the objects, which are hundreds of thousands of runs on a
+// dense program cut by layer.
+struct TShownScene {
+    std::int64_t Nodes = 0;
+    std::vector<const TGLLightSource*> Lights;
+};
+
+void CollectShown(const TGLBaseSceneObject& O, TShownScene& AOut) {
     if (!O.Visible())
-        return 0;
-    std::int64_t N = 0;
+        return;
     if (auto* L = dynamic_cast<const TGLLines*>(&O))
-        N = L->Nodes().Count();
+        AOut.Nodes += L->Nodes().Count();
+    else if (auto* Light = dynamic_cast<const TGLLightSource*>(&O))
+        AOut.Lights.push_back(Light);
     for (std::int32_t I = 0; I < O.Count(); ++I)
-        N += CountShownNodes(*O.Children(I));
-    return N;
+        CollectShown(*O.Children(I), AOut);
+}
+
+TShownScene ShownScene(const TGLBaseSceneObject& ARoot) {
+    TShownScene Shown;
+    CollectShown(ARoot, Shown);
+    return Shown;
 }
 
 // Milliseconds since AStart.
@@ -161,7 +166,8 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
     F->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     FPlan = {};
     FOverPlan = {};
-    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
+    const TShownScene Shown = ShownScene(ARoot);
+    FSmoothNow = Shown.Nodes <= FSmoothNodesLimit;
     const auto FrameStart = std::chrono::steady_clock::now();
     FDetail = {};
     FRunDrawMs = 0;
@@ -171,7 +177,7 @@ void TGLSceneRenderer::Render(const TGLBaseSceneObject& ARoot, const TGLSceneBuf
             ChooseDetail(*Group);
 
     const TMatrix4d Model = ABuffer.ModelMatrix();
-    SetUpLights(ARoot, Model, ABuffer);
+    SetUpLights(Shown.Lights, Model, ABuffer);
     F->glLoadMatrixd(Model.data());
     FInterim = false;
     ShowRunPicture(ARoot, ATarget, Back);
@@ -248,20 +254,18 @@ bool TGLSceneRenderer::DrawPictureSlice(const TGLBaseSceneObject& ARoot,
     return Key == FPictureKey && !FPictureDone;
 }
 
-void TGLSceneRenderer::SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
-                                   const TGLSceneBuffer& ABuffer) {
-    std::vector<const TGLLightSource*> Lights;
-    CollectLights(ARoot, Lights);
+void TGLSceneRenderer::SetUpLights(const std::vector<const TGLLightSource*>& ALights,
+                                   const TMatrix4d& AModel, const TGLSceneBuffer& ABuffer) {
     F->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ABuffer.AmbientColor().data());
     F->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     F->glLoadIdentity(); // light positions are given in eye space
     for (int I = 0; I < MaxLights; ++I) {
         const GLenum Light = GL_LIGHT0 + I;
-        if (I >= static_cast<int>(Lights.size())) {
+        if (I >= static_cast<int>(ALights.size())) {
             F->glDisable(Light);
             continue;
         }
-        const TGLLightSource& L = *Lights[I];
+        const TGLLightSource& L = *ALights[I];
         const auto Eye = Transform(AModel, L.AbsolutePosition());
         const GLfloat Position[4] = {float(Eye[0]), float(Eye[1]), float(Eye[2]), 1};
         const GLfloat Black[4] = {0, 0, 0, 1};
@@ -508,7 +512,7 @@ bool TGLSceneRenderer::StartPictureAside(const TGLBaseSceneObject& ARoot,
     if (!Group)
         return false;
     BeginDrawing(ABuffer, ATarget);
-    FSmoothNow = CountShownNodes(ARoot) <= FSmoothNodesLimit;
+    FSmoothNow = ShownScene(ARoot).Nodes <= FSmoothNodesLimit;
     FInterim = false;
     const std::int32_t Level = Group->RunLevels()->CoarsestWithin(RunViewOf(*Group).MaxDeviation);
     const bool Started =

@@ -161,7 +161,7 @@ private:
 
     void BeginDrawing(const TGLSceneBuffer& ABuffer, const TRenderTarget& ATarget);
     void EndDrawing();
-    void SetUpLights(const TGLBaseSceneObject& ARoot, const TMatrix4d& AModel,
+    void SetUpLights(const std::vector<const TGLLightSource*>& ALights, const TMatrix4d& AModel,
                      const TGLSceneBuffer& ABuffer);
     void DrawTree(const TGLBaseSceneObject& O, float ALineScale);
     void DrawChildren(const TGLBaseSceneObject& O, float ALineScale);
