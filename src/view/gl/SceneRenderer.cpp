@@ -51,11 +51,10 @@ TMatrix4d ArrowFrame(const TGLArrowLine& A) {
     return {X.X, X.Y, X.Z, 0, Y.X, Y.Y, Y.Z, 0, Z.X, Z.Y, Z.Z, 0, P.X, P.Y, P.Z, 1};
 }
 
-// Nodes of the line objects under O, shown or not at their own level of detail: whether
-// lines are smooth depends on the path, not on the view, so simplifying never changes it.
-// What a frame shows of the scene: the nodes of its visible line objects and its visible
-// lights, found in one walk over the objects, which are hundreds of thousands of runs on a
-// dense program cut by layer.
+// What a frame shows of the scene: the nodes of its visible line objects, counted at their own
+// level of detail (whether lines are smooth depends on the path, not on the view, so
+// simplifying never changes it), and its visible lights. One walk over the objects finds both:
+// they are hundreds of thousands of runs on a dense program cut by layer.
 struct TShownScene {
     std::int64_t Nodes = 0;
     std::vector<const TGLLightSource*> Lights;
