@@ -290,12 +290,7 @@ private:
         Worker.join();
         if (WorkerFailure)
             std::rethrow_exception(WorkerFailure);
-        const auto Shift = static_cast<std::uint32_t>(Out.Nodes.size());
-        Out.Nodes.insert(Out.Nodes.end(), Second.Nodes.begin(), Second.Nodes.end());
-        for (std::uint32_t V : Second.PieceFirst)
-            Out.PieceFirst.push_back(V + Shift);
-        for (std::uint32_t V : Second.RunEnd)
-            Out.RunEnd.push_back(V + Shift);
+        Out.Append(Second);
         return Out;
     }
 
@@ -357,6 +352,15 @@ private:
     std::vector<std::uint32_t> FTrialNodes; // the nodes a trial keeps (only counted)
     TSimplifier FSimplifier;
 };
+
+void TRunLevels::TLevel::Append(const TLevel& AMore) {
+    const auto Shift = static_cast<std::uint32_t>(Nodes.size());
+    Nodes.insert(Nodes.end(), AMore.Nodes.begin(), AMore.Nodes.end()); // indices within runs
+    for (const std::uint32_t V : AMore.PieceFirst)
+        PieceFirst.push_back(V + Shift);
+    for (const std::uint32_t V : AMore.RunEnd)
+        RunEnd.push_back(V + Shift);
+}
 
 TRunLevels TRunLevels::Build(const TGLBaseSceneObject& AParent, std::int32_t AFirstChild,
                              const std::function<void()>& ATick) {

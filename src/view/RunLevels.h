@@ -29,6 +29,8 @@ public:
         std::vector<std::uint32_t, TBigAllocator<std::uint32_t>> Nodes;
         std::vector<std::uint32_t> PieceFirst; // the first node of each piece
         std::vector<std::uint32_t> RunEnd;     // one past each run's last node
+        // The level of the runs after this one's (made apart, as the second half) follows.
+        void Append(const TLevel& AMore);
     };
 
     // Builds the levels of the runs AFirstChild, AFirstChild + 1, ... of AParent (every one a

@@ -185,16 +185,8 @@ void TRunLevels::Join(const TRunLevels& ASecond) {
     Append(FRunMin, ASecond.FRunMin);
     Append(FRunMax, ASecond.FRunMax);
     FFullNodes += ASecond.FFullNodes;
-    for (std::size_t I = 0; I < FLevels.size(); ++I) {
-        TLevel& Level = FLevels[I];
-        const TLevel& More = ASecond.FLevels[I];
-        const auto Shift = static_cast<std::uint32_t>(Level.Nodes.size());
-        Append(Level.Nodes, More.Nodes); // indices within their runs: they stay
-        for (const std::uint32_t V : More.PieceFirst)
-            Level.PieceFirst.push_back(V + Shift);
-        for (const std::uint32_t V : More.RunEnd)
-            Level.RunEnd.push_back(V + Shift);
-    }
+    for (std::size_t I = 0; I < FLevels.size(); ++I)
+        FLevels[I].Append(ASecond.FLevels[I]);
 }
 
 // The two halves of the cuts (by nodes) are cut side by side, the second on a thread of its
